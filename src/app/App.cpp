@@ -1,0 +1,116 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include "app/Game.h"
+#include "app/ScriptDriver.h"
+#include "app/Settings.h"
+#include "engine/Log.h"
+#include "platform/sdl/FrontEnd.h"
+
+namespace ironpulse {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::unique_ptr<eng::sdl::FrontEnd> MakeHeadlessFrontEnd() {
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 0);
+    eng::sdl::FrontEnd::Options o;
+    o.headless = true;
+    std::string error;
+    auto fe = eng::sdl::FrontEnd::Create(o, &error);
+    if (!fe) eng::Debug::LogError("Pictures are not available: " + error);
+    return fe;
+}
+
+int RunHeadless(const AppSettings& s) {
+    Game game(s);
+    eng::World& w = game.world();
+    auto frontEnd = MakeHeadlessFrontEnd();
+    ScriptDriver::ScreenshotFn shot;
+    if (frontEnd)
+        shot = [&frontEnd](eng::World& world, const std::string& path, std::string& error) {
+            return frontEnd->Screenshot(world, path, &error);
+        };
+
+    if (!s.script.empty()) {
+        ScriptDriver driver(w, shot, std::cout);
+        return driver.RunFile(s.script);
+    }
+
+    // No script: play the loading flow until the gym is shown.
+    const long maxFrames = static_cast<long>(s.maxGameSeconds / ScriptDriver::kStep);
+    long frame = 0;
+    for (; frame < maxFrames; ++frame) {
+        eng::Scene* a = w.scenes.GetActiveScene();
+        if (a && a->buildIndex == kSceneGym) break;
+        w.Step(ScriptDriver::kStep);
+    }
+    eng::Scene* a = w.scenes.GetActiveScene();
+    if (!a || a->buildIndex != kSceneGym) {
+        std::cerr << "The gym was not shown within " << s.maxGameSeconds << " s of game time\n";
+        return 1;
+    }
+    for (int i = 0; i < 30; ++i) w.Step(ScriptDriver::kStep);  // let the first tweens settle
+    std::cout << "Gym shown after " << frame * ScriptDriver::kStep << " s of game time\n";
+    if (!s.screenshot.empty()) {
+        std::string error;
+        if (!shot || !shot(w, s.screenshot, error)) {
+            std::cerr << "Screenshot " << s.screenshot << " failed: " << (shot ? error : "no renderer") << "\n";
+            return 1;
+        }
+        std::cout << "Screenshot written to " << s.screenshot << "\n";
+    }
+    return 0;
+}
+
+int RunWindow(const AppSettings& s) {
+    auto started = Clock::now();
+    eng::sdl::FrontEnd::Options o;
+    std::string error;
+    auto frontEnd = eng::sdl::FrontEnd::Create(o, &error);
+    if (!frontEnd) {
+        std::cerr << "No window could be opened (" << error << "); running headless instead.\n";
+        AppSettings h = s;
+        h.headless = true;
+        return RunHeadless(h);
+    }
+    Game game(s);
+    eng::World& w = game.world();
+    frontEnd->Render(w);
+    auto firstFrame = Clock::now();
+    eng::Debug::Log("First frame drawn " +
+                    std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(firstFrame - started).count()) +
+                    " ms after start");
+    auto last = Clock::now();
+    const auto frameBudget = std::chrono::microseconds(16667);
+    while (frontEnd->PumpEvents(w)) {
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        w.Step(dt);
+        frontEnd->Render(w);
+        auto spent = Clock::now() - now;
+        if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+    AppSettings s;
+    if (auto code = ParseSettings(argc, argv, s)) return *code;
+    try {
+        return s.headless ? RunHeadless(s) : RunWindow(s);
+    } catch (const std::exception& e) {
+        std::cerr << "Ironpulse stopped: " << e.what() << "\n";
+        return 2;
+    }
+}
+
+}  // namespace ironpulse

@@ -1,0 +1,42 @@
+#include "app/Game.h"
+
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "platform/net/HttpRemoteConfig.h"
+#include "platform/store/SqlitePreferenceStore.h"
+#include "services/NoRemoteConfig.h"
+
+namespace ironpulse {
+
+using eng::Debug;
+
+Game::Game(const AppSettings& settings) {
+    if (settings.seed) world_.random.Seed(*settings.seed);
+
+    std::string path = settings.dataDir + "/prefs.db";
+    std::string notice;
+    auto store = eng::SqlitePreferenceStore::Open(path, &notice);
+    if (store) {
+        world_.SetPrefs(std::move(store));
+    } else {
+        Debug::LogError("Save store " + path + " cannot be opened (" + notice +
+                        "); progress of this run is kept in memory only");
+    }
+
+    if (!settings.remoteConfigUrl.empty())
+        context_.remoteConfig = std::make_shared<HttpRemoteConfig>(settings.remoteConfigUrl, world_.mainThread);
+    else
+        context_.remoteConfig = std::make_shared<NoRemoteConfig>(world_.mainThread);
+    context_.testConfig = settings.testConfig;
+
+    RegisterScenes(world_.scenes, context_);
+    world_.scenes.LoadScene(kSceneLoading);
+    world_.Step(0);  // the loading scene is live from the first frame
+}
+
+Game::~Game() {
+    world_.SendApplicationQuit();
+}
+
+}  // namespace ironpulse

@@ -1,0 +1,269 @@
+#include "app/ScriptDriver.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <sstream>
+
+#include "engine/Camera.h"
+#include "engine/UI.h"
+
+namespace ironpulse {
+
+using namespace eng;
+
+namespace {
+std::string Trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+// Splits "verb rest" at the first space; rest keeps its inner spaces.
+void SplitFirst(const std::string& s, std::string& head, std::string& rest) {
+    auto sp = s.find(' ');
+    head = s.substr(0, sp);
+    rest = sp == std::string::npos ? std::string() : s.substr(sp + 1);
+}
+
+// A stored float as the shortest text that reads back to the same float.
+std::string FloatText(float v) {
+    char buf[32];
+    for (int prec = 1; prec <= 9; ++prec) {
+        std::snprintf(buf, sizeof buf, "%.*g", prec, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+    return buf;
+}
+
+std::string LabelOf(GameObject* g) {
+    if (auto* t = g->GetComponent<Text>()) return t->text;
+    if (auto* f = g->GetComponent<InputField>()) return f->text;
+    return {};
+}
+
+void DumpTree(GameObject* g, int depth, std::ostringstream& os) {
+    os << std::string(static_cast<std::size_t>(depth) * 2, ' ') << (g->activeSelf() ? "+ " : "- ") << g->name;
+    if (auto* t = g->GetComponent<Text>()) os << "  \"" << t->text << "\"";
+    os << '\n';
+    for (auto& c : g->children()) DumpTree(c.get(), depth + 1, os);
+}
+}  // namespace
+
+ScriptDriver::ScriptDriver(World& world, ScreenshotFn screenshot, std::ostream& out)
+    : world_(world), screenshot_(std::move(screenshot)), out_(out) {}
+
+int ScriptDriver::RunFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        std::cerr << path << ": cannot open the script\n";
+        return 1;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return RunText(ss.str(), path);
+}
+
+int ScriptDriver::RunText(const std::string& text, const std::string& name) {
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::string error;
+        if (!RunLine(line, error)) {
+            std::cerr << name << ":" << number << ": " << error << "\n";
+            return 1;
+        }
+    }
+    out_ << name << ": " << number << " lines, all steps passed\n";
+    return 0;
+}
+
+bool ScriptDriver::PressAt(Vector2 p) {
+    world_.input.QueuePointerDown(p);
+    world_.Step(kStep);
+    world_.input.QueuePointerUp(p);
+    world_.Step(kStep);
+    return true;
+}
+
+bool ScriptDriver::Click(const std::string& path, bool onWorld, std::string& error) {
+    GameObject* g = world_.FindByPath(path);
+    if (!g) {
+        error = "no object at '" + path + "'";
+        return false;
+    }
+    if (!g->activeInHierarchy()) {
+        error = "'" + path + "' is not active";
+        return false;
+    }
+    Vector2 p;
+    if (onWorld) {
+        Camera* cam = Camera::main();
+        if (!cam) {
+            error = "no main camera to tap '" + path + "' through";
+            return false;
+        }
+        Vector3 s = cam->WorldToScreenPoint(g->transform.position());
+        if (s.z <= 0) {
+            error = "'" + path + "' is behind the camera";
+            return false;
+        }
+        p = {s.x, s.y};
+    } else if (!EventSystem::ScreenCenter(g, p)) {
+        error = "'" + path + "' is not a UI object (no rect transform); use tap for world objects";
+        return false;
+    }
+    return PressAt(p);
+}
+
+bool ScriptDriver::RunLine(const std::string& raw, std::string& error) {
+    std::string line = Trim(raw);
+    if (line.empty() || line[0] == '#') return true;
+    std::string verb, rest;
+    SplitFirst(line, verb, rest);
+
+    if (verb == "wait") {
+        char* end = nullptr;
+        double s = std::strtod(rest.c_str(), &end);
+        if (rest.empty() || *end != '\0' || !(s >= 0) || s > 1e6) {
+            error = "wait needs a number of seconds, got '" + rest + "'";
+            return false;
+        }
+        long frames = std::lround(s / kStep);
+        for (long i = 0; i < frames; ++i) world_.Step(kStep);
+        return true;
+    }
+    if (verb == "scene") {
+        Scene* a = world_.scenes.GetActiveScene();
+        int got = a ? a->buildIndex : -1;
+        if (std::to_string(got) != Trim(rest)) {
+            error = "expected scene " + rest + ", the active scene is " + std::to_string(got) +
+                    (a ? " (" + a->name + ")" : "");
+            return false;
+        }
+        return true;
+    }
+    if (verb == "screenshot") {
+        if (rest.empty()) {
+            error = "screenshot needs a file name";
+            return false;
+        }
+        if (!screenshot_) {
+            error = "screenshots are not available in this run";
+            return false;
+        }
+        std::string e;
+        if (!screenshot_(world_, rest, e)) {
+            error = "screenshot " + rest + " failed: " + e;
+            return false;
+        }
+        return true;
+    }
+    if (verb == "click") return Click(Trim(rest), false, error);
+    if (verb == "tap") return Click(Trim(rest), true, error);
+    if (verb == "key") {
+        KeyCode k = KeyCodeFromName(Trim(rest));
+        if (k == KeyCode::None) {
+            error = "unknown key '" + rest + "' (escape, space, return, backspace, a-z, 0-9, arrows)";
+            return false;
+        }
+        world_.input.QueueKey(k, true);
+        world_.Step(kStep);
+        world_.input.QueueKey(k, false);
+        world_.Step(kStep);
+        return true;
+    }
+    if (verb == "type") {
+        world_.input.QueueText(rest);
+        world_.Step(kStep);
+        return true;
+    }
+    if (verb == "expect-text") {
+        std::string path, text;
+        SplitFirst(rest, path, text);
+        GameObject* g = world_.FindByPath(path);
+        if (!g) {
+            error = "no object at '" + path + "'";
+            return false;
+        }
+        std::string got = LabelOf(g);
+        if (got != text) {
+            error = "expected text '" + text + "' at '" + path + "', found '" + got + "'";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "expect-active") {
+        std::string path, flag;
+        SplitFirst(rest, path, flag);
+        flag = Trim(flag);
+        if (flag != "true" && flag != "false") {
+            error = "expect-active needs true or false, got '" + flag + "'";
+            return false;
+        }
+        GameObject* g = world_.FindByPath(path);
+        if (!g) {
+            error = "no object at '" + path + "'";
+            return false;
+        }
+        bool want = flag == "true";
+        if (g->activeInHierarchy() != want) {
+            error = "expected '" + path + "' to be " + (want ? "active" : "inactive");
+            return false;
+        }
+        return true;
+    }
+    if (verb == "expect-pref") {
+        std::string key, value;
+        SplitFirst(rest, key, value);
+        IPreferenceStore& p = world_.prefs();
+        if (!p.HasKey(key)) {
+            error = "expected saved key '" + key + "' = '" + value + "', it is not saved";
+            return false;
+        }
+        // Values read with another type come back as the default: probe each type.
+        const std::string none = "\x01none";
+        std::string got = p.GetString(key, none);
+        if (got == none) {
+            int i1 = p.GetInt(key, std::numeric_limits<int>::min()), i2 = p.GetInt(key, std::numeric_limits<int>::max());
+            if (i1 == i2) got = std::to_string(i1);
+            else got = FloatText(p.GetFloat(key, 0.f));
+        }
+        if (got != value) {
+            error = "expected saved key '" + key + "' = '" + value + "', found '" + got + "'";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "expect-log") {
+        if (!world_.log.Contains(rest)) {
+            error = "the log does not contain '" + rest + "'";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "dump") {
+        out_ << Dump(world_);
+        return true;
+    }
+    error = "unknown step '" + verb + "'";
+    return false;
+}
+
+std::string ScriptDriver::Dump(World& world) {
+    std::ostringstream os;
+    if (Scene* a = world.scenes.GetActiveScene()) {
+        os << "scene " << a->buildIndex << " (" << a->name << ")\n";
+        for (auto& r : a->roots()) DumpTree(r.get(), 1, os);
+    }
+    os << "persistent\n";
+    for (auto& r : world.scenes.persistentScene().roots()) DumpTree(r.get(), 1, os);
+    return os.str();
+}
+
+}  // namespace ironpulse

@@ -1,0 +1,45 @@
+#pragma once
+// The headless driver: runs a script of steps against a game on the manual clock.
+// One step a line, '#' starts a comment:
+//   wait SECONDS | scene INDEX | screenshot FILE.png | click PATH | tap PATH | key NAME |
+//   type TEXT | expect-text PATH TEXT | expect-active PATH true|false |
+//   expect-pref KEY VALUE | expect-log TEXT | dump
+// PATH is object names from the scene root joined by '/'. TEXT and VALUE are the rest
+// of the line as it stands. The first failed step stops the run.
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "engine/World.h"
+
+namespace ironpulse {
+
+class ScriptDriver {
+public:
+    static constexpr float kStep = 1.f / 60.f;
+
+    // `screenshot` writes a PNG of the world's current frame; empty when pictures cannot be taken.
+    using ScreenshotFn = std::function<bool(eng::World&, const std::string& path, std::string& error)>;
+
+    ScriptDriver(eng::World& world, ScreenshotFn screenshot, std::ostream& out);
+
+    // Runs every line; returns 0 when the script ends, 1 at the first failure (reported
+    // as "FILE:LINE: message" on the error stream).
+    int RunFile(const std::string& path);
+    int RunText(const std::string& text, const std::string& name = "script");
+
+    // One step; false with a message on failure.
+    bool RunLine(const std::string& line, std::string& error);
+
+    // The object tree with active flags and label texts.
+    static std::string Dump(eng::World& world);
+
+private:
+    bool Click(const std::string& path, bool world, std::string& error);
+    bool PressAt(eng::Vector2 p);
+    eng::World& world_;
+    ScreenshotFn screenshot_;
+    std::ostream& out_;
+};
+
+}  // namespace ironpulse

@@ -1,0 +1,45 @@
+#include "app/Settings.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+
+namespace ironpulse {
+
+std::string DefaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/ironpulse";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/ironpulse";
+    return "./ironpulse-data";
+}
+
+std::optional<int> ParseSettings(int argc, char** argv, AppSettings& s) {
+    CLI::App app{"Ironpulse - an idle gym game with a fight mode.\n"
+                 "Every option can also be set by the environment variable named after it."};
+    app.add_flag("--headless", s.headless, "Run without a window on the manual clock (tests, automation)")
+        ->envname("IRONPULSE_HEADLESS");
+    app.add_option("--script", s.script, "Headless driver script to run (implies --headless)")
+        ->envname("IRONPULSE_SCRIPT");
+    s.dataDir = DefaultDataDir();
+    app.add_option("--data-dir", s.dataDir, "Folder for the save store (default: the XDG data folder)")
+        ->envname("IRONPULSE_DATA_DIR")
+        ->capture_default_str();
+    app.add_option("--remote-config-url", s.remoteConfigUrl,
+                   "http(s) address of the remote configuration document (default: none, built-in tables)")
+        ->envname("IRONPULSE_REMOTE_CONFIG_URL");
+    uint32_t seed = 0;
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source")->envname("IRONPULSE_SEED");
+    app.add_option("--screenshot", s.screenshot,
+                   "Headless run without a script: play until the gym is shown, write this PNG, exit")
+        ->envname("IRONPULSE_SCREENSHOT");
+    app.add_flag("--test-config", s.testConfig, "Skip the remote configuration service and use the built-in tables")
+        ->envname("IRONPULSE_TEST_CONFIG");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    if (*seedOpt) s.seed = seed;
+    if (!s.script.empty() || !s.screenshot.empty()) s.headless = true;
+    return std::nullopt;
+}
+
+}  // namespace ironpulse

@@ -1,0 +1,27 @@
+#pragma once
+// Start-up settings: command line first, then IRONPULSE_* environment variables,
+// then the embedded defaults (no network, no account, local save).
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace ironpulse {
+
+struct AppSettings {
+    bool headless = false;
+    std::string script;            // headless driver script
+    std::string dataDir;           // saves live here
+    std::string remoteConfigUrl;   // empty: no remote configuration service
+    std::optional<uint32_t> seed;  // random seed
+    std::string screenshot;        // headless run without a script: picture of the gym
+    bool testConfig = false;       // built-in tables at once, no service
+    float maxGameSeconds = 120;    // headless --screenshot gives up after this much game time
+};
+
+// Default folder for saves: $XDG_DATA_HOME/ironpulse, else ~/.local/share/ironpulse.
+std::string DefaultDataDir();
+
+// Parses argv; returns an exit code when the program should stop (help, bad option).
+std::optional<int> ParseSettings(int argc, char** argv, AppSettings& out);
+
+}  // namespace ironpulse

@@ -1,0 +1,34 @@
+#pragma once
+// Perspective camera looking along its forward (+z) axis; projects world points to
+// the logical screen (origin bottom left, y up) and back.
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace eng {
+
+struct Ray {
+    Vector3 origin;
+    Vector3 direction;
+    Vector3 GetPoint(float d) const { return origin + direction * d; }
+};
+
+class Camera : public Behaviour<Camera> {
+public:
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClipPlane = 0.1f;
+    float farClipPlane = 1000;
+    bool orthographic = false;
+    float orthographicSize = 5;
+    Color backgroundColor = Color::Hex(0x303040);
+
+    // The first enabled camera tagged "MainCamera" in the live scenes.
+    static Camera* main();
+    // x, y in screen pixels; z = distance in front of the camera (negative: behind).
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    // Screen point with z = distance from the camera, back to world space.
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    Ray ScreenPointToRay(Vector2 screen) const;
+    float aspect() const;
+};
+
+}  // namespace eng

@@ -1,0 +1,102 @@
+#pragma once
+// A behaviour attached to a GameObject, with the lifecycle the game relies on:
+// Awake when first active, OnEnable/OnDisable following the hierarchy, Start before
+// the first Update, Update every frame while active, OnDestroy at destruction.
+#include <memory>
+#include <unordered_map>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class CloneMap;
+struct PointerEventData;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform& transform() const;
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle& h);  // clears the handle
+    void StopAllCoroutines();
+
+    template <class T> T* GetComponent() const;
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationQuit() {}
+
+    // Pointer events delivered by the UI event system to the object under the pointer.
+    virtual bool ReceivesPointer() const { return false; }
+    virtual void OnPointerDown(PointerEventData&) {}
+    virtual void OnPointerUp(PointerEventData&) {}
+    virtual void OnPointerClick(PointerEventData&) {}
+    virtual void OnDrag(PointerEventData&) {}
+
+    // Templates: a component that can be instantiated returns a copy of itself;
+    // after a whole tree is copied, OnCloned lets it point its references at the copies.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+    virtual void OnCloned(const CloneMap&) {}
+
+protected:
+    // Copies configuration only; a copy has its own life and lifecycle state.
+    Component(const Component& o) : Object(), enabled_(o.enabled_) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend GameObject* Instantiate(const GameObject*, GameObject*);
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enabledCalled_ = false;
+    bool started_ = false;
+    bool destroyPending_ = false;
+};
+
+// Base for the game's components: gives a copying Clone so templates can hold them.
+template <class Derived, class Base = Component>
+class Behaviour : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+// Old object -> its copy, for the references inside an instantiated tree.
+class CloneMap {
+public:
+    void Add(const Object* from, Object* to) { map_[from] = to; }
+    Object* Lookup(const Object* from) const {
+        auto it = map_.find(from);
+        return it == map_.end() ? nullptr : it->second;
+    }
+    // Points r at the copy of its target when the target was part of the copied tree.
+    template <class T>
+    void Remap(Ref<T>& r) const {
+        if (Object* to = Lookup(r.get())) r = Ref<T>(dynamic_cast<T*>(to));
+    }
+
+private:
+    std::unordered_map<const Object*, Object*> map_;
+};
+
+}  // namespace eng

@@ -1,0 +1,141 @@
+#pragma once
+// Timed routines as C++20 coroutines. A routine belongs to a component and stops
+// when that component is disabled or destroyed. Game code reads as the algorithm:
+//
+//   Routine CoTick() {
+//       while (true) {
+//           co_await WaitForSeconds(period);
+//           Pay();
+//       }
+//   }
+//   StartCoroutine(CoTick());
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+class Component;
+class RoutineScheduler;
+
+struct WaitForSeconds { float seconds; explicit WaitForSeconds(float s) : seconds(s) {} };
+struct WaitForSecondsRealtime { float seconds; explicit WaitForSecondsRealtime(float s) : seconds(s) {} };
+struct NextFrame {};
+struct WaitUntil { std::function<bool()> predicate; explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {} };
+struct WaitWhile { std::function<bool()> predicate; explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {} };
+
+// Handle of a started routine; 0 is "none".
+struct RoutineHandle {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const RoutineHandle&) const = default;
+};
+
+enum class WaitKind : uint8_t { None, NextFrame, ScaledUntil, RealUntil, Until, While, Routine };
+
+struct WaitSpec {
+    WaitKind kind = WaitKind::None;
+    double until = 0;
+    std::function<bool()> predicate;
+    uint64_t routine = 0;
+};
+
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct WaitAwaiter {
+        promise_type* promise;
+        WaitSpec spec;
+        bool ready = false;
+        bool await_ready() const noexcept { return ready; }
+        void await_suspend(std::coroutine_handle<>) noexcept { promise->wait = std::move(spec); }
+        void await_resume() const noexcept {}
+    };
+
+    struct promise_type {
+        WaitSpec wait;
+        RoutineScheduler* scheduler = nullptr;
+        Component* owner = nullptr;
+        std::exception_ptr error;
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { error = std::current_exception(); }
+
+        WaitAwaiter await_transform(WaitForSeconds w);
+        WaitAwaiter await_transform(WaitForSecondsRealtime w);
+        WaitAwaiter await_transform(NextFrame);
+        WaitAwaiter await_transform(std::nullptr_t) { return await_transform(NextFrame{}); }
+        WaitAwaiter await_transform(WaitUntil w);
+        WaitAwaiter await_transform(WaitWhile w);
+        WaitAwaiter await_transform(Routine child);        // runs the child, waits until it ends
+        WaitAwaiter await_transform(RoutineHandle started);  // waits until that routine ends
+    };
+
+    Routine() = default;
+    explicit Routine(Handle h) : h_(h) {}
+    Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) { reset(); h_ = std::exchange(o.h_, {}); }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { reset(); }
+
+    Handle release() { return std::exchange(h_, {}); }
+    explicit operator bool() const { return static_cast<bool>(h_); }
+
+private:
+    void reset() { if (h_) { h_.destroy(); h_ = {}; } }
+    Handle h_;
+};
+
+// Runs every routine of a world once per frame, after the components' updates.
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
+
+    // Starts the routine at once (it runs until its first wait) and returns its handle.
+    RoutineHandle Start(Component* owner, Routine routine);
+    void Stop(RoutineHandle h);
+    void StopAll(const Component* owner);
+    bool IsRunning(RoutineHandle h) const;
+    void Tick(double scaledTime, double realTime);
+    std::size_t Count() const { return live_; }
+
+    double scaledTime = 0, realTime = 0;  // clocks as of the current frame
+
+private:
+    struct Entry {
+        uint64_t id;
+        Routine::Handle h;
+        Component* owner;
+        bool running = false;
+        bool dead = false;
+    };
+    // Resumes one routine; returns false when it has ended.
+    bool Resume(Entry& e);
+    bool Ready(Entry& e);
+    Entry* Find(uint64_t id);
+    const Entry* Find(uint64_t id) const;
+    void Kill(Entry& e);
+    void Compact();
+
+    std::vector<Entry> entries_;
+    uint64_t nextId_ = 1;
+    std::size_t live_ = 0;
+    int depth_ = 0;
+};
+
+}  // namespace eng

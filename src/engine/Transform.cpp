@@ -1,0 +1,128 @@
+#include "engine/Transform.h"
+
+#include "engine/GameObject.h"
+
+namespace eng {
+
+Matrix4 Matrix4::Identity() {
+    Matrix4 r{};
+    r.m[0] = r.m[5] = r.m[10] = r.m[15] = 1;
+    return r;
+}
+
+Matrix4 Matrix4::operator*(const Matrix4& o) const {
+    Matrix4 r{};
+    for (int c = 0; c < 4; ++c)
+        for (int row = 0; row < 4; ++row) {
+            float s = 0;
+            for (int k = 0; k < 4; ++k) s += m[k * 4 + row] * o.m[c * 4 + k];
+            r.m[c * 4 + row] = s;
+        }
+    return r;
+}
+
+static Matrix4 RotX(float d) {
+    Matrix4 r = Matrix4::Identity();
+    float c = std::cos(d * Mathf::Deg2Rad), s = std::sin(d * Mathf::Deg2Rad);
+    r.m[5] = c; r.m[6] = s; r.m[9] = -s; r.m[10] = c;
+    return r;
+}
+static Matrix4 RotY(float d) {
+    Matrix4 r = Matrix4::Identity();
+    float c = std::cos(d * Mathf::Deg2Rad), s = std::sin(d * Mathf::Deg2Rad);
+    r.m[0] = c; r.m[2] = -s; r.m[8] = s; r.m[10] = c;
+    return r;
+}
+static Matrix4 RotZ(float d) {
+    Matrix4 r = Matrix4::Identity();
+    float c = std::cos(d * Mathf::Deg2Rad), s = std::sin(d * Mathf::Deg2Rad);
+    r.m[0] = c; r.m[1] = s; r.m[4] = -s; r.m[5] = c;
+    return r;
+}
+
+Matrix4 Matrix4::TRS(Vector3 t, Vector3 e, Vector3 s) {
+    Matrix4 T = Identity();
+    T.m[12] = t.x; T.m[13] = t.y; T.m[14] = t.z;
+    Matrix4 S = Identity();
+    S.m[0] = s.x; S.m[5] = s.y; S.m[10] = s.z;
+    bool noRot = e.x == 0 && e.y == 0 && e.z == 0;
+    if (noRot) return T * S;
+    return T * (RotY(e.y) * RotX(e.x) * RotZ(e.z)) * S;
+}
+
+Vector3 Matrix4::MultiplyPoint(Vector3 p) const {
+    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+}
+Vector3 Matrix4::MultiplyVector(Vector3 v) const {
+    return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
+            m[2] * v.x + m[6] * v.y + m[10] * v.z};
+}
+
+Matrix4 Matrix4::Inverse() const {
+    // General 4x4 inverse (cofactors); transforms here are always invertible unless scaled to 0.
+    const float* a = m;
+    Matrix4 r{};
+    float* inv = r.m;
+    inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] + a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
+    inv[4] = -a[4] * a[10] * a[15] + a[4] * a[11] * a[14] + a[8] * a[6] * a[15] - a[8] * a[7] * a[14] - a[12] * a[6] * a[11] + a[12] * a[7] * a[10];
+    inv[8] = a[4] * a[9] * a[15] - a[4] * a[11] * a[13] - a[8] * a[5] * a[15] + a[8] * a[7] * a[13] + a[12] * a[5] * a[11] - a[12] * a[7] * a[9];
+    inv[12] = -a[4] * a[9] * a[14] + a[4] * a[10] * a[13] + a[8] * a[5] * a[14] - a[8] * a[6] * a[13] - a[12] * a[5] * a[10] + a[12] * a[6] * a[9];
+    inv[1] = -a[1] * a[10] * a[15] + a[1] * a[11] * a[14] + a[9] * a[2] * a[15] - a[9] * a[3] * a[14] - a[13] * a[2] * a[11] + a[13] * a[3] * a[10];
+    inv[5] = a[0] * a[10] * a[15] - a[0] * a[11] * a[14] - a[8] * a[2] * a[15] + a[8] * a[3] * a[14] + a[12] * a[2] * a[11] - a[12] * a[3] * a[10];
+    inv[9] = -a[0] * a[9] * a[15] + a[0] * a[11] * a[13] + a[8] * a[1] * a[15] - a[8] * a[3] * a[13] - a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
+    inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] + a[8] * a[2] * a[13] + a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
+    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] + a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
+    inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] - a[4] * a[3] * a[14] - a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
+    inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] + a[4] * a[3] * a[13] + a[12] * a[1] * a[7] - a[12] * a[3] * a[5];
+    inv[14] = -a[0] * a[5] * a[14] + a[0] * a[6] * a[13] + a[4] * a[1] * a[14] - a[4] * a[2] * a[13] - a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
+    inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] - a[5] * a[3] * a[10] - a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
+    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] + a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
+    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] - a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
+    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] + a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+    float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
+    if (std::fabs(det) < 1e-12f) return Identity();
+    float id = 1.f / det;
+    for (float& v : r.m) v *= id;
+    return r;
+}
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_->parent();
+    return p ? &p->transform : nullptr;
+}
+
+Matrix4 Transform::localToWorldMatrix() const {
+    Matrix4 local = Matrix4::TRS(localPosition, localEulerAngles, localScale);
+    if (Transform* p = parent()) return p->localToWorldMatrix() * local;
+    return local;
+}
+
+Vector3 Transform::position() const {
+    if (Transform* p = parent()) return p->localToWorldMatrix().MultiplyPoint(localPosition);
+    return localPosition;
+}
+
+void Transform::SetPosition(Vector3 world) {
+    if (Transform* p = parent()) localPosition = p->worldToLocalMatrix().MultiplyPoint(world);
+    else localPosition = world;
+}
+
+Vector3 Transform::eulerAngles() const {
+    Vector3 e = localEulerAngles;
+    for (Transform* p = parent(); p; p = p->parent()) e += p->localEulerAngles;
+    return e;
+}
+
+void Transform::SetEulerAngles(Vector3 world) {
+    Vector3 pe = parent() ? parent()->eulerAngles() : Vector3{};
+    localEulerAngles = world - pe;
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = localScale;
+    for (Transform* p = parent(); p; p = p->parent()) s = Vector3::Scale(s, p->localScale);
+    return s;
+}
+
+}  // namespace eng

@@ -1,0 +1,275 @@
+#include "engine/UI.h"
+
+#include <algorithm>
+
+#include "engine/Input.h"
+#include "engine/World.h"
+
+namespace eng {
+
+void RectTransform::ParentInfo(Vector2& size, Vector2& pv) const {
+    GameObject* p = gameObject()->parent();
+    if (p)
+        if (auto* prt = p->GetComponent<RectTransform>()) {
+            size = prt->size();
+            pv = prt->pivot;
+            return;
+        }
+    // No rect parent: the screen, measured from its bottom-left corner.
+    World& w = World::Get();
+    size = {w.screenWidth, w.screenHeight};
+    pv = {0, 0};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    Vector2 ps, pp;
+    ParentInfo(ps, pp);
+    Vector2 a{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x, anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
+    return {-pp.x * ps.x + a.x * ps.x, -pp.y * ps.y + a.y * ps.y};
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    return transform().localPosition.xy() - AnchorReference();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 p) {
+    Vector2 r = AnchorReference() + p;
+    transform().localPosition.x = r.x;
+    transform().localPosition.y = r.y;
+}
+
+Vector2 RectTransform::size() const {
+    Vector2 ps, pp;
+    ParentInfo(ps, pp);
+    return {(anchorMax.x - anchorMin.x) * ps.x + sizeDelta.x, (anchorMax.y - anchorMin.y) * ps.y + sizeDelta.y};
+}
+
+Rect RectTransform::rect() const {
+    Vector2 s = size();
+    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+}
+
+void RectTransform::GetWorldCorners(Vector3 out[4]) const {
+    Rect r = rect();
+    Matrix4 m = transform().localToWorldMatrix();
+    out[0] = m.MultiplyPoint({r.xMin(), r.yMin(), 0});
+    out[1] = m.MultiplyPoint({r.xMin(), r.yMax(), 0});
+    out[2] = m.MultiplyPoint({r.xMax(), r.yMax(), 0});
+    out[3] = m.MultiplyPoint({r.xMax(), r.yMin(), 0});
+}
+
+Rect RectTransform::WorldRect() const {
+    Vector3 c[4];
+    GetWorldCorners(c);
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, c[i].x); x1 = std::max(x1, c[i].x);
+        y0 = std::min(y0, c[i].y); y1 = std::max(y1, c[i].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+RectTransform& RectTransform::Set(Vector2 amin, Vector2 amax, Vector2 pv, Vector2 sd, Vector2 pos) {
+    anchorMin = amin;
+    anchorMax = amax;
+    pivot = pv;
+    sizeDelta = sd;
+    SetAnchoredPosition(pos);
+    return *this;
+}
+
+RectTransform& RectTransform::Stretch(float left, float right, float bottom, float top) {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    pivot = {0.5f, 0.5f};
+    sizeDelta = {-(left + right), -(bottom + top)};
+    SetAnchoredPosition({(left - right) * 0.5f, (bottom - top) * 0.5f});
+    return *this;
+}
+
+float Graphic::EffectiveAlpha() const {
+    float a = color.a;
+    for (GameObject* g = gameObject(); g; g = g->parent())
+        if (auto* cg = g->GetComponent<CanvasGroup>()) a *= cg->alpha;
+    return a;
+}
+
+bool Graphic::RaycastAllowed() const {
+    if (!raycastTarget) return false;
+    for (GameObject* g = gameObject(); g; g = g->parent())
+        if (auto* cg = g->GetComponent<CanvasGroup>(); cg && !cg->blocksRaycasts) return false;
+    return true;
+}
+
+void Image::SetNativeSize() {
+    if (auto* rt = rectTransform()) rt->sizeDelta = nativeSize;
+}
+
+bool Selectable::IsInteractable() const {
+    if (!interactable) return false;
+    for (GameObject* g = gameObject(); g; g = g->parent())
+        if (auto* cg = g->GetComponent<CanvasGroup>(); cg && !cg->interactable) return false;
+    return true;
+}
+
+void Button::OnPointerClick(PointerEventData&) {
+    if (IsInteractable() && isActiveAndEnabled()) onClick.Invoke();
+}
+
+bool InputField::isFocused() const {
+    return World::Get().events().currentSelected() == gameObject();
+}
+
+void InputField::SetText(const std::string& t) {
+    std::string v = t;
+    if (characterLimit > 0) {
+        // Cut on a UTF-8 character boundary.
+        int count = 0;
+        std::size_t i = 0;
+        for (; i < v.size(); ++i) {
+            if ((static_cast<unsigned char>(v[i]) & 0xC0) != 0x80) {
+                if (count == characterLimit) break;
+                ++count;
+            }
+        }
+        v.resize(i);
+    }
+    if (v == text) return;
+    text = v;
+    Refresh();
+    onValueChanged.Invoke(text);
+}
+
+void InputField::Refresh() {
+    if (textComponent) textComponent->text = text;
+    if (placeholder) placeholder->SetActive(text.empty());
+}
+
+void InputField::OnPointerClick(PointerEventData&) {
+    if (IsInteractable()) World::Get().events().SetSelected(gameObject());
+}
+
+void InputField::Update() {
+    if (!isFocused()) return;
+    std::string typed = Input::inputString();
+    if (!typed.empty()) SetText(text + typed);
+    if (Input::GetKeyDown(KeyCode::Backspace) && !text.empty()) {
+        std::string t = text;
+        std::size_t i = t.size() - 1;
+        while (i > 0 && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) --i;
+        t.resize(i);
+        SetText(t);
+    }
+    if (Input::GetKeyDown(KeyCode::Return)) {
+        World::Get().events().SetSelected(nullptr);
+        onEndEdit.Invoke(text);
+    }
+}
+
+void InputField::OnDisable() {
+    if (isFocused()) World::Get().events().SetSelected(nullptr);
+}
+
+namespace {
+struct CanvasEntry { int order; std::size_t seq; GameObject* root; };
+
+void CollectCanvases(GameObject* g, std::vector<CanvasEntry>& out, std::size_t& seq) {
+    if (!g->activeSelf()) return;
+    if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) {
+        // Nested canvases draw with their parent; only roots of UI trees are listed.
+        bool nested = false;
+        for (GameObject* p = g->parent(); p; p = p->parent())
+            if (p->GetComponent<Canvas>()) { nested = true; break; }
+        if (!nested) out.push_back({c->sortingOrder, seq++, g});
+    }
+    for (auto& ch : g->children()) CollectCanvases(ch.get(), out, seq);
+}
+
+void HitTree(GameObject* g, Vector2 p, Graphic*& hit) {
+    if (!g->activeSelf()) return;
+    for (auto& c : g->components()) {
+        auto* gr = dynamic_cast<Graphic*>(c.get());
+        if (!gr || !gr->enabled() || !gr->RaycastAllowed()) continue;
+        auto* rt = g->GetComponent<RectTransform>();
+        if (rt && rt->WorldRect().Contains(p)) hit = gr;  // later in draw order wins
+    }
+    for (auto& ch : g->children()) HitTree(ch.get(), p, hit);
+}
+}  // namespace
+
+Graphic* EventSystem::Raycast(World& world, Vector2 p) const {
+    std::vector<CanvasEntry> canvases;
+    std::size_t seq = 0;
+    if (Scene* a = world.scenes.GetActiveScene())
+        for (auto& r : a->roots()) CollectCanvases(r.get(), canvases, seq);
+    for (auto& r : world.scenes.persistentScene().roots()) CollectCanvases(r.get(), canvases, seq);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const CanvasEntry& a, const CanvasEntry& b) { return a.order < b.order; });
+    Graphic* hit = nullptr;
+    for (auto& c : canvases) {
+        if (!c.root->activeInHierarchy()) continue;
+        HitTree(c.root, p, hit);
+    }
+    return hit;
+}
+
+GameObject* EventSystem::Receiver(Graphic* hit) const {
+    for (GameObject* g = hit ? hit->gameObject() : nullptr; g; g = g->parent())
+        for (auto& c : g->components())
+            if (c->isActiveAndEnabled() && c->ReceivesPointer()) return g;
+    return nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject() const {
+    World& w = world_ ? *world_ : World::Get();
+    return Raycast(w, w.input.pointerPosition) != nullptr;
+}
+
+static void Send(GameObject* g, void (Component::*fn)(PointerEventData&), PointerEventData& d) {
+    if (!g) return;
+    std::vector<Ref<Component>> list;
+    for (auto& c : g->components()) list.emplace_back(c.get());
+    for (auto& c : list)
+        if (c && c->isActiveAndEnabled() && c->ReceivesPointer()) (c.get()->*fn)(d);
+}
+
+void EventSystem::Process(World& world) {
+    world_ = &world;
+    InputState& in = world.input;
+    if (in.pointerDown) {
+        data_ = {};
+        data_.position = data_.pressPosition = in.pointerPosition;
+        GameObject* target = Receiver(Raycast(world, in.pointerPosition));
+        pressTarget_ = target;
+        data_.pointerPress = target;
+        if (!target || !target->GetComponent<InputField>()) focused_ = nullptr;
+        Send(target, &Component::OnPointerDown, data_);
+    } else if (in.pointerHeld && pressTarget_) {
+        Vector2 d = in.pointerPosition - data_.position;
+        if (d.x != 0 || d.y != 0) {
+            data_.delta = d;
+            data_.position = in.pointerPosition;
+            Send(pressTarget_.get(), &Component::OnDrag, data_);
+        }
+    }
+    if (in.pointerUp) {
+        data_.position = in.pointerPosition;
+        GameObject* pressed = pressTarget_.get();
+        pressTarget_ = nullptr;
+        if (pressed) {
+            Send(pressed, &Component::OnPointerUp, data_);
+            GameObject* under = Receiver(Raycast(world, in.pointerPosition));
+            if (under == pressed) Send(pressed, &Component::OnPointerClick, data_);
+        }
+    }
+}
+
+bool EventSystem::ScreenCenter(GameObject* g, Vector2& out) {
+    if (!g) return false;
+    auto* rt = g->GetComponent<RectTransform>();
+    if (!rt) return false;
+    out = rt->WorldRect().center();
+    return true;
+}
+
+}  // namespace eng

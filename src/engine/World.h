@@ -1,0 +1,124 @@
+#pragma once
+// The engine's one world: time, scenes, input, routines, tweens, UI events, the
+// preference store, clock, random source, log and the main-thread queue. The app
+// makes one; every test makes its own. All engine state lives here.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Object.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Random.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+namespace eng {
+
+class TweenEngine;
+class EventSystem;
+class Component;
+class GameObject;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Get();
+    static World* TryGet();
+
+    TimeState time;
+    InputState input;
+    SceneManager scenes;
+    RoutineScheduler routines;
+    MainThreadQueue mainThread;
+    LogSink log;
+    RandomSource random;
+
+    TweenEngine& tweens() { return *tweens_; }
+    EventSystem& events() { return *events_; }
+    IPreferenceStore& prefs() { return *prefs_; }
+    void SetPrefs(std::unique_ptr<IPreferenceStore> store);
+    IClock& clock() { return *clock_; }
+    void SetClock(std::unique_ptr<IClock> clock);
+
+    // Logical canvas size of the screen, pixels (portrait).
+    float screenWidth = 1080, screenHeight = 1920;
+
+    // One frame: advances time by `realDelta` (clamped to maximumDeltaTime), drains the
+    // main-thread queue, applies input, runs UI events, Start/Update, routines, tweens,
+    // LateUpdate, then deferred destruction and scene loads.
+    void Step(float realDelta);
+    // Steps in fixed increments until `seconds` of real time have passed.
+    void Advance(float seconds, float step = 1.f / 60.f);
+    // Delivers OnApplicationPause / OnApplicationQuit to every live component.
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    // Runs `fn` on every component of every live scene, in hierarchy order.
+    void ForEachComponent(const std::function<void(Component&)>& fn, bool includeInactive = false);
+    // Object by names joined with '/' from a root of the active or the persistent scene.
+    GameObject* FindByPath(std::string_view path) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false);
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+    // Lifecycle plumbing used by GameObject and SceneManager.
+    void RefreshActivation(GameObject* root);
+    void ActivateScene(Scene& scene);
+    void DestroyNow(GameObject* object);
+    void DestroyNow(Component* component);
+    void QueueDestroy(GameObject* object);
+    void QueueDestroy(Component* component);
+
+private:
+    void Awaken(GameObject* g, std::vector<Component*>& enableAfter);
+    void RunPendingDestroys();
+    void CollectComponents(GameObject* g, std::vector<Component*>& out, bool includeInactive);
+
+    std::unique_ptr<TweenEngine> tweens_;
+    std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<IPreferenceStore> prefs_;
+    std::unique_ptr<IClock> clock_;
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::vector<Component*> frameComponents_;
+    World* previous_ = nullptr;
+};
+
+}  // namespace eng
+
+#include "engine/GameObject.h"
+
+namespace eng {
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) {
+    T* found = nullptr;
+    ForEachComponent([&](Component& c) {
+        if (!found) found = dynamic_cast<T*>(&c);
+    }, includeInactive);
+    return found;
+}
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    ForEachComponent([&](Component& c) {
+        if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+    }, includeInactive);
+    return out;
+}
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) { return World::Get().FindObjectOfType<T>(includeInactive); }
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return World::Get().FindObjectsOfType<T>(includeInactive);
+}
+}  // namespace eng

@@ -1,0 +1,26 @@
+#pragma once
+// Scene content for build indexes 0 (loading), 1 (gym) and 2 (fight).
+#include <memory>
+
+#include "engine/Scene.h"
+#include "services/RemoteConfigService.h"
+
+namespace ironpulse {
+
+inline constexpr int kSceneLoading = 0;
+inline constexpr int kSceneGym = 1;
+inline constexpr int kSceneFight = 2;
+
+// What the scenes need from the app: the services chosen at start-up and scene settings.
+struct GameContext {
+    std::shared_ptr<IRemoteConfigService> remoteConfig;
+    bool testConfig = false;  // skip the service, built-in tables at once
+};
+
+void RegisterScenes(eng::SceneManager& scenes, const GameContext& context);
+
+void BuildLoadingScene(eng::Scene& scene, const GameContext& context);
+void BuildGymScene(eng::Scene& scene, const GameContext& context);
+void BuildFightScene(eng::Scene& scene, const GameContext& context);
+
+}  // namespace ironpulse

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Ironpulse builds and tests with, when any is missing.
+set -euo pipefail
+packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+          nlohmann-json3-dev libcurl4-openssl-dev libcli11-dev libsqlite3-dev fonts-dejavu-core
+          libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installing missing packages: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+  sudo apt-get update -qq
+  sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+else
+  echo "error: these packages are missing and installing them needs root: ${missing[*]}" >&2
+  echo "       run: sudo apt-get install ${missing[*]}" >&2
+  exit 1
+fi
