@@ -135,8 +135,8 @@ TEST_F(LoadingFlow, RemoteValuesReplaceTablesAndBadOnesFallBackPerKey) {
     ASSERT_NE(pos, std::string::npos);
     config.replace(pos, config.find(',', pos) - pos, "\"timeAutoTakeMoney\": 7");
     fake->values["Data_Config"] = config;                                  // good: used
-    fake->values["Data_Arm"] = "{\"ListData\": [{\"Level\": \"zero\"}]}";  // wrong type: built-in
-    fake->values["Data_Leg"] = "{\"ListData\": [{\"Level\": 0}]}";         // one row of 100: built-in
+    fake->values["Data_Arm"] = "{\"DataIdle\": [{\"Level\": \"zero\"}]}";  // wrong type: built-in
+    fake->values["Data_Leg"] = "{\"DataIdle\": [{\"Level\": 0}]}";         // one row of 100: built-in
     fake->values["Data_Body"] = "{not json";                               // does not parse: built-in
     fake->values["Data_Daily"] = "";                                       // empty: built-in
     Start(fake);
@@ -149,6 +149,7 @@ TEST_F(LoadingFlow, RemoteValuesReplaceTablesAndBadOnesFallBackPerKey) {
     EXPECT_EQ(Data()->data_Config->timeAutoTakeMoney, 7);
     for (const char* key : {"\"Data_Arm\"", "\"Data_Leg\"", "\"Data_Body\""})
         EXPECT_TRUE(world.log.Contains(std::string("Remote table ") + key + " rejected")) << key;
+    EXPECT_TRUE(world.log.Contains("\"Level\" of row 0 is a string"));  // the reason names the member
     EXPECT_FALSE(world.log.Contains("\"Data_Daily\" rejected"));
     EXPECT_EQ(Data()->dataIdlesArm.size(), 100u);
     EXPECT_EQ(Data()->dataIdlesLeg.size(), 100u);

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "data/DataTables.h"
+#include "data/TableCatalog.h"
+
+namespace ironpulse {
+
+// What the game indexes without further checks: a complete table has at least this much.
+inline constexpr std::size_t kLevelCount = 100;      // idle, body-score and fighter rows: levels 0..99
+inline constexpr std::size_t kGroupCount = 5;        // exercise groups 0..4
+inline constexpr std::size_t kFirstGroupSize = 3;    // arm, leg and body exercise of group 0
+inline constexpr std::size_t kDailySlots = 5;
+inline constexpr std::size_t kAccessoryCount = 6;    // accessory ids 0..5 of each client
+inline constexpr std::size_t kCharacterCount = 2;    // weight milestones of the boy and the girl
+inline constexpr std::size_t kMilestoneCount = 20;
+inline constexpr std::size_t kLadderLength = 15;     // three leagues of five matches
+
+// Parses one table text and replaces that table of `into`; on failure `into` is left untouched
+// and `error` says what was wrong and where (table, member, row).
+// A table text is an object whose one member holds the array of rows (the configuration is a
+// single object). Missing members keep their defaults, unknown members are ignored, and every
+// value must have the JSON type of its field: whole numbers within 32 bits for int fields,
+// numbers within float range for float fields.
+bool ParseTable(TableId id, std::string_view text, DataTables& into, std::string& error);
+
+// True when the table holds everything the game looks up in it (row counts, tier lists, the
+// kind names it parses). A text can parse cleanly and still be incomplete, for instance a
+// remote idle table with 40 rows; the game must not run on such a table.
+bool CheckComplete(TableId id, const DataTables& tables, std::string& error);
+
+// Parses and checks every built-in table. Returns false with every problem in `error`
+// (tables that did load are kept).
+bool LoadAllBuiltin(DataTables& into, std::string& error);
+
+}  // namespace ironpulse

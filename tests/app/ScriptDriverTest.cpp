@@ -1,0 +1,135 @@
+// The headless driver: each step against a small scene, and failures that name
+// the line and stop the run.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/ScriptDriver.h"
+#include "engine/Camera.h"
+#include "engine/UI.h"
+#include "engine/World.h"
+
+namespace ironpulse {
+namespace {
+
+using namespace eng;
+
+class Driver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.log.SetEcho(false);
+        canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<RectTransform>()->Stretch();
+        GameObject* b = GameObject::Create("Play", canvas);
+        b->AddComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0});
+        b->AddComponent<Image>();
+        b->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; label->text = "clicked"; });
+        GameObject* l = GameObject::Create("Label", canvas);
+        l->AddComponent<RectTransform>();
+        label = l->AddComponent<Text>();
+        label->text = "hello world";
+        world.Step(1.f / 60);
+    }
+    int Run(const std::string& script) {
+        std::ostringstream out;
+        ScriptDriver d(world, nullptr, out);
+        testing::internal::CaptureStderr();
+        int rc = d.RunText(script, "t.ips");
+        errors = testing::internal::GetCapturedStderr();
+        output = out.str();
+        return rc;
+    }
+
+    World world;
+    GameObject* canvas = nullptr;
+    Text* label = nullptr;
+    int clicks = 0;
+    std::string errors, output;
+};
+
+TEST_F(Driver, StepsPassOnAMatchingScene) {
+    world.prefs().SetInt("coins", 1200);
+    world.prefs().SetFloat("ratio", 0.25f);
+    world.prefs().SetString("name", "Anna Lee");
+    Debug::Log("hello from the game");
+    EXPECT_EQ(Run("# comment\n"
+                  "\n"
+                  "expect-text Canvas/Label hello world\n"
+                  "wait 0.5\n"
+                  "click Canvas/Play\n"
+                  "expect-text Canvas/Label clicked\n"
+                  "expect-active Canvas/Play true\n"
+                  "expect-pref coins 1200\n"
+                  "expect-pref ratio 0.25\n"
+                  "expect-pref name Anna Lee\n"
+                  "expect-log hello from the game\n"
+                  "key escape\n"
+                  "dump\n"),
+              0)
+        << errors;
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NE(output.find("+ Play"), std::string::npos);
+    EXPECT_NE(output.find("\"clicked\""), std::string::npos);
+}
+
+TEST_F(Driver, WaitAdvancesGameTimeInSixtiethsOfASecond) {
+    double before = world.time.time;
+    ASSERT_EQ(Run("wait 2\n"), 0);
+    EXPECT_NEAR(world.time.time - before, 2.0, 1e-3);
+}
+
+TEST_F(Driver, FirstFailureStopsWithItsLineNumberAndExitOne) {
+    struct Case { std::string script; std::string message; };
+    const Case cases[] = {
+        {"wait 1\nexpect-text Canvas/Label goodbye\nclick Canvas/Play\n", "t.ips:2: expected text 'goodbye'"},
+        {"expect-active Canvas/Play false\n", "t.ips:1: expected 'Canvas/Play' to be inactive"},
+        {"click Canvas/Missing\n", "t.ips:1: no object at 'Canvas/Missing'"},
+        {"expect-pref coins 5\n", "t.ips:1: expected saved key 'coins' = '5', it is not saved"},
+        {"expect-log never logged\n", "t.ips:1: the log does not contain 'never logged'"},
+        {"wait soon\n", "t.ips:1: wait needs a number of seconds"},
+        {"key f13\n", "t.ips:1: unknown key 'f13'"},
+        {"jump Canvas\n", "t.ips:1: unknown step 'jump'"},
+        {"screenshot a.png\n", "t.ips:1: screenshots are not available"},
+        {"tap Canvas/Play\n", "t.ips:1: no main camera"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.script), 1) << c.script;
+        EXPECT_NE(errors.find(c.message), std::string::npos) << "got: " << errors;
+    }
+    EXPECT_EQ(clicks, 0);  // nothing after a failed step runs
+}
+
+TEST_F(Driver, ClickOnAnInactiveObjectFails) {
+    world.FindByPath("Canvas/Play")->SetActive(false);
+    EXPECT_EQ(Run("click Canvas/Play\n"), 1);
+    EXPECT_NE(errors.find("is not active"), std::string::npos);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(Driver, TapPressesAWorldObjectThroughTheMainCamera) {
+    GameObject* camObj = GameObject::Create("Main Camera");
+    camObj->tag = "MainCamera";
+    camObj->AddComponent<Camera>();
+    camObj->transform.localPosition = {0, 1, -10};
+    GameObject* target = GameObject::Create("Target");
+    target->transform.localPosition = {2, 3, 0};
+
+    struct Recorder : Component {
+        Vector2 downAt{-1, -1};
+        void Update() override {
+            if (Input::GetMouseButtonDown(0)) downAt = Input::mousePosition().xy();
+        }
+    };
+    auto* rec = target->AddComponent<Recorder>();
+    world.Step(1.f / 60);
+    ASSERT_EQ(Run("tap Target\n"), 0) << errors;
+    Vector3 expected = camObj->GetComponent<Camera>()->WorldToScreenPoint({2, 3, 0});
+    EXPECT_NEAR(rec->downAt.x, expected.x, 0.5f);
+    EXPECT_NEAR(rec->downAt.y, expected.y, 0.5f);
+    EXPECT_GT(expected.x, world.screenWidth / 2);  // right of centre
+    EXPECT_GT(expected.y, world.screenHeight / 2);  // above the camera's height
+}
+
+}  // namespace
+}  // namespace ironpulse
