@@ -1,0 +1,480 @@
+#include "platform/store/SqlitePreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "engine/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+
+namespace {
+
+// Value kinds in the type column. Stored numbers, so keep them stable.
+constexpr int kTypeInt = 1;
+constexpr int kTypeFloat = 2;
+constexpr int kTypeText = 3;
+
+// The value column has no declared type on purpose: without a column affinity SQLite keeps
+// each value exactly as bound (INTEGER, REAL or TEXT) and never rewrites a REAL as an integer.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM prefs";
+
+// A short wait rides out a second copy of the game touching the file, without stalling a frame for long.
+constexpr int kBusyTimeoutMs = 250;
+
+std::string ErrorText(sqlite3* db, int rc) {
+    const char* msg = db ? sqlite3_errmsg(db) : nullptr;
+    return msg && *msg ? msg : sqlite3_errstr(rc);
+}
+
+// Escapes a path for a "file:" URI: everything but unreserved characters and '/'.
+std::string FileUri(const std::string& path, const char* query) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(path).string()) {
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '.' || c == '_' || c == '~' || c == '/';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    uri += '?';
+    uri += query;
+    return uri;
+}
+
+std::string LocalStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+bool Exists(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+enum class Failure { None, Damaged, ReadOnly, CannotOpen, DiskFull, Locked, Io, Other };
+
+Failure Classify(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT: return Failure::Damaged;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return Failure::ReadOnly;
+        case SQLITE_CANTOPEN: return Failure::CannotOpen;
+        case SQLITE_FULL: return Failure::DiskFull;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return Failure::Locked;
+        case SQLITE_IOERR: return Failure::Io;
+        default: return Failure::Other;
+    }
+}
+
+std::string Describe(Failure kind, const std::string& detail) {
+    switch (kind) {
+        case Failure::ReadOnly: return "the file or its folder is read-only: " + detail;
+        case Failure::CannotOpen: return "the file or its folder is read-only or out of reach: " + detail;
+        case Failure::DiskFull: return "the disk is full";
+        case Failure::Locked: return "another program keeps the file locked";
+        case Failure::Io: return "disk read/write error: " + detail;
+        default: return detail;
+    }
+}
+
+struct Attempt {
+    Failure failure = Failure::None;
+    std::string reason;
+    bool ok() const { return failure == Failure::None; }
+};
+
+Attempt Failed(int rc, sqlite3* db) {
+    Failure kind = Classify(rc);
+    return {kind, Describe(kind, ErrorText(db, rc))};
+}
+
+}  // namespace
+
+struct SqliteConnection {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* removeAll = nullptr;
+
+    SqliteConnection() = default;
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+    ~SqliteConnection() {
+        sqlite3_finalize(upsert);
+        sqlite3_finalize(remove);
+        sqlite3_finalize(removeAll);
+        sqlite3_close_v2(db);  // the last connection to close folds the log back into the file
+    }
+
+    int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+    // Runs a statement and returns the text of its first row ("" when it has none).
+    int QueryText(const char* sql, std::string& out) {
+        out.clear();
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW) {
+                if (const unsigned char* t = sqlite3_column_text(st, 0)) out = reinterpret_cast<const char*>(t);
+                rc = SQLITE_OK;
+            } else if (rc == SQLITE_DONE) {
+                rc = SQLITE_OK;
+            }
+        }
+        sqlite3_finalize(st);
+        return rc;
+    }
+
+    int LoadInto(MemoryPreferenceStore& cache) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &st, nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            rc = SQLITE_OK;
+            const unsigned char* k = sqlite3_column_text(st, 0);
+            std::string key(k ? reinterpret_cast<const char*>(k) : "",
+                            k ? static_cast<std::size_t>(sqlite3_column_bytes(st, 0)) : 0);
+            switch (sqlite3_column_int(st, 1)) {
+                case kTypeInt:
+                    cache.Set(key, std::int32_t{sqlite3_column_int(st, 2)});
+                    break;
+                case kTypeFloat:
+                    // SQLite keeps a NaN as NULL; the type column still says it was a float.
+                    cache.Set(key, sqlite3_column_type(st, 2) == SQLITE_NULL
+                                       ? std::numeric_limits<float>::quiet_NaN()
+                                       : static_cast<float>(sqlite3_column_double(st, 2)));
+                    break;
+                case kTypeText: {
+                    const unsigned char* t = sqlite3_column_text(st, 2);
+                    cache.Set(key, std::string(t ? reinterpret_cast<const char*>(t) : "",
+                                               t ? static_cast<std::size_t>(sqlite3_column_bytes(st, 2)) : 0));
+                    break;
+                }
+                default:
+                    break;  // a kind this build does not know: leave the row as it is
+            }
+        }
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        sqlite3_finalize(st);
+        return rc;
+    }
+};
+
+namespace {
+
+Attempt QuickCheck(SqliteConnection& c) {
+    std::string verdict;
+    if (int rc = c.QueryText("PRAGMA quick_check", verdict); rc != SQLITE_OK) return Failed(rc, c.db);
+    if (verdict == "ok") return {};
+    // The report can run over many lines; the first real problem says enough.
+    std::string first;
+    for (std::size_t at = 0; at < verdict.size() && first.empty();) {
+        std::size_t eol = verdict.find('\n', at);
+        if (eol == std::string::npos) eol = verdict.size();
+        std::string line = verdict.substr(at, eol - at);
+        if (line.rfind("***", 0) != 0) first = line;
+        at = eol + 1;
+    }
+    return {Failure::Damaged, "integrity check failed: " + (first.empty() ? verdict : first)};
+}
+
+Attempt LoadFailed(int rc, sqlite3* db) {
+    // Our own query failing on plain SQL grounds means the file holds some other table layout.
+    if ((rc & 0xff) == SQLITE_ERROR) return {Failure::Damaged, "unexpected table layout: " + ErrorText(db, rc)};
+    return Failed(rc, db);
+}
+
+// Opens the file for reading and writing and loads every row into the cache.
+Attempt OpenWritable(const std::string& path, MemoryPreferenceStore& cache, std::unique_ptr<SqliteConnection>& out) {
+    out.reset();
+    cache.DeleteAll();
+    auto c = std::make_unique<SqliteConnection>();
+    int rc = sqlite3_open_v2(path.c_str(), &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) return Failed(rc, c->db);
+    sqlite3_extended_result_codes(c->db, 1);
+    sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
+    // WAL with synchronous=NORMAL: a commit is one append to the log, which the OS keeps
+    // when the process dies (not on power loss), at a fraction of the cost of a full sync.
+    std::string mode;
+    if ((rc = c->QueryText("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return Failed(rc, c->db);
+    if ((rc = c->Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Failed(rc, c->db);
+    if (Attempt a = QuickCheck(*c); !a.ok()) return a;
+    if ((rc = c->Exec(kCreateTable)) != SQLITE_OK) return LoadFailed(rc, c->db);
+    if ((rc = c->LoadInto(cache)) != SQLITE_OK) return LoadFailed(rc, c->db);
+    // A file we may read but not write opens anyway, read-only.
+    if (sqlite3_db_readonly(c->db, "main") == 1)
+        return {Failure::ReadOnly, Describe(Failure::ReadOnly, sqlite3_errstr(SQLITE_READONLY))};
+    if ((rc = sqlite3_prepare_v3(c->db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &c->upsert, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(c->db, kDelete, -1, SQLITE_PREPARE_PERSISTENT, &c->remove, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(c->db, kDeleteAll, -1, SQLITE_PREPARE_PERSISTENT, &c->removeAll, nullptr)) !=
+            SQLITE_OK)
+        return LoadFailed(rc, c->db);
+    out = std::move(c);
+    return {};
+}
+
+// Loads what the file holds without ever changing it: a reading connection neither folds the
+// log into the file nor deletes it on close. The immutable retry reads a WAL file in a folder
+// where the shared-memory index cannot be created.
+Attempt LoadReadOnly(const std::string& path, MemoryPreferenceStore& cache) {
+    Attempt last;
+    for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
+        cache.DeleteAll();
+        SqliteConnection c;
+        int rc = sqlite3_open_v2(FileUri(path, query).c_str(), &c.db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            last = Failed(rc, c.db);
+        } else if (last = QuickCheck(c); last.ok()) {
+            std::string table;
+            rc = c.QueryText("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", table);
+            if (rc == SQLITE_OK && !table.empty()) rc = c.LoadInto(cache);
+            if (rc == SQLITE_OK) return {};
+            last = LoadFailed(rc, c.db);
+        }
+        if (last.failure != Failure::CannotOpen && last.failure != Failure::ReadOnly) break;
+    }
+    cache.DeleteAll();
+    return last;
+}
+
+// Renames the file and its log and shared-memory companions to a free "<file>.damaged-<stamp>"
+// name. The companions must go with it: a log left behind would be replayed into the new file.
+bool MoveAside(const std::string& file, std::string& aside, std::string& error) {
+    const std::string base = file + ".damaged-" + LocalStamp();
+    aside = base;
+    for (int n = 2; Exists(aside) || Exists(aside + "-wal") || Exists(aside + "-shm"); ++n)
+        aside = base + "-" + std::to_string(n);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string from = file + suffix;
+        if (*suffix && !Exists(from)) continue;
+        std::error_code ec;
+        fs::rename(from, aside + suffix, ec);
+        if (ec) {
+            error = "renaming \"" + from + "\" failed: " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr const char* kMemoryOnly = "changes are kept in memory only until the game closes.";
+
+// A log entry is one line, whatever SQLite or the file name put into it.
+std::string LogOneLine(std::string line) {
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    Debug::LogError(line);
+    return line;
+}
+
+}  // namespace
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move(path)) {}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path, std::string* notice) {
+    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path));
+    std::string line = store->Start();
+    if (notice) *notice = std::move(line);
+    return store;
+}
+
+std::string SqlitePreferenceStore::Start() {
+    const fs::path file(path_);
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);  // a failure shows in the open
+
+    // Look at an existing file through a read-only connection first: a writing connection
+    // would fold its log into a damaged file, or delete the log, when it closes.
+    Attempt probe;
+    if (Exists(file)) {
+        probe = LoadReadOnly(path_, cache_);
+        // A file that is there but cannot even be read is no better than a damaged one.
+        if (probe.failure == Failure::CannotOpen) probe = {Failure::Damaged, "it cannot be read: " + probe.reason};
+        if (probe.failure == Failure::Damaged) return StartFresh(probe.reason);
+    }
+
+    Attempt a = OpenWritable(path_, cache_, conn_);
+    if (a.ok()) return {};
+    conn_.reset();
+    // Only when the file changed since the probe (or could not be probed) does this find damage.
+    if (a.failure == Failure::Damaged) return StartFresh(a.reason);
+    if (probe.ok()) LoadReadOnly(path_, cache_);  // keep what the file holds, for reading
+    reported_.insert(static_cast<int>(a.failure));
+    return LogOneLine("Preferences file \"" + path_ + "\" cannot be written (" + a.reason + "); " + kMemoryOnly);
+}
+
+std::string SqlitePreferenceStore::StartFresh(const std::string& reason) {
+    cache_.DeleteAll();
+    std::string line = "Preferences file \"" + path_ + "\" is damaged (" + reason + ")";
+    std::string aside, moveError;
+    if (!MoveAside(path_, aside, moveError))
+        return LogOneLine(line + " and could not be moved aside (" + moveError + "); " + kMemoryOnly);
+    line += "; moved it to \"" + aside + "\" and started with fresh preferences.";
+    if (Attempt fresh = OpenWritable(path_, cache_, conn_); !fresh.ok()) {
+        conn_.reset();
+        cache_.DeleteAll();
+        reported_.insert(static_cast<int>(fresh.failure));
+        line += " The new file cannot be written either (" + fresh.reason + "); " + kMemoryOnly;
+    }
+    return LogOneLine(line);
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    Flush();  // a last chance for changes a passing failure held back
+}
+
+int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) { return cache_.GetInt(key, defaultValue); }
+
+float SqlitePreferenceStore::GetFloat(const std::string& key, float defaultValue) {
+    return cache_.GetFloat(key, defaultValue);
+}
+
+std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& defaultValue) {
+    return cache_.GetString(key, defaultValue);
+}
+
+bool SqlitePreferenceStore::HasKey(const std::string& key) { return cache_.HasKey(key); }
+
+void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    cache_.SetInt(key, value);
+    Persist(key);
+}
+
+void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    cache_.SetFloat(key, value);
+    Persist(key);
+}
+
+void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    cache_.SetString(key, value);
+    Persist(key);
+}
+
+void SqlitePreferenceStore::DeleteKey(const std::string& key) {
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    cache_.DeleteKey(key);
+    Persist(key);
+}
+
+void SqlitePreferenceStore::DeleteAll() {
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    cache_.DeleteAll();
+    if (!conn_) return;
+    pending_.clear();  // the clear covers them
+    pendingClear_ = true;
+    Flush();
+}
+
+void SqlitePreferenceStore::Save() {
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    Flush();
+}
+
+bool SqlitePreferenceStore::IsPersistent() const {
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    return conn_ && pending_.empty() && !pendingClear_;
+}
+
+void SqlitePreferenceStore::Persist(const std::string& key) {
+    if (!conn_) return;
+    if (pending_.empty() && !pendingClear_) {
+        if (int rc = WriteRow(key); rc != SQLITE_OK) {
+            pending_.insert(key);
+            ReportWriteFailure(rc);
+        }
+        return;
+    }
+    pending_.insert(key);
+    Flush();
+}
+
+bool SqlitePreferenceStore::Flush() {
+    if (!conn_) return true;
+    if (pendingClear_) {
+        int rc = sqlite3_step(conn_->removeAll);
+        sqlite3_reset(conn_->removeAll);
+        if (rc != SQLITE_DONE) {
+            ReportWriteFailure(rc);
+            return false;
+        }
+        pendingClear_ = false;
+    }
+    while (!pending_.empty()) {
+        auto it = pending_.begin();
+        if (int rc = WriteRow(*it); rc != SQLITE_OK) {
+            ReportWriteFailure(rc);
+            return false;
+        }
+        pending_.erase(it);
+    }
+    return true;
+}
+
+// Writes the cached state of one key: its value, or the removal of its row.
+int SqlitePreferenceStore::WriteRow(const std::string& key) {
+    const std::optional<PreferenceValue> value = cache_.Find(key);
+    sqlite3_stmt* st = value ? conn_->upsert : conn_->remove;
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (value) {
+        if (const auto* i = std::get_if<std::int32_t>(&*value)) {
+            sqlite3_bind_int(st, 2, kTypeInt);
+            sqlite3_bind_int(st, 3, *i);
+        } else if (const auto* f = std::get_if<float>(&*value)) {
+            sqlite3_bind_int(st, 2, kTypeFloat);
+            if (std::isnan(*f))
+                sqlite3_bind_null(st, 3);
+            else
+                sqlite3_bind_double(st, 3, static_cast<double>(*f));
+        } else {
+            const std::string& text = std::get<std::string>(*value);
+            sqlite3_bind_int(st, 2, kTypeText);
+            sqlite3_bind_text(st, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+    }
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);  // the bound texts are not ours to keep
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void SqlitePreferenceStore::ReportWriteFailure(int rc) {
+    const Failure kind = Classify(rc);
+    if (!reported_.insert(static_cast<int>(kind)).second) return;
+    Debug::LogError("Could not save preferences to \"" + path_ + "\" (" + Describe(kind, sqlite3_errstr(rc)) +
+                    "); changes are kept in memory and saved as soon as the file can be written again.");
+}
+
+}  // namespace eng
