@@ -3,57 +3,16 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
-#include <memory>
-#include <unordered_map>
 
 #include "engine/World.h"
 
 namespace ironpulse::detail {
 
-namespace {
-
-struct WorldMarks {
-    std::unordered_map<const eng::World*, std::uint64_t> byWorld;
-    std::uint64_t last = 0;
-};
-
-// Never destroyed: a world kept in a static may end after other statics.
-WorldMarks& Marks() {
-    static auto* marks = new WorldMarks;
-    return *marks;
-}
-
-// Lives exactly as long as its world's routine scheduler.
-struct WorldMark {
-    const eng::World* world = nullptr;
-    WorldMark() = default;
-    WorldMark(const WorldMark&) = delete;
-    WorldMark& operator=(const WorldMark&) = delete;
-    ~WorldMark() { Marks().byWorld.erase(world); }
-};
-
-// The world has no number of its own and a new world may take the address of an old one, so the
-// mark rides on an owner-less routine: the scheduler destroys the routine, and the mark with it,
-// when the world goes away.
-eng::Routine HoldMarkUntilWorldEnds(std::unique_ptr<WorldMark> mark) {
-    (void)mark;
-    for (;;) co_await eng::WaitForSecondsRealtime(86400.f);
-}
-
-}  // namespace
-
-std::uint64_t WorldSerial(bool mark) {
+// The world's own serial number: a new world may take the address of an old one,
+// but never its number, so the destroyed flag of one world never leaks into the next.
+std::uint64_t WorldSerial() {
     eng::World* world = eng::World::TryGet();
-    if (!world) return 0;
-    WorldMarks& marks = Marks();
-    if (auto it = marks.byWorld.find(world); it != marks.byWorld.end()) return it->second;
-    if (!mark) return 0;
-    const std::uint64_t serial = ++marks.last;
-    marks.byWorld[world] = serial;
-    auto holder = std::make_unique<WorldMark>();
-    holder->world = world;
-    world->routines.Start(nullptr, HoldMarkUntilWorldEnds(std::move(holder)));
-    return serial;
+    return world ? world->serial() : 0;
 }
 
 std::string ShortTypeName(const std::type_info& type) {

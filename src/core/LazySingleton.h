@@ -22,9 +22,8 @@
 namespace ironpulse {
 
 namespace detail {
-// Number of the current world for the destroyed flag; 0 when there is none. With `mark` the world
-// gets a number (once); it is retired when the world ends, so it never matches a later world.
-std::uint64_t WorldSerial(bool mark);
+// Serial number of the current world for the destroyed flag; 0 when there is none.
+std::uint64_t WorldSerial();
 // "EventDispatcher" for ironpulse::EventDispatcher.
 std::string ShortTypeName(const std::type_info& type);
 bool HasWorld();
@@ -59,7 +58,7 @@ public:
 
     // Set once the instance of this world has been destroyed; never cleared in that world.
     static bool singletonDestroyed() {
-        return destroyedIn_ != 0 && destroyedIn_ == detail::WorldSerial(false);
+        return destroyedIn_ != 0 && destroyedIn_ == detail::WorldSerial();
     }
 
     void Awake() override {
@@ -72,7 +71,7 @@ public:
 
     void OnDestroy() override {
         if (instance_.get() != static_cast<T*>(this)) return;
-        destroyedIn_ = detail::WorldSerial(true);
+        destroyedIn_ = detail::WorldSerial();
         instance_.reset();
     }
 

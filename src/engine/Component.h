@@ -18,13 +18,15 @@ struct PointerEventData;
 class Component : public Object {
 public:
     Component() = default;
-    ~Component() override = default;
+    // Stops any routine still owned (objects freed outside the normal teardown).
+    ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
     Transform& transform() const;
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     bool isActiveAndEnabled() const;
+    bool destroyPending() const { return destroyPending_; }  // Destroy was called; gone at frame end
 
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(RoutineHandle& h);  // clears the handle
@@ -62,8 +64,11 @@ protected:
 private:
     friend class GameObject;
     friend class World;
-    friend GameObject* Instantiate(const GameObject*, GameObject*);
+    friend class RoutineScheduler;
+    friend GameObject* InstantiateTree(const GameObject*, GameObject*, CloneMap&);
     GameObject* gameObject_ = nullptr;
+    RoutineScheduler* scheduler_ = nullptr;  // where its routines run
+    int routineCount_ = 0;                   // live routines it owns
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledCalled_ = false;

@@ -3,9 +3,24 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/UI.h"
 #include "engine/World.h"
 
 namespace eng {
+
+namespace {
+// Anchored positions of every rect transform in a subtree. Positions are stored as
+// local positions, which depend on the parent's size: a subtree moved to another
+// parent gets these written back so that it keeps its anchoring.
+using AnchorList = std::vector<std::pair<RectTransform*, Vector2>>;
+void CaptureAnchors(GameObject* g, AnchorList& out) {
+    if (auto* rt = g->GetComponent<RectTransform>()) out.emplace_back(rt, rt->anchoredPosition());
+    for (auto& ch : g->children()) CaptureAnchors(ch.get(), out);
+}
+void RestoreAnchors(const AnchorList& list) {
+    for (auto& [rt, pos] : list) rt->SetAnchoredPosition(pos);
+}
+}  // namespace
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
     std::unique_ptr<GameObject> g(new GameObject(std::move(name)));
@@ -68,6 +83,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     Vector3 worldEuler = transform.eulerAngles();
     Vector3 worldScale = transform.lossyScale();
     Scene* oldScene = scene();
+    AnchorList anchors;
+    if (!worldPositionStays) CaptureAnchors(this, anchors);
 
     // Take ownership out of the old container.
     std::vector<std::unique_ptr<GameObject>>& from = parent_ ? parent_->children_ : oldScene->roots_;
@@ -91,6 +108,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         Vector3 ps = newParent ? newParent->transform.lossyScale() : Vector3::one();
         transform.localScale = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                                 ps.z != 0 ? worldScale.z / ps.z : 0};
+    } else {
+        RestoreAnchors(anchors);
     }
     World::Get().RefreshActivation(this);
 }
@@ -137,12 +156,17 @@ std::string GameObject::Path() const {
 }
 
 GameObject* Instantiate(const GameObject* original, GameObject* parent) {
+    CloneMap map;
+    return InstantiateTree(original, parent, map);
+}
+
+GameObject* InstantiateTree(const GameObject* original, GameObject* parent, CloneMap& map) {
     if (!original) {
         Debug::LogError("Instantiate: the object to copy is null");
         return nullptr;
     }
     World& w = World::Get();
-    // Build the copy detached (no lifecycle yet), wire its references, then attach it.
+    // Build the copy asleep (no lifecycle yet), wire its references, then wake it.
     GameObject* copy = GameObject::Create(original->name + "(Clone)", parent);
     bool wasActive = original->activeSelf();
     copy->activeSelf_ = false;
@@ -151,7 +175,6 @@ GameObject* Instantiate(const GameObject* original, GameObject* parent) {
     copy->transform.localScale = original->transform.localScale;
     copy->tag = original->tag;
     copy->layer = original->layer;
-    CloneMap map;
     map.Add(original, copy);
     std::vector<std::pair<GameObject*, const GameObject*>> pairs{{copy, original}};
     for (std::size_t i = 0; i < pairs.size(); ++i) {
@@ -168,7 +191,8 @@ GameObject* Instantiate(const GameObject* original, GameObject* parent) {
             dst->components_.push_back(std::move(cc));
         }
         for (auto& ch : src->children()) {
-            if (ch->destroyPending_) continue;
+            // The copy itself, when it is placed inside the template, is not copied again.
+            if (ch->destroyPending_ || ch.get() == copy) continue;
             std::unique_ptr<GameObject> g(new GameObject(ch->name));
             g->parent_ = dst;
             g->activeSelf_ = ch->activeSelf_;
@@ -181,6 +205,12 @@ GameObject* Instantiate(const GameObject* original, GameObject* parent) {
             pairs.push_back({g.get(), ch.get()});
             dst->children_.push_back(std::move(g));
         }
+    }
+    // The copy sits in a parent of its own size: keep each rect's anchored position.
+    for (auto& [dst, src] : pairs) {
+        auto* from = src->GetComponent<RectTransform>();
+        auto* to = dst->GetComponent<RectTransform>();
+        if (from && to) to->SetAnchoredPosition(from->anchoredPosition());
     }
     for (auto& [dst, src] : pairs)
         for (auto& c : dst->components_) c->OnCloned(map);
@@ -204,6 +234,10 @@ void Destroy(GameObject* object, float delay) {
 
 void Destroy(Component* component) {
     if (component) World::Get().QueueDestroy(component);
+}
+
+Component::~Component() {
+    if (routineCount_ > 0 && scheduler_) scheduler_->StopAll(this);
 }
 
 void DontDestroyOnLoad(GameObject* object) {
@@ -237,7 +271,8 @@ void Component::SetEnabled(bool on) {
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     Scene* sc = gameObject_ ? gameObject_->scene() : nullptr;
-    if (!enabled_ || destroyPending_ || !gameObject_ || !gameObject_->activeInHierarchy() || !sc || !sc->isLoaded) {
+    if (!enabled_ || destroyPending_ || !gameObject_ || !gameObject_->activeInHierarchy() || !sc || !sc->isLoaded ||
+        gameObject_->destroyPendingInHierarchy()) {
         Debug::LogError("StartCoroutine: component on '" + (gameObject_ ? gameObject_->name : std::string("?")) +
                         "' is inactive; the routine does not start");
         return {};

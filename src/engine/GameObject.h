@@ -49,6 +49,12 @@ public:
     std::string Path() const;
     Scene* scene() const;
     bool destroyPending() const { return destroyPending_; }
+    // This object or one of its parents is to be destroyed at the end of the frame.
+    bool destroyPendingInHierarchy() const {
+        for (const GameObject* g = this; g; g = g->parent_)
+            if (g->destroyPending_) return true;
+        return false;
+    }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -101,7 +107,7 @@ private:
     friend class World;
     friend class Scene;
     friend class SceneManager;
-    friend GameObject* Instantiate(const GameObject*, GameObject*);
+    friend GameObject* InstantiateTree(const GameObject*, GameObject*, CloneMap&);
     friend void DontDestroyOnLoad(GameObject*);
     explicit GameObject(std::string n) : name(std::move(n)) {}
     void Attach(std::unique_ptr<Component> c);
@@ -121,11 +127,18 @@ T* Component::GetComponent() const {
 
 // Copies a template object with its children and components; the copy is placed
 // under `parent` (or as a root of the active scene) and named "<name>(Clone)".
+// Rect transforms keep their anchored positions in the new parent.
 GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
+// The same, filling `map` with every original object and component and its copy.
+GameObject* InstantiateTree(const GameObject* original, GameObject* parent, CloneMap& map);
+// Copies the component's whole object and returns the copy of that very component.
 template <class T>
+    requires std::is_base_of_v<Component, T>
 T* Instantiate(const T* originalComponent, GameObject* parent = nullptr) {
-    GameObject* copy = Instantiate(originalComponent->gameObject(), parent);
-    return copy ? copy->template GetComponent<T>() : nullptr;
+    if (!originalComponent) return nullptr;
+    CloneMap map;
+    if (!InstantiateTree(originalComponent->gameObject(), parent, map)) return nullptr;
+    return dynamic_cast<T*>(map.Lookup(originalComponent));
 }
 // Deferred to the end of the frame (or `delay` seconds of game time later).
 void Destroy(GameObject* object, float delay = 0.f);

@@ -1,9 +1,13 @@
 #pragma once
 // Services that answer on another thread post their results here; the frame
 // loop drains the queue on the main thread, so game code never locks.
+#include <exception>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
+
+#include "engine/Log.h"
 
 namespace eng {
 
@@ -14,14 +18,23 @@ public:
         pending_.push_back(std::move(fn));
     }
     // Runs everything posted so far; work posted while draining waits for the next frame.
+    // A failing item is logged and the rest still run: a service answer never crashes the game.
     void Drain() {
+        std::vector<std::function<void()>> batch;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (pending_.empty()) return;
-            running_.swap(pending_);
+            batch.swap(pending_);
         }
-        for (auto& fn : running_) fn();
-        running_.clear();
+        for (auto& fn : batch) {
+            try {
+                if (fn) fn();
+            } catch (const std::exception& e) {
+                Debug::LogError(std::string("Main-thread task failed: ") + e.what());
+            } catch (...) {
+                Debug::LogError("Main-thread task failed");
+            }
+        }
     }
     bool Empty() const {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -31,7 +44,6 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
-    std::vector<std::function<void()>> running_;
 };
 
 }  // namespace eng

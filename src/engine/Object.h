@@ -25,10 +25,13 @@ public:
     const LifeToken& life() const { return life_; }
 
 protected:
-    // Called by the engine at the moment the object is really destroyed.
+    // Called by the engine at the moment the object is really destroyed. The world calls
+    // it before any destructor runs, so a Ref never reaches a half-destroyed object.
     void ClearLife() { if (life_) life_->ptr = nullptr; }
 
 private:
+    friend class World;
+
     LifeToken life_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/Component.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -42,8 +43,15 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(WaitWhile w) {
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(Routine child) {
+    if (!scheduler->IsRunning({id})) {
+        // Stopped while it ran on (its object was hidden, say): start nothing more,
+        // just suspend so that it can be freed.
+        return await_transform(NextFrame{});
+    }
     RoutineHandle h = scheduler->Start(owner, std::move(child));
-    return await_transform(h);
+    WaitAwaiter a = await_transform(h);
+    a.spec.ownsChild = true;
+    return a;
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(RoutineHandle started) {
@@ -52,43 +60,70 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(RoutineHandle starte
     s.routine = started.id;
     WaitAwaiter a{this, std::move(s)};
     a.ready = !scheduler->IsRunning(started);
+    if (!a.ready) scheduler->SetWaiter(started.id, id);
     return a;
 }
 
-RoutineScheduler::~RoutineScheduler() {
-    for (auto& e : entries_)
-        if (e.h) e.h.destroy();
+RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+void RoutineScheduler::Clear() {
+    for (auto& e : entries_) {
+        e.running = false;
+        Kill(e);
+    }
+    entries_.clear();
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return {};
+    // Many starts and stops between two frames (outside any routine) leave dead entries behind.
+    if (depth_ == 0 && entries_.size() > 2 * live_ + 64) Compact();
+    uint64_t id = nextId_++;
     h.promise().scheduler = this;
     h.promise().owner = owner;
-    uint64_t id = nextId_++;
+    h.promise().id = id;
     entries_.push_back({id, h, owner});
     ++live_;
-    // Run it up to its first wait, as the original engine did. The vector may grow
-    // while it runs (it may start others), so find the entry again by id afterwards.
-    // Indices stay valid until the next compaction, which never runs inside a resume.
-    const std::size_t index = entries_.size() - 1;
-    entries_[index].running = true;
-    Entry copy = entries_[index];
-    bool alive = Resume(copy);
-    Entry& e = entries_[index];
-    e.running = false;
-    if (!alive || e.dead) Kill(e);
+    if (owner) {
+        ++owner->routineCount_;
+        owner->scheduler_ = this;
+    }
+    // Run it up to its first wait, as the original engine did.
+    Run(entries_.size() - 1);
     return {id};
 }
 
-bool RoutineScheduler::Resume(Entry& e) {
+void RoutineScheduler::Run(std::size_t index) {
+    // The vector may grow while the routine runs (it may start others), so the entry
+    // is looked up again by index afterwards; compaction never runs inside a resume.
+    entries_[index].running = true;
+    entries_[index].ranInFrame = frame_;
+    bool alive = Resume(entries_[index].h);
+    Entry& e = entries_[index];
+    e.running = false;
+    if (alive && !e.dead) return;
+    const uint64_t finished = e.id;
+    const uint64_t waiter = e.waiter;
+    Kill(e);
+    // Whoever waits for it goes on in this same frame, as a nested call would.
+    if (!waiter) return;
+    Entry* w = Find(waiter);
+    if (!w || w->dead || w->running || w->ranInFrame == frame_) return;
+    const WaitSpec& spec = w->h.promise().wait;
+    if (spec.kind != WaitKind::Routine || spec.routine != finished) return;
+    Run(static_cast<std::size_t>(w - entries_.data()));
+}
+
+bool RoutineScheduler::Resume(Routine::Handle h) {
     ++depth_;
-    e.h.resume();
+    h.resume();
     --depth_;
-    auto& p = e.h.promise();
+    auto& p = h.promise();
     if (p.error) {
+        std::exception_ptr error = std::exchange(p.error, nullptr);
         try {
-            std::rethrow_exception(p.error);
+            std::rethrow_exception(error);
         } catch (const std::exception& ex) {
             Debug::LogError(std::string("Routine stopped by an exception: ") + ex.what());
         } catch (...) {
@@ -96,7 +131,7 @@ bool RoutineScheduler::Resume(Entry& e) {
         }
         return false;
     }
-    return !e.h.done();
+    return !h.done();
 }
 
 // Entries stay sorted by id: they are appended in id order and compaction keeps the order.
@@ -113,11 +148,26 @@ bool RoutineScheduler::IsRunning(RoutineHandle h) const {
     return e && !e->dead;
 }
 
+void RoutineScheduler::SetWaiter(uint64_t routine, uint64_t waiter) {
+    if (Entry* e = Find(routine)) e->waiter = waiter;
+}
+
 void RoutineScheduler::Kill(Entry& e) {
-    if (e.dead && !e.h) return;
-    if (!e.dead) { e.dead = true; --live_; }
+    if (!e.dead) {
+        e.dead = true;
+        --live_;
+        if (e.owner) --e.owner->routineCount_;
+        // A child started by `co_await Child()` is part of this routine and goes with it.
+        if (e.h && !e.running) {
+            const WaitSpec& w = e.h.promise().wait;
+            if (w.kind == WaitKind::Routine && w.ownsChild) Stop({w.routine});
+        }
+    }
     if (e.running) return;  // destroyed once it suspends
-    if (e.h) { e.h.destroy(); e.h = {}; }
+    if (e.h) {
+        e.h.destroy();
+        e.h = {};
+    }
 }
 
 void RoutineScheduler::Stop(RoutineHandle h) {
@@ -125,6 +175,7 @@ void RoutineScheduler::Stop(RoutineHandle h) {
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
+    if (owner && owner->routineCount_ == 0) return;
     for (auto& e : entries_)
         if (e.owner == owner && !e.dead) Kill(e);
 }
@@ -143,20 +194,24 @@ bool RoutineScheduler::Ready(Entry& e) {
     return true;
 }
 
-void RoutineScheduler::Tick(double scaled, double real) {
+void RoutineScheduler::BeginFrame(double scaled, double real) {
+    ++frame_;
+    frameBegun_ = true;
     scaledTime = scaled;
     realTime = real;
-    // Routines started during this tick wait for the next one.
+}
+
+void RoutineScheduler::Tick(double scaled, double real) {
+    if (!frameBegun_) ++frame_;
+    frameBegun_ = false;
+    scaledTime = scaled;
+    realTime = real;
+    // Routines started during this tick sit past `n` and wait for the next one.
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (entries_[i].dead) continue;
-        if (!Ready(entries_[i])) continue;
-        entries_[i].running = true;
-        Entry copy = entries_[i];
-        bool alive = Resume(copy);  // may append entries: index i stays valid
         Entry& e = entries_[i];
-        e.running = false;
-        if (!alive || e.dead) Kill(e);
+        if (e.dead || e.ranInFrame == frame_ || !Ready(e)) continue;
+        Run(i);
     }
     Compact();
 }
@@ -164,7 +219,10 @@ void RoutineScheduler::Tick(double scaled, double real) {
 void RoutineScheduler::Compact() {
     if (depth_ > 0) return;
     for (auto& e : entries_)
-        if (e.dead && e.h && !e.running) { e.h.destroy(); e.h = {}; }
+        if (e.dead && e.h && !e.running) {
+            e.h.destroy();
+            e.h = {};
+        }
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead && !e.h; }),
                    entries_.end());
 }

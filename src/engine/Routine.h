@@ -38,6 +38,7 @@ enum class WaitKind : uint8_t { None, NextFrame, ScaledUntil, RealUntil, Until, 
 
 struct WaitSpec {
     WaitKind kind = WaitKind::None;
+    bool ownsChild = false;  // `co_await Child()`: the child stops with the routine waiting for it
     double until = 0;
     std::function<bool()> predicate;
     uint64_t routine = 0;
@@ -61,6 +62,7 @@ public:
         WaitSpec wait;
         RoutineScheduler* scheduler = nullptr;
         Component* owner = nullptr;
+        uint64_t id = 0;
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -99,6 +101,8 @@ private:
 };
 
 // Runs every routine of a world once per frame, after the components' updates.
+// A routine resumes at most once per frame, and never in the frame it last ran in:
+// started (or resumed) during a frame's updates, its next step is in the next frame.
 class RoutineScheduler {
 public:
     RoutineScheduler() = default;
@@ -110,7 +114,12 @@ public:
     RoutineHandle Start(Component* owner, Routine routine);
     void Stop(RoutineHandle h);
     void StopAll(const Component* owner);
+    // Stops and frees every routine (world shutdown).
+    void Clear();
     bool IsRunning(RoutineHandle h) const;
+    // A new frame begins: waits started from now on measure from these clocks.
+    // Tick without BeginFrame (a scheduler used on its own) begins the frame itself.
+    void BeginFrame(double scaledTime, double realTime);
     void Tick(double scaledTime, double realTime);
     std::size_t Count() const { return live_; }
 
@@ -121,21 +130,28 @@ private:
         uint64_t id;
         Routine::Handle h;
         Component* owner;
+        uint64_t waiter = 0;   // routine waiting for this one to end
+        long long ranInFrame = 0;
         bool running = false;
         bool dead = false;
     };
-    // Resumes one routine; returns false when it has ended.
-    bool Resume(Entry& e);
+    // Resumes the entry at `index` once; ends it when it finished, threw or was stopped.
+    void Run(std::size_t index);
+    bool Resume(Routine::Handle h);
     bool Ready(Entry& e);
     Entry* Find(uint64_t id);
     const Entry* Find(uint64_t id) const;
     void Kill(Entry& e);
     void Compact();
+    friend struct Routine::promise_type;
+    void SetWaiter(uint64_t routine, uint64_t waiter);
 
     std::vector<Entry> entries_;
     uint64_t nextId_ = 1;
     std::size_t live_ = 0;
     int depth_ = 0;
+    long long frame_ = 0;
+    bool frameBegun_ = false;
 };
 
 }  // namespace eng

@@ -67,9 +67,12 @@ std::unique_ptr<Scene> SceneManager::Build(int index) {
 void SceneManager::Activate(std::unique_ptr<Scene> scene) {
     World& w = World::Get();
     if (active_) {
-        std::unique_ptr<Scene> old = std::move(active_);
-        // Tear down the old scene's roots (last first, as their objects were made).
-        while (!old->roots_.empty()) w.DestroyNow(old->roots_.back().get());
+        // Tear down the old scene's roots (last first, as their objects were made). It stays
+        // the active scene meanwhile but is no longer live, so an object a teardown hook
+        // makes lands in it, never wakes, and goes with the rest.
+        active_->isLoaded = false;
+        while (!active_->roots_.empty()) w.DestroyNow(active_->roots_.back().get());
+        active_.reset();
     }
     active_ = std::move(scene);
     active_->isLoaded = true;
@@ -106,11 +109,16 @@ void SceneManager::EndOfFrame() {
 
 void SceneManager::UnloadAll() {
     World& w = World::Get();
+    // A staged scene dies here, with its world, even if the caller still holds the operation.
+    for (auto& op : async_) op->staged.reset();
     async_.clear();
+    pendingLoad_ = -1;
     if (active_) {
+        active_->isLoaded = false;
         while (!active_->roots_.empty()) w.DestroyNow(active_->roots_.back().get());
         active_.reset();
     }
+    persistent_.isLoaded = false;
     while (!persistent_.roots_.empty()) w.DestroyNow(persistent_.roots_.back().get());
 }
 

@@ -229,8 +229,10 @@ static void Send(GameObject* g, void (Component::*fn)(PointerEventData&), Pointe
     if (!g) return;
     std::vector<Ref<Component>> list;
     for (auto& c : g->components()) list.emplace_back(c.get());
-    for (auto& c : list)
-        if (c && c->isActiveAndEnabled() && c->ReceivesPointer()) (c.get()->*fn)(d);
+    for (auto& ref : list) {
+        Component* c = ref.get();
+        if (c && c->isActiveAndEnabled() && c->ReceivesPointer()) World::Guarded(c, "a pointer event", [&] { (c->*fn)(d); });
+    }
 }
 
 void EventSystem::Process(World& world) {

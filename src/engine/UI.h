@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"  // Ref<GameObject> is used inline below
 #include "engine/Math.h"
 
 namespace eng {

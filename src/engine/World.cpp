@@ -1,6 +1,10 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <stdexcept>
+#include <string>
 
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/UI.h"
@@ -17,6 +21,8 @@ World::World()
       events_(std::make_unique<EventSystem>()),
       prefs_(std::make_unique<MemoryPreferenceStore>()),
       clock_(std::make_unique<SystemClock>()) {
+    static std::atomic<uint64_t> lastSerial{0};
+    serial_ = ++lastSerial;
     previous_ = g_current;
     g_current = this;
     scenes.persistentScene().name = "DontDestroyOnLoad";
@@ -27,11 +33,15 @@ World::~World() {
     g_current = this;
     scenes.UnloadAll();
     RunPendingDestroys();
+    routines.Clear();  // routines without an owner (delayed destroys) go while the world is current
     tweens_->KillAll();
     g_current = previous_;
 }
 
-World& World::Get() { return *g_current; }
+World& World::Get() {
+    if (!g_current) throw std::logic_error("eng::World::Get: there is no world; make an eng::World first");
+    return *g_current;
+}
 World* World::TryGet() { return g_current; }
 
 void World::SetPrefs(std::unique_ptr<IPreferenceStore> store) { prefs_ = std::move(store); }
@@ -42,25 +52,44 @@ static bool IsLive(GameObject* g) {
     return s && s->isLoaded;
 }
 
+// Destroyed this frame (itself, or its object or a parent of it): nothing of it runs any more.
+static bool Doomed(const Component* c) {
+    return c->destroyPending() || !c->gameObject() || c->gameObject()->destroyPendingInHierarchy();
+}
+
+void World::ReportHookException(const Component* c, const char* hook) {
+    std::string what;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+        what = "unknown exception";
+    }
+    std::string where = c && c->gameObject() ? c->gameObject()->Path() : std::string("?");
+    Debug::LogError(std::string("Exception in ") + hook + " of a component on '" + where + "': " + what);
+}
+
 void World::RefreshActivation(GameObject* g) {
-    const bool active = IsLive(g) && g->activeInHierarchy();
-    // Indices, not iterators: callbacks may add components or children.
+    // Indices, not iterators: callbacks may add components or children. Whether the
+    // object is active is asked again for each component, as a hook may hide it.
     for (std::size_t i = 0; i < g->components_.size(); ++i) {
         Component* c = g->components_[i].get();
         if (c->destroyPending_) continue;
+        bool active = IsLive(g) && g->activeInHierarchy();
         if (active && !c->awoken_) {
             c->awoken_ = true;
-            c->Awake();
-            if (i >= g->components_.size() || g->components_[i].get() != c) continue;
+            Guarded(c, "Awake", [c] { c->Awake(); });
+            active = IsLive(g) && g->activeInHierarchy();
         }
         const bool enable = active && c->enabled_ && !c->destroyPending_;
         if (enable && !c->enabledCalled_) {
             c->enabledCalled_ = true;
-            c->OnEnable();
+            Guarded(c, "OnEnable", [c] { c->OnEnable(); });
         } else if (!enable && c->enabledCalled_) {
             c->enabledCalled_ = false;
             routines.StopAll(c);
-            c->OnDisable();
+            Guarded(c, "OnDisable", [c] { c->OnDisable(); });
         }
     }
     for (std::size_t i = 0; i < g->children_.size(); ++i) RefreshActivation(g->children_[i].get());
@@ -73,7 +102,7 @@ void World::Awaken(GameObject* g, std::vector<Component*>& enableAfter) {
         if (c->destroyPending_) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
-            c->Awake();
+            Guarded(c, "Awake", [c] { c->Awake(); });
         }
         enableAfter.push_back(c);
     }
@@ -89,12 +118,13 @@ void World::ActivateScene(Scene& scene) {
     for (auto& r : roots)
         if (r) Awaken(r.get(), enableAfter);
     std::vector<Ref<Component>> refs(enableAfter.begin(), enableAfter.end());
-    for (auto& c : refs) {
+    for (auto& ref : refs) {
+        Component* c = ref.get();
         if (!c || c->destroyPending_ || c->enabledCalled_ || !c->enabled_ || !c->gameObject()->activeInHierarchy() ||
             !IsLive(c->gameObject()))
             continue;
         c->enabledCalled_ = true;
-        c->OnEnable();
+        Guarded(c, "OnEnable", [c] { c->OnEnable(); });
     }
 }
 
@@ -119,16 +149,24 @@ GameObject* World::FindByPath(std::string_view path) const {
     return const_cast<SceneManager&>(scenes).persistentScene().Find(path);
 }
 
+void World::StopRoutinesBelow(GameObject* g) {
+    for (auto& c : g->components_) routines.StopAll(c.get());
+    for (auto& ch : g->children_) StopRoutinesBelow(ch.get());
+}
+
 void World::QueueDestroy(GameObject* g) {
     if (!g || g->destroyPending_) return;
     g->destroyPending_ = true;
     destroyObjects_.emplace_back(g);
+    // Nothing of a doomed object runs after the Destroy call, its routines included.
+    StopRoutinesBelow(g);
 }
 
 void World::QueueDestroy(Component* c) {
     if (!c || c->destroyPending_) return;
     c->destroyPending_ = true;
     destroyComponents_.emplace_back(c);
+    routines.StopAll(c);
 }
 
 void World::DestroyNow(Component* c) {
@@ -137,14 +175,21 @@ void World::DestroyNow(Component* c) {
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
         routines.StopAll(c);
-        c->OnDisable();
+        Guarded(c, "OnDisable", [c] { c->OnDisable(); });
     }
     routines.StopAll(c);
-    if (c->awoken_) c->OnDestroy();
+    if (c->awoken_) {
+        c->awoken_ = false;
+        Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+    }
     GameObject* g = c->gameObject_;
     auto& list = g->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+        std::unique_ptr<Component> doomed = std::move(*it);
+        list.erase(it);
+        static_cast<Object*>(c)->ClearLife();  // Refs read null before its destructor runs
+    }
 }
 
 void World::DestroyNow(GameObject* g) {
@@ -163,11 +208,12 @@ void World::DestroyNow(GameObject* g) {
     std::vector<Ref<Component>> comps;
     for (GameObject* x : order)
         for (auto& c : x->components_) comps.emplace_back(c.get());
-    for (auto& c : comps) {
+    for (auto& ref : comps) {
+        Component* c = ref.get();
         if (!c || !c->enabledCalled_) continue;
         c->enabledCalled_ = false;
-        routines.StopAll(c.get());
-        c->OnDisable();
+        routines.StopAll(c);
+        Guarded(c, "OnDisable", [c] { c->OnDisable(); });
     }
     for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
         Component* c = it->get();
@@ -176,16 +222,26 @@ void World::DestroyNow(GameObject* g) {
         routines.StopAll(c);
         if (c->awoken_) {
             c->awoken_ = false;
-            c->OnDestroy();
+            Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
         }
     }
     if (!self) return;
-    // Release ownership: the destructor clears every Ref into the subtree.
+    // Release ownership. Every Ref into the subtree reads null before any destructor
+    // runs (hooks may have added objects or components meanwhile: walk it again).
     auto& list = g->parent_ ? g->parent_->children_ : g->scene()->roots_;
     auto it = std::find_if(list.begin(), list.end(), [g](const auto& p) { return p.get() == g; });
-    if (it != list.end()) {
-        std::unique_ptr<GameObject> doomed = std::move(*it);
-        list.erase(it);
+    if (it == list.end()) return;
+    std::unique_ptr<GameObject> doomed = std::move(*it);
+    list.erase(it);
+    std::vector<GameObject*> all{g};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        GameObject* x = all[i];
+        static_cast<Object*>(x)->ClearLife();
+        for (auto& c : x->components_) {
+            routines.StopAll(c.get());
+            static_cast<Object*>(c.get())->ClearLife();
+        }
+        for (auto& ch : x->children_) all.push_back(ch.get());
     }
 }
 
@@ -206,12 +262,15 @@ void World::RunPendingDestroys() {
 void World::Step(float realDelta) {
     World* outer = g_current;
     g_current = this;
-    float real = std::clamp(realDelta, 0.f, time.maximumDeltaTime);
+    // A stall never fires a burst of ticks; a broken clock (negative, not a number) gives no time.
+    float real = realDelta > 0 ? std::min(realDelta, time.maximumDeltaTime) : 0.f;
     time.unscaledDeltaTime = real;
     time.unscaledTime += real;
     time.deltaTime = real * time.timeScale;
     time.time += time.deltaTime;
     ++time.frameCount;
+    // Waits started in this frame's updates measure from this frame's clocks.
+    routines.BeginFrame(time.time, time.unscaledTime);
 
     mainThread.Drain();
     input.BeginFrame();
@@ -222,23 +281,24 @@ void World::Step(float realDelta) {
         for (auto& r : a->roots_) CollectComponents(r.get(), frameComponents_, false);
     for (auto& r : scenes.persistentScene().roots_) CollectComponents(r.get(), frameComponents_, false);
     // Destruction is deferred to the end of the frame, so these pointers stay valid
-    // for the frame even if an earlier component destroys a later one.
+    // for the frame even if an earlier component destroys a later one; a destroyed
+    // one is skipped from the Destroy call on.
     for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
         Component* c = frameComponents_[i];
-        if (!c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) {
+        if (!c->started_ && !Doomed(c) && c->isActiveAndEnabled()) {
             c->started_ = true;
-            c->Start();
+            Guarded(c, "Start", [c] { c->Start(); });
         }
     }
     for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
         Component* c = frameComponents_[i];
-        if (c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->Update();
+        if (c->started_ && !Doomed(c) && c->isActiveAndEnabled()) Guarded(c, "Update", [c] { c->Update(); });
     }
     routines.Tick(time.time, time.unscaledTime);
     tweens_->Tick(time.deltaTime, time.unscaledDeltaTime);
     for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
         Component* c = frameComponents_[i];
-        if (c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->LateUpdate();
+        if (c->started_ && !Doomed(c) && c->isActiveAndEnabled()) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
     }
     frameComponents_.clear();
 
@@ -256,13 +316,13 @@ void World::Advance(float seconds, float step) {
 
 void World::SendApplicationPause(bool paused) {
     ForEachComponent([paused](Component& c) {
-        if (c.isActiveAndEnabled()) c.OnApplicationPause(paused);
+        if (c.isActiveAndEnabled()) Guarded(&c, "OnApplicationPause", [&c, paused] { c.OnApplicationPause(paused); });
     });
 }
 
 void World::SendApplicationQuit() {
     ForEachComponent([](Component& c) {
-        if (c.isActiveAndEnabled()) c.OnApplicationQuit();
+        if (c.isActiveAndEnabled()) Guarded(&c, "OnApplicationQuit", [&c] { c.OnApplicationQuit(); });
     });
 }
 

@@ -2,6 +2,7 @@
 // The engine's one world: time, scenes, input, routines, tweens, UI events, the
 // preference store, clock, random source, log and the main-thread queue. The app
 // makes one; every test makes its own. All engine state lives here.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -31,7 +32,10 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // The current world; throws std::logic_error when there is none.
     static World& Get();
+    // Unique for every world made in this process, never reused (a new world may take an old one's address).
+    uint64_t serial() const { return serial_; }
     static World* TryGet();
 
     TimeState time;
@@ -79,7 +83,21 @@ public:
     void QueueDestroy(GameObject* object);
     void QueueDestroy(Component* component);
 
+    // Runs one lifecycle or event hook of game code. An exception it throws is logged
+    // with the hook and the object's path and ends only that call, as the original
+    // engine did: one broken component never takes the frame down.
+    template <class Fn>
+    static void Guarded(const Component* c, const char* hook, Fn&& fn) {
+        try {
+            fn();
+        } catch (...) {
+            ReportHookException(c, hook);
+        }
+    }
+
 private:
+    static void ReportHookException(const Component* c, const char* hook);
+    void StopRoutinesBelow(GameObject* g);
     void Awaken(GameObject* g, std::vector<Component*>& enableAfter);
     void RunPendingDestroys();
     void CollectComponents(GameObject* g, std::vector<Component*>& out, bool includeInactive);
@@ -92,6 +110,7 @@ private:
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<Component*> frameComponents_;
     World* previous_ = nullptr;
+    uint64_t serial_ = 0;
 };
 
 }  // namespace eng

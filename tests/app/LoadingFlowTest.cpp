@@ -117,11 +117,12 @@ TEST_F(LoadingFlow, BarAndLabelAnimateWhileLoading) {
     auto* loading = world.FindObjectOfType<Loading>();
     ASSERT_NE(loading, nullptr);
     const char* expected[] = {"LOADING", "LOADING.", "LOADING..", "LOADING...", "LOADING", "LOADING."};
+    world.Advance(0.25f);  // sample between the half-second changes
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(loading->txtLoading->text, expected[i]) << "after " << i * 0.5 << " s";
         world.Advance(0.5f);
     }
-    // 3 s in: the fast half (50 steps of 0.05 s) is done, the slow half is under way.
+    // 3.25 s in: the fast half (50 steps of 0.05 s) is done, the slow half is under way.
     EXPECT_GT(loading->imageLoading->fillAmount, 0.5f);
     EXPECT_LT(loading->imageLoading->fillAmount, 0.6f);
     EXPECT_NE(loading->asyncOperation, nullptr);  // the gym loads in the background from the half-way mark
