@@ -48,14 +48,14 @@ int RunHeadless(const AppSettings& s) {
     for (; frame < maxFrames; ++frame) {
         eng::Scene* a = w.scenes.GetActiveScene();
         if (a && a->buildIndex == kSceneGym) break;
-        w.Step(ScriptDriver::kStep);
+        ScriptDriver::StepFrame(w);
     }
     eng::Scene* a = w.scenes.GetActiveScene();
     if (!a || a->buildIndex != kSceneGym) {
         std::cerr << "The gym was not shown within " << s.maxGameSeconds << " s of game time\n";
         return 1;
     }
-    for (int i = 0; i < 30; ++i) w.Step(ScriptDriver::kStep);  // let the first tweens settle
+    for (int i = 0; i < 30; ++i) ScriptDriver::StepFrame(w);  // let the first tweens settle
     std::cout << "Gym shown after " << frame * ScriptDriver::kStep << " s of game time\n";
     if (!s.screenshot.empty()) {
         std::string error;

@@ -1,11 +1,13 @@
 #include "app/ScriptDriver.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <limits>
 #include <sstream>
+#include <thread>
 
 #include "engine/Camera.h"
 #include "engine/UI.h"
@@ -83,11 +85,17 @@ int ScriptDriver::RunText(const std::string& text, const std::string& name) {
     return 0;
 }
 
+void ScriptDriver::StepFrame(World& world) {
+    world.Step(kStep);
+    if (world.mainThread.Awaited() > 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(kStep * 1e6f)));
+}
+
 bool ScriptDriver::PressAt(Vector2 p) {
     world_.input.QueuePointerDown(p);
-    world_.Step(kStep);
+    StepFrame(world_);
     world_.input.QueuePointerUp(p);
-    world_.Step(kStep);
+    StepFrame(world_);
     return true;
 }
 
@@ -135,7 +143,7 @@ bool ScriptDriver::RunLine(const std::string& raw, std::string& error) {
             return false;
         }
         long frames = std::lround(s / kStep);
-        for (long i = 0; i < frames; ++i) world_.Step(kStep);
+        for (long i = 0; i < frames; ++i) StepFrame(world_);
         return true;
     }
     if (verb == "scene") {
@@ -173,14 +181,14 @@ bool ScriptDriver::RunLine(const std::string& raw, std::string& error) {
             return false;
         }
         world_.input.QueueKey(k, true);
-        world_.Step(kStep);
+        StepFrame(world_);
         world_.input.QueueKey(k, false);
-        world_.Step(kStep);
+        StepFrame(world_);
         return true;
     }
     if (verb == "type") {
         world_.input.QueueText(rest);
-        world_.Step(kStep);
+        StepFrame(world_);
         return true;
     }
     if (verb == "expect-text") {

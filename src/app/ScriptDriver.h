@@ -28,6 +28,10 @@ public:
     int RunFile(const std::string& path);
     int RunText(const std::string& text, const std::string& name = "script");
 
+    // One frame on the manual clock; while a service owes the game an answer the clock
+    // is held to real time, so a scripted run never times out a reply that is on its way.
+    static void StepFrame(eng::World& world);
+
     // One step; false with a message on failure.
     bool RunLine(const std::string& line, std::string& error);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Services that answer on another thread post their results here; the frame
 // loop drains the queue on the main thread, so game code never locks.
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -36,6 +37,20 @@ public:
             }
         }
     }
+    // A service that will answer later says so first, and answers with PostAnswer (or
+    // CancelAnswer when it gives up): a manual clock must not outrun a pending answer.
+    void ExpectAnswer() { ++awaited_; }
+    void PostAnswer(std::function<void()> fn) {
+        Post(std::move(fn));
+        CancelAnswer();
+    }
+    void CancelAnswer() {
+        int n = awaited_.load();
+        while (n > 0 && !awaited_.compare_exchange_weak(n, n - 1)) {
+        }
+    }
+    int Awaited() const { return awaited_.load(); }
+
     bool Empty() const {
         std::lock_guard<std::mutex> lock(mutex_);
         return pending_.empty();
@@ -44,6 +59,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
+    std::atomic<int> awaited_{0};
 };
 
 }  // namespace eng

@@ -407,6 +407,7 @@ void HttpRemoteConfig::FetchAsync(double cacheAgeSeconds, std::function<void(Fet
         shared_->busy = true;
         shared_->info.lastFetchStatus = LastFetchStatus::Pending;
     }
+    queue_.ExpectAnswer();
     worker_ = std::thread([shared = shared_, &queue = queue_, req = GetRequest{url_, urlForLog_, timeout_, maxBodyBytes_},
                            done = std::move(done)]() mutable {
         std::optional<FetchResult> result;
@@ -417,7 +418,9 @@ void HttpRemoteConfig::FetchAsync(double cacheAgeSeconds, std::function<void(Fet
             result->logs.push_back({eng::LogLevel::Error, "Remote config: GET " + req.urlForLog + " failed: " + e.what()});
         }
         if (result && !shared->stop.load())
-            queue.Post(MakeAnswer(std::weak_ptr<Shared>(shared), std::move(done), std::move(*result)));
+            queue.PostAnswer(MakeAnswer(std::weak_ptr<Shared>(shared), std::move(done), std::move(*result)));
+        else
+            queue.CancelAnswer();
     });
 }
 
