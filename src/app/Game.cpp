@@ -3,8 +3,10 @@
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "platform/analytics/JsonLinesAnalytics.h"
 #include "platform/net/HttpRemoteConfig.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "services/Analytics.h"
 #include "services/NoRemoteConfig.h"
 
 namespace ironpulse {
@@ -24,6 +26,9 @@ Game::Game(const AppSettings& settings) {
                         "); progress of this run is kept in memory only");
     }
 
+    // Analytics go to a JSON-lines file next to the save.
+    Analytics::SetSink(std::make_shared<JsonLinesAnalytics>(settings.dataDir + "/analytics.jsonl"));
+
     if (!settings.remoteConfigUrl.empty())
         context_.remoteConfig = std::make_shared<HttpRemoteConfig>(settings.remoteConfigUrl, world_.mainThread);
     else
@@ -37,6 +42,7 @@ Game::Game(const AppSettings& settings) {
 
 Game::~Game() {
     world_.SendApplicationQuit();
+    Analytics::SetSink(nullptr);
 }
 
 }  // namespace ironpulse

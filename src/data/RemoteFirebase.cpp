@@ -3,6 +3,7 @@
 #include "data/TableParser.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "services/Analytics.h"
 
 namespace ironpulse {
 
@@ -69,6 +70,7 @@ void RemoteFirebase::OnDependencies(DependencyStatus status) {
 
 void RemoteFirebase::InitializeFirebase() {
     service->SetCollectionEnabled(true, true);
+    Analytics::Sink()->SetCrashCollection(true);
     DebugLog("Remote Config configured and ready!");
     FetchDataAsync();
 }
