@@ -10,6 +10,9 @@
 #include "app/Settings.h"
 #include "engine/Log.h"
 #include "platform/sdl/FrontEnd.h"
+#include "platform/sdl/SdlAudioOutput.h"
+#include "engine/Audio.h"
+#include "services/SoundClips.h"
 
 namespace ironpulse {
 
@@ -70,6 +73,14 @@ int RunHeadless(const AppSettings& s) {
 
 int RunWindow(const AppSettings& s) {
     auto started = Clock::now();
+    // The clips are synthesised while the window opens, so the first frame does not wait for them.
+    std::thread warmClips([] {
+        for (SoundClipId id : SoundClips::kAll) SoundClips::Get(id);
+    });
+    struct JoinOnExit {
+        std::thread& t;
+        ~JoinOnExit() { if (t.joinable()) t.join(); }
+    } joinClips{warmClips};
     eng::sdl::FrontEnd::Options o;
     std::string error;
     auto frontEnd = eng::sdl::FrontEnd::Create(o, &error);
@@ -79,6 +90,11 @@ int RunWindow(const AppSettings& s) {
         h.headless = true;
         return RunHeadless(h);
     }
+    // The mixer goes before SDL shuts down with the front end.
+    struct AudioOnExit {
+        ~AudioOnExit() { eng::Audio::SetOutput(nullptr); }
+    } audioGuard;
+    eng::Audio::SetOutput(eng::sdl::SdlAudioOutput::Open());
     Game game(s);
     eng::World& w = game.world();
     frontEnd->Render(w);

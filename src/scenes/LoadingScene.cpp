@@ -1,6 +1,7 @@
 #include "data/Loading.h"
 #include "data/RemoteFirebase.h"
 #include "scenes/Scenes.h"
+#include "services/SoundController.h"
 #include "scenes/UiBuilder.h"
 
 namespace ironpulse {
@@ -15,6 +16,9 @@ void BuildLoadingScene(Scene&, const GameContext& context) {
     remote->SetBuiltinTextsFromAssets();
     remote->service = context.remoteConfig;
     remote->_isTestConfig = context.testConfig;
+
+    // Sound lives for the whole run too; it must be there for the gym's first music cue.
+    SoundController::Create();
 
     GameObject* canvas = MakeCanvas("Canvas");
     GameObject* bg = MakeStretched("Background", canvas);
