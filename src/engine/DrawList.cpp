@@ -169,9 +169,33 @@ bool ClipSegment(ViewPoint& a, ViewPoint& b, float nearZ) {
     return true;
 }
 
+// Keeps a screen polygon inside a band around the canvas. Points just in front of the near
+// plane project very far out; rasterisers with integer edge maths overflow on them.
+void ClipGuardBand(std::vector<DrawVertex>& poly, float w, float h) {
+    struct Edge { float nx, ny, d; };  // keep nx*x + ny*y + d >= 0
+    const Edge edges[4] = {{1, 0, w}, {-1, 0, 2 * w}, {0, 1, h}, {0, -1, 2 * h}};
+    std::vector<DrawVertex> next;
+    for (const Edge& e : edges) {
+        next.clear();
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const DrawVertex& a = poly[i];
+            const DrawVertex& b = poly[(i + 1) % poly.size()];
+            const float sa = e.nx * a.position.x + e.ny * a.position.y + e.d;
+            const float sb = e.nx * b.position.x + e.ny * b.position.y + e.d;
+            if (sa >= 0) next.push_back(a);
+            if ((sa >= 0) != (sb >= 0)) {
+                const float t = sa / (sa - sb);
+                next.push_back({a.position + (b.position - a.position) * t, Color::Lerp(a.color, b.color, t)});
+            }
+        }
+        poly.swap(next);
+        if (poly.size() < 3) return;
+    }
+}
+
 int ArcSegments(float radiusPx, float sweepRadians) {
-    const int n = static_cast<int>(std::ceil(radiusPx * sweepRadians / 3.f));
-    return std::clamp(n, 4, 96);
+    const float n = std::ceil(radiusPx * sweepRadians / 3.f);
+    return std::isfinite(n) ? static_cast<int>(std::clamp(n, 4.f, 96.f)) : 4;
 }
 
 void AppendArc(std::vector<DrawVertex>& poly, Vector2 c, float r, float from, float sweep, Color col, bool includeEnd) {
@@ -185,6 +209,17 @@ void AppendArc(std::vector<DrawVertex>& poly, Vector2 c, float r, float from, fl
 
 }  // namespace
 
+void DrawMesh::MarkRun(std::size_t firstIndex, bool blended) {
+    const int first = static_cast<int>(firstIndex);
+    const int count = static_cast<int>(indices.size()) - first;
+    if (count <= 0) return;
+    if (!runs.empty() && runs.back().blended == blended && runs.back().firstIndex + runs.back().indexCount == first) {
+        runs.back().indexCount += count;
+        return;
+    }
+    runs.push_back({first, count, blended});
+}
+
 void AppendConvex(std::span<const DrawVertex> poly, float fringe, DrawMesh& out) {
     const std::size_t n = poly.size();
     if (n < 3) return;
@@ -193,11 +228,14 @@ void AppendConvex(std::span<const DrawVertex> poly, float fringe, DrawMesh& out)
         const Vector2 a = poly[i].position, b = poly[(i + 1) % n].position;
         area2 += a.x * b.y - b.x * a.y;
     }
-    if (std::fabs(area2) < 1e-6f) return;
+    if (!(std::fabs(area2) >= 1e-6f)) return;  // degenerate, or not a number at all
     // Walk counter-clockwise so that (dy, -dx) points out of the shape.
     auto at = [&](std::size_t i) -> const DrawVertex& { return area2 > 0 ? poly[i] : poly[n - 1 - i]; };
 
+    bool translucent = false;
+    for (const DrawVertex& v : poly) translucent = translucent || v.color.a < 1.f;
     const int base = static_cast<int>(out.vertices.size());
+    const std::size_t firstIndex = out.indices.size();
     if (fringe <= 0) {
         for (std::size_t i = 0; i < n; ++i) out.vertices.push_back(at(i));
         for (std::size_t i = 1; i + 1 < n; ++i) {
@@ -205,6 +243,7 @@ void AppendConvex(std::span<const DrawVertex> poly, float fringe, DrawMesh& out)
             out.indices.push_back(base + static_cast<int>(i));
             out.indices.push_back(base + static_cast<int>(i) + 1);
         }
+        out.MarkRun(firstIndex, translucent);
         return;
     }
 
@@ -231,11 +270,14 @@ void AppendConvex(std::span<const DrawVertex> poly, float fringe, DrawMesh& out)
         out.indices.push_back(base + static_cast<int>(2 * i));
         out.indices.push_back(base + static_cast<int>(2 * (i + 1)));
     }
+    out.MarkRun(firstIndex, translucent);
+    const std::size_t fringeIndex = out.indices.size();
     for (std::size_t i = 0; i < n; ++i) {
         const int in0 = base + static_cast<int>(2 * i), out0 = in0 + 1;
         const int in1 = base + static_cast<int>(2 * ((i + 1) % n)), out1 = in1 + 1;
         out.indices.insert(out.indices.end(), {in0, in1, out1, in0, out1, out0});
     }
+    out.MarkRun(fringeIndex, true);
 }
 
 void DrawList::Build(const ScreenProjection& proj, float fringe, DrawMesh& out) const {
@@ -276,7 +318,7 @@ void DrawList::Build(const ScreenProjection& proj, float fringe, DrawMesh& out) 
             if (view[0].v.z < nearZ) break;
             const Vector2 c = proj.ViewToScreen(view[0].v).xy();
             const float r = p.size * proj.PixelsPerUnit(view[0].v.z);
-            if (r < 0.05f) break;
+            if (!(r >= 0.05f)) break;
             AppendArc(screen, c, r, 0, 2 * Mathf::PI, view[0].c, false);
             break;
         }
@@ -308,6 +350,8 @@ void DrawList::Build(const ScreenProjection& proj, float fringe, DrawMesh& out) 
             break;
         }
         }
+        if (screen.size() < 3) continue;
+        ClipGuardBand(screen, proj.screenWidth(), proj.screenHeight());
         AppendConvex(screen, fringe, out);
     }
 }

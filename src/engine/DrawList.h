@@ -25,9 +25,18 @@ struct DrawVertex {
 
 // Screen-space triangles, in painter's order.
 struct DrawMesh {
+    // Consecutive index ranges that are opaque or need blending, in drawing order (a software
+    // rasteriser fills opaque runs much faster without blending).
+    struct Run {
+        int firstIndex = 0, indexCount = 0;
+        bool blended = false;
+    };
     std::vector<DrawVertex> vertices;
     std::vector<int> indices;
-    void Clear() { vertices.clear(); indices.clear(); }
+    std::vector<Run> runs;
+    void Clear() { vertices.clear(); indices.clear(); runs.clear(); }
+    // Marks the indices added since `firstIndex` as one run.
+    void MarkRun(std::size_t firstIndex, bool blended);
 };
 
 // The camera's view of the world, captured once per frame. Matches Camera::WorldToScreenPoint.
@@ -45,6 +54,8 @@ public:
     float farClip() const { return far_; }
     bool orthographic() const { return ortho_; }
     Vector3 cameraPosition() const { return eye_; }
+    float screenWidth() const { return width_; }
+    float screenHeight() const { return height_; }
 
 private:
     Matrix4 view_ = Matrix4::Identity();

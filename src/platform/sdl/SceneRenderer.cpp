@@ -1,0 +1,458 @@
+#include "platform/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace eng::sdl {
+
+namespace {
+
+constexpr Color kNoCameraBackground = Color::Hex(0x101018);
+constexpr float kDisabledShade = 0.6f;
+constexpr float kPressedShade = 0.85f;
+// Bottom edge relative to the top: "gradient" backdrops, fill bars, pills and panels.
+constexpr float kGradientShade = 0.55f;
+constexpr float kBarShade = 0.72f;
+constexpr float kPillShade = 0.88f;
+constexpr float kPanelShade = 0.9f;
+
+SDL_Color ToSdl(Color c) {
+    auto q = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); };
+    return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+
+Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Grey(float v, float a = 1) { return {v, v, v, a}; }
+
+float Length2D(Vector3 a, Vector3 b) { return (a - b).xy().magnitude(); }
+
+// Corners of the part [u0,u1] x [v0,v1] of the quad c.
+void SubQuad(const Vector3 c[4], float u0, float v0, float u1, float v1, Vector3 out[4]) {
+    const Vector3 ex = c[3] - c[0], ey = c[1] - c[0];
+    out[0] = c[0] + ex * u0 + ey * v0;
+    out[1] = c[0] + ex * u0 + ey * v1;
+    out[2] = c[0] + ex * u1 + ey * v1;
+    out[3] = c[0] + ex * u1 + ey * v0;
+}
+
+struct CanvasEntry {
+    int order;
+    std::size_t seq;
+    GameObject* root;
+};
+
+void CollectCanvases(GameObject* g, std::vector<CanvasEntry>& out, std::size_t& seq) {
+    if (!g->activeSelf()) return;
+    if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) {
+        bool nested = false;
+        for (GameObject* p = g->parent(); p; p = p->parent())
+            if (p->GetComponent<Canvas>()) { nested = true; break; }
+        if (!nested) {
+            out.push_back({c->sortingOrder, seq++, g});
+            return;  // canvases inside are drawn with this one
+        }
+    }
+    for (auto& ch : g->children()) CollectCanvases(ch.get(), out, seq);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, std::unordered_set<std::string>& warned)
+    : renderer_(renderer), fonts_(fonts), warned_(warned), sprites_(renderer), texts_(renderer, fonts) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void SceneRenderer::BeginFrame(World& world) {
+    canvasW_ = std::max(1.f, world.screenWidth);
+    canvasH_ = std::max(1.f, world.screenHeight);
+    const int lw = static_cast<int>(std::lround(canvasW_)), lh = static_cast<int>(std::lround(canvasH_));
+    if (lw != logicalW_ || lh != logicalH_) {
+        SDL_RenderSetLogicalSize(renderer_, lw, lh);
+        logicalW_ = lw;
+        logicalH_ = lh;
+    }
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    scale_ = std::max(1e-3f, std::min(sx, sy));
+    SDL_RenderGetViewport(renderer_, &viewport_);
+    time_ = static_cast<float>(world.time.unscaledTime);
+    sprites_.BeginFrame();
+    texts_.BeginFrame();
+    triangles_ = 0;
+    caretText_ = nullptr;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SceneRenderer::Draw(World& world) {
+    BeginFrame(world);
+    Camera* cam = Camera::main();
+    // Letterbox bars stay black; the canvas takes the camera's background.
+    const SDL_Color bg = ToSdl(cam ? cam->backgroundColor.WithAlpha(1) : kNoCameraBackground);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const bool boxed = std::lround(static_cast<float>(viewport_.w) * scale_) < ow ||
+                       std::lround(static_cast<float>(viewport_.h) * scale_) < oh;
+    if (boxed) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        const SDL_FRect all{0, 0, canvasW_, canvasH_};
+        SDL_RenderFillRectF(renderer_, &all);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer_);
+    }
+    DrawWorld(world, cam);
+    DrawCanvases(world);
+}
+
+// ---------------------------------------------------------------- world
+
+void SceneRenderer::DrawWorld(World& world, Camera* cam) {
+    if (!cam) return;  // no camera, no world: as on the device
+    list_.Clear();
+    CollectWorldDrawables(world, list_);
+    if (list_.empty()) return;
+    worldMesh_.Clear();
+    list_.Build(ScreenProjection::From(*cam, canvasW_, canvasH_), 1.f / scale_, worldMesh_);
+    if (worldMesh_.indices.empty()) return;
+    vertices_.resize(worldMesh_.vertices.size());
+    for (std::size_t i = 0; i < worldMesh_.vertices.size(); ++i) {
+        const DrawVertex& v = worldMesh_.vertices[i];
+        vertices_[i] = {{v.position.x, canvasH_ - v.position.y}, ToSdl(v.color), {0, 0}};
+    }
+    if (!software_) {
+        Geometry(nullptr, worldMesh_.indices.data(), worldMesh_.indices.size());
+    } else {
+        // The software rasteriser blends through a scratch surface per triangle: opaque runs
+        // go without blending, in the same order, at a fraction of the cost.
+        for (const DrawMesh::Run& run : worldMesh_.runs) {
+            SDL_SetRenderDrawBlendMode(renderer_, run.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            Geometry(nullptr, worldMesh_.indices.data() + run.firstIndex, static_cast<std::size_t>(run.indexCount));
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    triangles_ += worldMesh_.indices.size() / 3;
+}
+
+// ---------------------------------------------------------------- UI
+
+void SceneRenderer::DrawCanvases(World& world) {
+    std::vector<CanvasEntry> canvases;
+    std::size_t seq = 0;
+    if (Scene* a = world.scenes.GetActiveScene())
+        for (auto& r : a->roots()) CollectCanvases(r.get(), canvases, seq);
+    for (auto& r : world.scenes.persistentScene().roots()) CollectCanvases(r.get(), canvases, seq);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const CanvasEntry& a, const CanvasEntry& b) { return a.order < b.order; });
+    for (const CanvasEntry& c : canvases) {
+        if (!c.root->activeInHierarchy()) continue;
+        // Alpha groups above the canvas count too, as they do for Graphic::EffectiveAlpha.
+        float alpha = 1;
+        for (GameObject* p = c.root->parent(); p; p = p->parent())
+            if (auto* g = p->GetComponent<CanvasGroup>()) alpha *= g->alpha;
+        DrawTree(c.root, alpha);
+    }
+}
+
+void SceneRenderer::DrawTree(GameObject* g, float alpha) {
+    if (!g->activeSelf()) return;
+    if (auto* group = g->GetComponent<CanvasGroup>()) alpha *= group->alpha;
+    if (alpha <= 0.002f) return;  // an invisible group hides its whole subtree
+    const RectTransform* rt = g->GetComponent<RectTransform>();
+    if (rt) {
+        float shade = 1;
+        if (auto* b = g->GetComponent<Button>()) {
+            if (!b->IsInteractable()) shade = kDisabledShade;
+            else if (b->pressed) shade = kPressedShade;
+        }
+        for (auto& comp : g->components()) {
+            if (auto* field = dynamic_cast<InputField*>(comp.get()); field && field->enabled() && field->isFocused())
+                caretText_ = field->textComponent.get();
+            auto* gr = dynamic_cast<Graphic*>(comp.get());
+            if (!gr || !gr->enabled()) continue;
+            const float a = gr->color.a * alpha;
+            if (auto* img = dynamic_cast<Image*>(gr)) {
+                if (a > 0.002f) DrawImage(*img, *rt, a, shade);
+            } else if (auto* txt = dynamic_cast<Text*>(gr)) {
+                const bool caret = txt == caretText_;
+                if (a > 0.002f || caret) DrawText(*txt, *rt, alpha, caret);
+            }
+        }
+    }
+    for (auto& ch : g->children()) DrawTree(ch.get(), alpha);
+}
+
+void SceneRenderer::Geometry(SDL_Texture* texture, const int* indices, std::size_t count) {
+    if (SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices,
+                           static_cast<int>(count)) != 0) {
+        // A refused batch draws nothing at all; say so once rather than every frame.
+        const std::string why = std::string("geometry: ") + SDL_GetError();
+        if (warned_.insert(why).second) Debug::LogError("The renderer refused a shape (" + why + ")");
+    }
+}
+
+void SceneRenderer::Submit(SDL_Texture* texture, const UiMesh& mesh, const Vector3 c[4], Color tint) {
+    if (mesh.empty()) return;
+    const Vector3 ex = c[3] - c[0], ey = c[1] - c[0];
+    // Upright quads land on whole output pixels, so that the cells of a nine-slice meet exactly:
+    // no seams, no double-blended lines where they touch.
+    const bool upright = std::fabs(ex.y) < 1e-4f && std::fabs(ey.x) < 1e-4f;
+    const float s = scale_, vx = static_cast<float>(viewport_.x), vy = static_cast<float>(viewport_.y);
+    vertices_.resize(mesh.vertices.size());
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const UiVertex& v = mesh.vertices[i];
+        SDL_FPoint p = ToRenderer(c[0] + ex * v.u + ey * v.v);
+        if (upright) {
+            p.x = std::round((p.x + vx) * s) / s - vx;
+            p.y = std::round((p.y + vy) * s) / s - vy;
+        }
+        // SDL refuses the whole call when a texture coordinate strays past 0..1 by a rounding error.
+        vertices_[i] = {p, ToSdl(Mul(v.color, tint)), {Mathf::Clamp01(v.tu), Mathf::Clamp01(v.tv)}};
+    }
+    Geometry(texture, mesh.indices.data(), mesh.indices.size());
+    triangles_ += mesh.indices.size() / 3;
+}
+
+void SceneRenderer::DrawImage(const Image& img, const RectTransform& rt, float alpha, float shade) {
+    Vector3 c[4];
+    rt.GetWorldCorners(c);
+    const float w = Length2D(c[3], c[0]), h = Length2D(c[1], c[0]);
+    if (!(w > 0.01f && h > 0.01f)) return;
+    const Vector2 local = rt.size();
+    // Transform scale (punches, pops) scales the corner radius with the rectangle.
+    const float k = std::min(local.x > 0 ? w / local.x : 1.f, local.y > 0 ? h / local.y : 1.f);
+    const Color tint{img.color.r * shade, img.color.g * shade, img.color.b * shade, alpha};
+
+    const SpriteInfo* info = LookupSprite(img.sprite);
+    if (!info) {
+        if (warned_.insert(img.sprite).second)
+            Debug::LogWarning("Unknown sprite \"" + img.sprite + "\" on " + img.gameObject()->Path() +
+                              ": drawn as a plain rectangle");
+        static const SpriteInfo plain{};
+        info = &plain;
+    }
+    const bool filled = img.type == ImageType::Filled;
+    if (info->shape == SpriteShape::Bar &&
+        !(filled && img.fillMethod == FillMethod::Radial360)) {
+        DrawBar(img, c, w, h, tint);
+        return;
+    }
+
+    mesh_.Clear();
+    SDL_Texture* tex = nullptr;
+    const float s = scale_;
+    // A rounded rectangle: `baked` shades it inside the texture (keeps the slices evenly coloured,
+    // see MakeRoundedSource), bottom/top tint the vertices on top of that.
+    auto rounded = [&](float radius, float baked, Color bottom, Color top) {
+        radius = std::min(radius, std::min(w, h) * 0.5f);
+        if (radius * s < 0.75f) {
+            AddQuad(mesh_, 0, 0, 1, 1, 0, 0, 1, 1, Mul(bottom, Grey(baked)), top);
+            return;
+        }
+        auto sl = sprites_.Rounded(radius * s, baked);
+        tex = sl.texture;
+        AddNineSlice(mesh_, sl.layout, w, h, s, bottom, top);
+    };
+    const Color white = Color::white();
+    switch (info->shape) {
+    case SpriteShape::Rect: rounded(img.cornerRadius * k, 1, white, white); break;
+    case SpriteShape::Gradient: {
+        if (img.cornerRadius * k * s >= 0.75f) {
+            rounded(img.cornerRadius * k, 1, Grey(kGradientShade), white);
+            break;
+        }
+        // Plain backdrops: a dithered strip tiled across, one texel per pixel.
+        const int hp = std::max(1, static_cast<int>(std::lround(h * s)));
+        tex = sprites_.GradientStrip(hp, kGradientShade);
+        const float tile = static_cast<float>(SpriteLibrary::kStripWidth) / (w * s);
+        for (float u = 0; u < 1.f; u += tile) {
+            const float u1 = std::min(1.f, u + tile);
+            AddQuad(mesh_, u, 0, u1, 1, 0, 0, (u1 - u) / tile, 1, white, white);
+        }
+        break;
+    }
+    case SpriteShape::Pill: rounded(std::min(w, h) * 0.5f, kPillShade, white, white); break;
+    case SpriteShape::Panel: {
+        const float radius = std::min((img.cornerRadius > 0 ? img.cornerRadius : 24.f) * k, std::min(w, h) * 0.5f);
+        auto sl = sprites_.Panel(radius * s, 9.f * k * s, std::min(7.f * k, h * 0.12f) * s, kPanelShade);
+        tex = sl.texture;
+        AddNineSlice(mesh_, sl.layout, w, h, s, white, white);
+        break;
+    }
+    case SpriteShape::Picture: {
+        if (img.preserveAspect) {
+            const Rect fit = FitAspect(w, h, info->aspect);
+            Vector3 fitted[4];
+            SubQuad(c, fit.x, fit.y, fit.xMax(), fit.yMax(), fitted);
+            std::copy(fitted, fitted + 4, c);
+        }
+        const float dw = Length2D(c[3], c[0]), dh = Length2D(c[1], c[0]);
+        tex = sprites_.Picture(img.sprite, std::max(dh, dw / info->aspect) * s);
+        AddQuad(mesh_, 0, 0, 1, 1, 0, 0, 1, 1, Color::white(), Color::white());
+        break;
+    }
+    case SpriteShape::Bar: rounded(std::min(w, h) * 0.5f, kBarShade, white, white); break;
+    }
+    if (filled) ApplyFill(mesh_, img.fillMethod, img.fillOrigin, img.fillClockwise, img.fillAmount);
+    Submit(tex, mesh_, c, tint);
+}
+
+// A fill bar: the rounded shape itself shortens with the fill, and a gloss runs along its top.
+void SceneRenderer::DrawBar(const Image& img, Vector3 c[4], float w, float h, Color tint) {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (img.type == ImageType::Filled) {
+        const float f = std::isnan(img.fillAmount) ? 1.f : Mathf::Clamp01(img.fillAmount);
+        if (f <= 0) return;
+        const bool fromEnd = img.fillOrigin == 1;
+        if (img.fillMethod == FillMethod::Horizontal) {
+            if (fromEnd) u0 = 1 - f; else u1 = f;
+        } else {
+            if (fromEnd) v0 = 1 - f; else v1 = f;
+        }
+    }
+    const float sw = (u1 - u0) * w, sh = (v1 - v0) * h;
+    const float radius = std::min(sw, sh) * 0.5f;
+    const float s = scale_;
+    mesh_.Clear();
+    SDL_Texture* tex = nullptr;
+    if (radius * s < 0.75f) {
+        AddQuad(mesh_, u0, v0, u1, v1, 0, 0, 1, 1, Grey(kBarShade), Color::white());
+    } else {
+        auto sl = sprites_.Rounded(radius * s, kBarShade);
+        tex = sl.texture;
+        AddNineSlice(mesh_, sl.layout, w, h, s, Color::white(), Color::white(), u0, v0, u1, v1);
+    }
+    Submit(tex, mesh_, c, tint);
+
+    // Gloss: a lighter strip over the upper part, inset from the rounded ends.
+    const bool horizontal = sw >= sh;
+    const float thick = (horizontal ? sh : sw) * 0.28f;
+    if (thick * s < 1.5f) return;
+    Vector3 sub[4];
+    if (horizontal) {
+        const float inset = std::min(radius * 0.6f, sw * 0.25f) / w;
+        const float top = v1 - sh * 0.14f / h;
+        SubQuad(c, u0 + inset, top - thick / h, u1 - inset, top, sub);
+    } else {
+        const float inset = std::min(radius * 0.6f, sh * 0.25f) / h;
+        const float left = u0 + sw * 0.14f / w;
+        SubQuad(c, left, v0 + inset, left + thick / w, v1 - inset, sub);
+    }
+    const float gw = Length2D(sub[3], sub[0]), gh = Length2D(sub[1], sub[0]);
+    if (gw <= 0 || gh <= 0) return;
+    mesh_.Clear();
+    auto gl = sprites_.Rounded(std::min(gw, gh) * 0.5f * s);
+    AddNineSlice(mesh_, gl.layout, gw, gh, s, Color::white(), Color::white());
+    Submit(gl.texture, mesh_, sub, {1, 1, 1, 0.3f * tint.a});
+}
+
+void SceneRenderer::Blit(SDL_Texture* texture, float x, float y, int w, int h, Color tint) {
+    // Whole output pixels: text stays sharp under the software renderer's nearest sampling.
+    const float s = scale_;
+    const float vx = static_cast<float>(viewport_.x), vy = static_cast<float>(viewport_.y);
+    x = std::round((x + vx) * s) / s - vx;
+    y = std::round((y + vy) * s) / s - vy;
+    const SDL_FRect dst{x, y, static_cast<float>(w) / s, static_cast<float>(h) / s};
+    const SDL_Color col = ToSdl(tint);
+    SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(texture, col.a);
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    triangles_ += 2;
+}
+
+void SceneRenderer::DrawText(const Text& t, const RectTransform& rt, float groupAlpha, bool caret) {
+    Vector3 c[4];
+    rt.GetWorldCorners(c);
+    const float w = Length2D(c[3], c[0]), h = Length2D(c[1], c[0]);
+    if (!(w > 0.01f && h > 0.01f)) return;
+    const Vector2 local = rt.size();
+    const float k = local.y > 0 ? h / local.y : 1.f;
+    const float s = scale_;
+    int px = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * k * s));
+    if (px < 2) return;
+    px = std::min(px, 512);
+    auto outlineFor = [&](int size) { return t.outline ? std::max(1, static_cast<int>(std::lround(size * 0.07f))) : 0; };
+
+    // Best fit: a label wider than its rectangle shrinks until it fits.
+    const float availPx = w * s;
+    if (!t.text.empty()) {
+        for (int i = 0; i < 4; ++i) {
+            const int width = texts_.Measure(t.text, px, t.bold) + 2 * outlineFor(px);
+            if (width <= availPx || px <= 4) break;
+            px = std::max(4, static_cast<int>(std::floor(static_cast<float>(px) * availPx / static_cast<float>(width))));
+        }
+    }
+    const int outline = outlineFor(px);
+    const int col = static_cast<int>(t.alignment) % 3;  // left, centre, right
+    const int row = static_cast<int>(t.alignment) / 3;  // upper, middle, lower
+    const TextAlign align = col == 0 ? TextAlign::Left : col == 1 ? TextAlign::Center : TextAlign::Right;
+
+    std::optional<TextCache::Rendered> body, ring;
+    int tw = 0, th = 0;
+    if (!t.text.empty()) {
+        body = texts_.Get(t.text, px, t.bold, 0, align);
+        if (!body) return;
+        tw = body->w;
+        th = body->h;
+        if (outline > 0) ring = texts_.Get(t.text, px, t.bold, outline, align);
+    } else if (TTF_Font* f = fonts_.Get(px, t.bold)) {
+        th = TTF_FontHeight(f);
+    }
+    // Place the text box in the rectangle (canvas units, from its bottom-left corner).
+    const float bw = static_cast<float>(tw) / s, bh = static_cast<float>(th) / s, pad = static_cast<float>(outline) / s;
+    const float bx = col == 0 ? pad : col == 1 ? (w - bw) * 0.5f : w - bw - pad;
+    const float by = row == 0 ? h - bh - pad : row == 1 ? (h - bh) * 0.5f : pad;
+    const float alpha = t.color.a * groupAlpha;
+    const Color color{t.color.r, t.color.g, t.color.b, alpha};
+    // The outline fades with the text so a fading label leaves no ghost.
+    const Color ink{t.outlineColor.r, t.outlineColor.g, t.outlineColor.b, t.outlineColor.a * alpha};
+
+    const bool axisAligned = std::fabs(c[1].x - c[0].x) < 1e-3f && std::fabs(c[3].y - c[0].y) < 1e-3f &&
+                             c[3].x > c[0].x && c[1].y > c[0].y;
+    if (axisAligned) {
+        const float left = c[0].x + bx, top = canvasH_ - (c[0].y + by + bh);
+        if (ring) {
+            const float o = static_cast<float>(outline) / s;
+            Blit(ring->texture, left - o, top - o + o * 0.9f, ring->w, ring->h, {0, 0, 0, 0.35f * ink.a});
+            Blit(ring->texture, left - o, top - o, ring->w, ring->h, ink);
+        }
+        if (body) Blit(body->texture, left, top, body->w, body->h, color);
+        if (caret && std::fmod(time_, 1.f) < 0.6f) {
+            const float cw = std::max(2.f, static_cast<float>(px) * 0.08f) / s;
+            const SDL_FRect bar{left + bw + cw, top + bh * 0.12f, cw, bh * 0.76f};
+            const SDL_Color cc = ToSdl(t.color.WithAlpha(std::max(alpha, 0.8f)));
+            SDL_SetRenderDrawColor(renderer_, cc.r, cc.g, cc.b, cc.a);
+            SDL_RenderFillRectF(renderer_, &bar);
+        }
+        return;
+    }
+    // Rotated or mirrored: map the boxes onto the rectangle's quad.
+    auto quadFor = [&](float x0, float y0, float x1, float y1, Vector3 out[4]) {
+        SubQuad(c, x0 / w, y0 / h, x1 / w, y1 / h, out);
+    };
+    Vector3 q[4];
+    if (ring) {
+        const float o = static_cast<float>(outline) / s;
+        quadFor(bx - o, by - o, bx - o + static_cast<float>(ring->w) / s, by - o + static_cast<float>(ring->h) / s, q);
+        scratch_.Clear();
+        AddQuad(scratch_, 0, 0, 1, 1, 0, 0, 1, 1, Color::white(), Color::white());
+        Submit(ring->texture, scratch_, q, ink);
+    }
+    if (body) {
+        quadFor(bx, by, bx + bw, by + bh, q);
+        scratch_.Clear();
+        AddQuad(scratch_, 0, 0, 1, 1, 0, 0, 1, 1, Color::white(), Color::white());
+        Submit(body->texture, scratch_, q, color);
+    }
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,698 @@
+#include "platform/sdl/SpriteArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+namespace eng::sdl {
+
+namespace {
+
+using namespace sdf;
+
+Color C(unsigned hex, float a = 1) { return Color::Hex(hex, a); }
+Paint V(unsigned top, unsigned bottom, float y0, float y1) { return Paint::Vertical(C(top), C(bottom), y0, y1); }
+Paint S(unsigned hex, float a = 1) { return Paint::Solid(C(hex, a)); }
+
+// The house style of the icons: a soft drop shadow, a dark outline, a gradient body and a
+// light gloss, like the flat-shaded icons of mobile games.
+class Art {
+public:
+    explicit Art(Raster& r) : r_(r), all_{0, 0, 100.f * r.width() / std::max(1, r.height()), 100} {}
+
+    template <class F>
+    void Shadow(F f, float grow) {
+        const float soft = std::max(1.5f, 3.f * r_.pixelsPerUnit());
+        r_.Fill(all_, [&](P2 p) { return f(P2{p.x, p.y - 3.f}) - grow; }, S(0x000000, 0.30f), soft);
+    }
+    template <class F>
+    void Outline(F f, float width, unsigned hex) {
+        r_.Fill(all_, [&](P2 p) { return f(p) - width; }, S(hex));
+    }
+    template <class F>
+    void Body(F f, const Paint& paint) {
+        r_.Fill(all_, f, paint);
+    }
+    template <class F>
+    void Styled(F f, const Paint& paint, unsigned outline, float width = 4.f) {
+        Outline(f, width, outline);
+        Body(f, paint);
+    }
+    // A light streak for the shine of round and metal things.
+    void Gloss(P2 a, P2 b, float r, float alpha = 0.55f) {
+        r_.Fill(all_, [&](P2 p) { return Segment(p, a, b, r); }, S(0xFFFFFF, alpha));
+    }
+    void GlossArc(P2 c, float radius, float a0, float a1, float width, float alpha = 0.55f) {
+        r_.Fill(all_, [&](P2 p) { return Arc(p, c, radius, a0, a1, width); }, S(0xFFFFFF, alpha));
+    }
+    Raster& raster() { return r_; }
+    Bounds all() const { return all_; }
+
+private:
+    Raster& r_;
+    Bounds all_;
+};
+
+constexpr float kDeg = Mathf::Deg2Rad;
+
+void Coin(Art& a) {
+    auto disc = [](P2 p) { return Circle(p, {50, 50}, 42); };
+    a.Shadow(disc, 4);
+    a.Styled(disc, V(0xFFE680, 0xF29A12, 10, 92), 0x7A4306);
+    auto inner = [](P2 p) { return Circle(p, {50, 50}, 29); };
+    a.Body([](P2 p) { return Ring(p, {50, 50}, 30.5f, 3.5f); }, S(0xC2700A));
+    a.Body(inner, V(0xF4A522, 0xFFD54A, 20, 80));
+    auto star = [](P2 p) { return Star(p, {50, 52}, 19, 8.5f) - 1.5f; };
+    a.Outline(star, 2.5f, 0xB8660A);
+    a.Body(star, V(0xFFF6C4, 0xFFC62E, 32, 70));
+    a.GlossArc({50, 50}, 36, 200 * kDeg, 255 * kDeg, 4.5f, 0.75f);
+}
+
+void Diamond(Art& a) {
+    const P2 outline[] = {{12, 37}, {29, 15}, {71, 15}, {88, 37}, {50, 88}};
+    auto gem = [&](P2 p) { return Polygon(p, outline) - 1.f; };
+    a.Shadow(gem, 4);
+    a.Outline(gem, 4, 0x0B3F82);
+    a.Body(gem, V(0x8FEAFF, 0x1E7FE6, 15, 88));
+    const P2 table[] = {{29, 15}, {71, 15}, {62, 37}, {38, 37}};
+    const P2 leftCrown[] = {{12, 37}, {29, 15}, {38, 37}};
+    const P2 rightCrown[] = {{71, 15}, {88, 37}, {62, 37}};
+    const P2 leftPav[] = {{12, 37}, {38, 37}, {50, 88}};
+    const P2 midPav[] = {{38, 37}, {62, 37}, {50, 88}};
+    const P2 rightPav[] = {{62, 37}, {88, 37}, {50, 88}};
+    a.Body([&](P2 p) { return Polygon(p, table); }, V(0xE4FDFF, 0xA6F0FF, 15, 37));
+    a.Body([&](P2 p) { return Polygon(p, leftCrown); }, S(0x9DE9FF));
+    a.Body([&](P2 p) { return Polygon(p, rightCrown); }, S(0x57C3FA));
+    a.Body([&](P2 p) { return Polygon(p, leftPav); }, V(0x63CFFF, 0x2B8FEA, 37, 88));
+    a.Body([&](P2 p) { return Polygon(p, midPav); }, V(0x45B5F7, 0x1F76D9, 37, 88));
+    a.Body([&](P2 p) { return Polygon(p, rightPav); }, V(0x2A8FEA, 0x1460C4, 37, 88));
+    // A sparkle on the table.
+    a.Body([](P2 p) { return Star(p, {36, 25}, 8, 2, 4); }, S(0xFFFFFF, 0.95f));
+}
+
+void Gear(Art& a) {
+    auto gear = [](P2 p) {
+        float d = Circle(p, {50, 50}, 30);
+        for (int i = 0; i < 8; ++i) {
+            const float ang = static_cast<float>(i) * 45.f;
+            const float rad = ang * kDeg;
+            d = Union(d, Box(p, {50 + std::cos(rad) * 36, 50 + std::sin(rad) * 36}, 8, 7, 2.5f, ang));
+        }
+        return Subtract(d, Circle(p, {50, 50}, 12));
+    };
+    a.Shadow(gear, 4);
+    a.Styled(gear, V(0xF4F7FB, 0x98A6BA, 8, 92), 0x273447);
+    a.Body([](P2 p) { return Ring(p, {50, 50}, 21, 3.5f); }, S(0x7F8DA3, 0.8f));
+    a.GlossArc({50, 50}, 26, 205 * kDeg, 250 * kDeg, 3.5f, 0.8f);
+}
+
+void Bag(Art& a) {
+    auto handle = [](P2 p) { return Arc(p, {50, 36}, 16, 180 * kDeg, 360 * kDeg, 6); };
+    const P2 body[] = {{27, 43}, {73, 43}, {79, 83}, {21, 83}};
+    auto bag = [&](P2 p) { return Polygon(p, body) - 6.f; };
+    a.Shadow([&](P2 p) { return Union(bag(p), handle(p)); }, 4);
+    a.Outline(handle, 4, 0x6E1020);
+    a.Body(handle, V(0xFFD3D8, 0xE88794, 18, 40));
+    a.Styled(bag, V(0xFF7C88, 0xD92840, 37, 89), 0x6E1020);
+    a.Body([](P2 p) { return Box(p, {50, 42}, 29, 4, 3); }, S(0xB81F35, 0.9f));
+    a.Body([](P2 p) { return Circle(p, {36, 48}, 3); }, S(0x6E1020));
+    a.Body([](P2 p) { return Circle(p, {64, 48}, 3); }, S(0x6E1020));
+    auto star = [](P2 p) { return Star(p, {50, 66}, 13, 5.8f) - 1.f; };
+    a.Outline(star, 2.5f, 0x8A4A00);
+    a.Body(star, V(0xFFF3A8, 0xFFB300, 53, 80));
+    a.Gloss({27, 52}, {25, 74}, 2.8f, 0.45f);
+}
+
+void Stats(Art& a) {
+    struct Bar { float x, top; unsigned light, dark; };
+    const Bar bars[] = {{27, 56, 0x6FD3FF, 0x0A86D0}, {50, 38, 0x8BE28B, 0x2E8B3A}, {73, 18, 0xFFC266, 0xEB6A00}};
+    auto all = [&](P2 p) {
+        float d = Segment(p, {12, 86}, {88, 86}, 3.5f);
+        for (const Bar& b : bars) d = Union(d, Box(p, {b.x, (b.top + 84) * 0.5f}, 9, (84 - b.top) * 0.5f, 4));
+        return d;
+    };
+    a.Shadow(all, 3.5f);
+    a.Outline(all, 3.5f, 0x1C2838);
+    for (const Bar& b : bars) {
+        a.Body([&](P2 p) { return Box(p, {b.x, (b.top + 84) * 0.5f}, 9, (84 - b.top) * 0.5f, 4); },
+               V(b.light, b.dark, b.top, 84));
+        a.Gloss({b.x - 4.5f, b.top + 6}, {b.x - 4.5f, 78}, 1.6f, 0.5f);
+    }
+    a.Body([](P2 p) { return Segment(p, {12, 86}, {88, 86}, 3.5f); }, S(0x3A4A60));
+}
+
+void Trophy(Art& a) {
+    auto handles = [](P2 p) {
+        return Union(Arc(p, {27, 35}, 12, 90 * kDeg, 270 * kDeg, 5.5f), Arc(p, {73, 35}, 12, -90 * kDeg, 90 * kDeg, 5.5f));
+    };
+    auto cup = [](P2 p) { return Intersect(Circle(p, {50, 24}, 30), 16 - p.y); };
+    auto stem = [](P2 p) { return Box(p, {50, 64}, 5, 9, 1); };
+    auto base = [](P2 p) { return Union(Box(p, {50, 77}, 17, 6, 3), Box(p, {50, 87}, 23, 5, 2.5f)); };
+    auto all = [&](P2 p) { return Union(Union(handles(p), cup(p)), Union(stem(p), base(p))); };
+    a.Shadow(all, 4);
+    a.Outline(all, 4, 0x6B3F05);
+    const Paint gold = V(0xFFEB8A, 0xF0A010, 14, 92);
+    a.Body(handles, gold);
+    a.Body(stem, V(0xE9A420, 0xC77F08, 55, 73));
+    a.Body(base, V(0xFFD55A, 0xD98A0A, 70, 92));
+    a.Body(cup, gold);
+    auto star = [](P2 p) { return Star(p, {50, 33}, 11, 4.8f) - 1.f; };
+    a.Body(star, S(0xFFF7CF));
+    a.Gloss({32, 22}, {37, 42}, 2.8f, 0.55f);
+    a.Body([](P2 p) { return Box(p, {50, 87}, 16, 1.2f, 1); }, S(0xFFF0B0, 0.6f));
+}
+
+void Glove(Art& a) {
+    auto fist = [](P2 p) { return SmoothUnion(Circle(p, {55, 38}, 27), Box(p, {52, 56}, 25, 17, 14), 6); };
+    auto thumb = [](P2 p) { return Segment(p, {26, 58}, {35, 40}, 10); };
+    auto cuff = [](P2 p) { return Box(p, {50, 81}, 21, 11, 5); };
+    auto all = [&](P2 p) { return Union(Union(fist(p), thumb(p)), cuff(p)); };
+    a.Shadow(all, 4);
+    a.Outline(all, 4, 0x4F0912);
+    const Paint red = V(0xFF7070, 0xC3142A, 10, 74);
+    a.Body(fist, red);
+    a.Outline(thumb, 2.5f, 0x4F0912);
+    a.Body(thumb, V(0xFF6464, 0xC81E30, 30, 70));
+    a.Body(cuff, V(0xFFFFFF, 0xC9D0DA, 70, 92));
+    a.Body([](P2 p) { return Box(p, {50, 79}, 21, 2.6f); }, S(0xD81E34));
+    a.GlossArc({55, 38}, 19, 200 * kDeg, 265 * kDeg, 5, 0.6f);
+}
+
+void Drop(Art& a) {
+    const P2 tip[] = {{50, 8}, {27, 56}, {73, 56}};
+    auto drop = [&](P2 p) { return SmoothUnion(Circle(p, {50, 62}, 26), Polygon(p, tip), 5); };
+    a.Shadow(drop, 4);
+    a.Styled(drop, V(0x9BE1FF, 0x1569D8, 10, 90), 0x083878);
+    a.Gloss({38, 57}, {41, 72}, 4.2f, 0.7f);
+    a.Body([](P2 p) { return Circle(p, {43, 46}, 2.8f); }, S(0xFFFFFF, 0.7f));
+}
+
+void Bolt(Art& a) {
+    const P2 pts[] = {{61, 7}, {24, 55}, {47, 55}, {37, 93}, {79, 40}, {55, 40}, {68, 7}};
+    auto bolt = [&](P2 p) { return Polygon(p, pts) - 1.f; };
+    a.Shadow(bolt, 4);
+    a.Styled(bolt, V(0xFFF6A0, 0xFFA000, 7, 93), 0x6E4100);
+    const P2 shine[] = {{60, 13}, {34, 50}, {40, 50}, {64, 13}};
+    a.Body([&](P2 p) { return Polygon(p, shine); }, S(0xFFFFFF, 0.55f));
+}
+
+void Sun(Art& a) {
+    auto rays = [](P2 p) {
+        float d = 1e9f;
+        for (int i = 0; i < 8; ++i) {
+            const float r = (static_cast<float>(i) * 45.f + 22.5f) * kDeg;
+            d = Union(d, Segment(p, {50 + std::cos(r) * 32, 50 + std::sin(r) * 32}, {50 + std::cos(r) * 41, 50 + std::sin(r) * 41}, 5));
+        }
+        return d;
+    };
+    auto body = [](P2 p) { return Circle(p, {50, 50}, 25); };
+    a.Shadow([&](P2 p) { return Union(rays(p), body(p)); }, 4);
+    a.Styled(rays, V(0xFFC04D, 0xFF8A00, 5, 95), 0x7A3A00, 3.5f);
+    a.Styled(body, V(0xFFEE8A, 0xFF9A0A, 25, 75), 0x7A3A00);
+    a.GlossArc({50, 50}, 17, 200 * kDeg, 260 * kDeg, 4.5f, 0.7f);
+}
+
+void Arrow(Art& a) {
+    const P2 pts[] = {{50, 9}, {86, 46}, {64, 46}, {64, 89}, {36, 89}, {36, 46}, {14, 46}};
+    auto arrow = [&](P2 p) { return Polygon(p, pts) - 1.5f; };
+    a.Shadow(arrow, 4);
+    a.Styled(arrow, V(0x9CF36E, 0x22A046, 9, 89), 0x0E4A1C);
+    const P2 shine[] = {{50, 16}, {76, 42}, {70, 42}, {50, 22}};
+    a.Body([&](P2 p) { return Polygon(p, shine); }, S(0xFFFFFF, 0.5f));
+    a.Gloss({42, 52}, {42, 82}, 2.4f, 0.4f);
+}
+
+void Lock(Art& a) {
+    auto shackle = [](P2 p) {
+        float d = Arc(p, {50, 38}, 16, 180 * kDeg, 360 * kDeg, 8);
+        d = Union(d, Segment(p, {34, 38}, {34, 50}, 4));
+        return Union(d, Segment(p, {66, 38}, {66, 50}, 4));
+    };
+    auto body = [](P2 p) { return Box(p, {50, 67}, 28, 22, 7); };
+    a.Shadow([&](P2 p) { return Union(shackle(p), body(p)); }, 4);
+    a.Styled(shackle, V(0xEEF2F7, 0x8896AA, 18, 50), 0x263243);
+    a.Styled(body, V(0xFFDB5C, 0xEE9400, 45, 89), 0x5E3A00);
+    auto hole = [](P2 p) { return Union(Circle(p, {50, 62}, 6.5f), Box(p, {50, 72}, 3, 8, 1.5f)); };
+    a.Body(hole, S(0x5A3300));
+    a.Gloss({28, 53}, {28, 80}, 2.4f, 0.5f);
+}
+
+void Hand(Art& a) {
+    auto finger = [](P2 p) { return Segment(p, {42, 16}, {42, 52}, 8.5f); };
+    auto palm = [](P2 p) { return Box(p, {54, 64}, 21, 19, 12); };
+    auto knuckles = [](P2 p) {
+        return Union(Union(Circle(p, {57, 49}, 8.5f), Circle(p, {70, 52}, 8)), Circle(p, {75, 62}, 7));
+    };
+    auto thumb = [](P2 p) { return Segment(p, {27, 55}, {38, 69}, 7.5f); };
+    auto cuff = [](P2 p) { return Box(p, {56, 88}, 19, 7, 3); };
+    auto hand = [&](P2 p) { return Union(Union(Union(finger(p), palm(p)), Union(knuckles(p), thumb(p))), cuff(p)); };
+    a.Shadow(hand, 4);
+    a.Outline(hand, 4, 0x18212E);
+    const Paint glove = V(0xFFFFFF, 0xD5DCE6, 10, 84);
+    a.Body([&](P2 p) { return Union(Union(finger(p), palm(p)), Union(knuckles(p), thumb(p))); }, glove);
+    // Creases between the folded fingers and along the thumb.
+    a.Body([](P2 p) { return Segment(p, {63, 46}, {63, 56}, 1.4f); }, S(0x18212E, 0.75f));
+    a.Body([](P2 p) { return Segment(p, {72, 58}, {76, 57}, 1.4f); }, S(0x18212E, 0.75f));
+    a.Body([](P2 p) { return Segment(p, {34, 60}, {42, 70}, 1.4f); }, S(0x18212E, 0.5f));
+    a.Body(cuff, V(0x6EB8FF, 0x2A6FD6, 80, 95));
+    a.Gloss({38.5f, 20}, {38.5f, 42}, 2.2f, 0.9f);
+}
+
+void RoundBadge(Art& a, unsigned light, unsigned dark, unsigned ink) {
+    auto disc = [](P2 p) { return Circle(p, {50, 50}, 41); };
+    a.Shadow(disc, 4);
+    a.Styled(disc, V(light, dark, 9, 91), ink);
+    a.GlossArc({50, 50}, 33, 200 * kDeg, 255 * kDeg, 4.5f, 0.55f);
+}
+
+void Close(Art& a) {
+    RoundBadge(a, 0xFF7A7A, 0xD9262F, 0x5E0B10);
+    auto cross = [](P2 p) { return Union(Segment(p, {35, 35}, {65, 65}, 6.5f), Segment(p, {65, 35}, {35, 65}, 6.5f)); };
+    a.Body([&](P2 p) { return cross(P2{p.x, p.y - 2}); }, S(0x5E0B10, 0.45f));
+    a.Body(cross, S(0xFFFFFF));
+}
+
+void Play(Art& a) {
+    RoundBadge(a, 0x86E57E, 0x24963E, 0x0C461A);
+    const P2 tri[] = {{42, 33}, {42, 67}, {70, 50}};
+    auto play = [&](P2 p) { return Polygon(p, tri) - 3.5f; };
+    a.Body([&](P2 p) { return play(P2{p.x, p.y - 2}); }, S(0x0C461A, 0.45f));
+    a.Body(play, S(0xFFFFFF));
+}
+
+void StarIcon(Art& a) {
+    auto star = [](P2 p) { return Star(p, {50, 54}, 43, 20) - 3.f; };
+    a.Shadow(star, 4);
+    a.Styled(star, V(0xFFF08A, 0xFFA800, 8, 92), 0x6E4100);
+    auto inner = [](P2 p) { return Star(p, {50, 54}, 24, 11) - 1.f; };
+    a.Body(inner, S(0xFFFFFF, 0.28f));
+    a.Gloss({35, 33}, {42, 24}, 2.6f, 0.7f);
+}
+
+void Check(Art& a) {
+    RoundBadge(a, 0x86E57E, 0x24963E, 0x0C461A);
+    auto tick = [](P2 p) { return Union(Segment(p, {31, 51}, {44, 64}, 6.5f), Segment(p, {44, 64}, {70, 37}, 6.5f)); };
+    a.Body([&](P2 p) { return tick(P2{p.x, p.y - 2}); }, S(0x0C461A, 0.45f));
+    a.Body(tick, S(0xFFFFFF));
+}
+
+void Logo(Art& a) {
+    // A badge with a dumbbell over a heartbeat line.
+    auto badge = [](P2 p) { return Circle(p, {50, 50}, 45); };
+    a.Shadow(badge, 3);
+    a.Styled(badge, V(0x323A72, 0x121531, 5, 95), 0x070916, 3);
+    a.Body([](P2 p) { return Ring(p, {50, 50}, 40, 4); }, V(0xFFB057, 0xFF5A2B, 10, 90));
+
+    const P2 pulse[] = {{14, 68}, {33, 68}, {39, 58}, {46, 82}, {54, 50}, {60, 74}, {64, 68}, {86, 68}};
+    auto line = [&](P2 p, float r) {
+        float d = 1e9f;
+        for (std::size_t i = 0; i + 1 < std::size(pulse); ++i) d = Union(d, Segment(p, pulse[i], pulse[i + 1], r));
+        return Intersect(d, Circle(p, {50, 50}, 38));
+    };
+    a.raster().Fill(a.all(), [&](P2 p) { return line(p, 4.5f); }, S(0xFF6A2B, 0.35f), std::max(2.f, 3.f * a.raster().pixelsPerUnit()));
+    a.Body([&](P2 p) { return line(p, 2.6f); }, V(0xFFD07A, 0xFF4A3A, 50, 82));
+
+    auto bar = [](P2 p) { return Segment(p, {24, 40}, {76, 40}, 3.5f); };
+    auto plates = [](P2 p) {
+        float d = Union(Box(p, {27, 40}, 5, 16, 2.5f), Box(p, {73, 40}, 5, 16, 2.5f));
+        return Union(d, Union(Box(p, {35.5f, 40}, 3.5f, 11, 2), Box(p, {64.5f, 40}, 3.5f, 11, 2)));
+    };
+    auto bell = [&](P2 p) { return Union(bar(p), plates(p)); };
+    a.Outline(bell, 2.5f, 0x070916);
+    a.Body(bar, V(0xE9EDF3, 0x9AA5B5, 36, 44));
+    a.Body(plates, V(0xFFFFFF, 0x8E9AAE, 24, 56));
+    a.Gloss({25, 28}, {25, 50}, 1.2f, 0.8f);
+    a.Gloss({71, 28}, {71, 50}, 1.2f, 0.8f);
+}
+
+// Turns p about c by -deg, so a shape drawn upright appears turned by deg.
+P2 Turn(P2 p, P2 c, float deg) {
+    const float r = -deg * kDeg, cs = std::cos(r), sn = std::sin(r);
+    const float x = p.x - c.x, y = p.y - c.y;
+    return {c.x + x * cs - y * sn, c.y + x * sn + y * cs};
+}
+
+void Dumbbell(Art& a) {
+    auto local = [](P2 p) { return Turn(p, {50, 50}, -30); };
+    auto bar = [&](P2 p) { return Segment(local(p), {20, 50}, {80, 50}, 4); };
+    auto outer = [&](P2 p) {
+        const P2 q = local(p);
+        return Union(Box(q, {23, 50}, 7, 21, 3.5f), Box(q, {77, 50}, 7, 21, 3.5f));
+    };
+    auto inner = [&](P2 p) {
+        const P2 q = local(p);
+        return Union(Box(q, {34, 50}, 5, 15, 2.5f), Box(q, {66, 50}, 5, 15, 2.5f));
+    };
+    auto all = [&](P2 p) { return Union(bar(p), Union(outer(p), inner(p))); };
+    a.Shadow(all, 4);
+    a.Outline(all, 4, 0x141A26);
+    a.Body(bar, V(0xF2F5F9, 0x8E9BAE, 40, 60));
+    a.Body(inner, V(0x5C6C88, 0x2E3850, 20, 80));
+    a.Body(outer, V(0x4E8DF5, 0x1F4FB8, 15, 85));
+    a.Body([&](P2 p) { const P2 q = local(p); return Union(Segment(q, {20, 34}, {20, 58}, 1.6f), Segment(q, {74, 34}, {74, 58}, 1.6f)); },
+           S(0xFFFFFF, 0.5f));
+}
+
+void Barbell(Art& a) {
+    auto bar = [](P2 p) { return Segment(p, {5, 50}, {95, 50}, 3); };
+    auto big = [](P2 p) { return Union(Box(p, {22, 50}, 6, 27, 3), Box(p, {78, 50}, 6, 27, 3)); };
+    auto small = [](P2 p) { return Union(Box(p, {32, 50}, 4, 18, 2), Box(p, {68, 50}, 4, 18, 2)); };
+    auto collar = [](P2 p) { return Union(Box(p, {39, 50}, 2.5f, 7, 1), Box(p, {61, 50}, 2.5f, 7, 1)); };
+    auto all = [&](P2 p) { return Union(Union(bar(p), big(p)), Union(small(p), collar(p))); };
+    a.Shadow(all, 3.5f);
+    a.Outline(all, 3.5f, 0x1A1416);
+    a.Body(bar, V(0xF4F6F9, 0x939FB0, 46, 54));
+    a.Body(collar, S(0xB8C2D0));
+    a.Body(small, V(0x5BA4FF, 0x1D5FC9, 30, 70));
+    a.Body(big, V(0xFF6B6B, 0xC41E2A, 22, 78));
+    a.Gloss({19.5f, 28}, {19.5f, 70}, 1.4f, 0.5f);
+    a.Gloss({75.5f, 28}, {75.5f, 70}, 1.4f, 0.5f);
+}
+
+void Kettlebell(Art& a) {
+    auto body = [](P2 p) { return Intersect(Circle(p, {50, 60}, 29), p.y - 86); };
+    auto handle = [](P2 p) {
+        return Union(Arc(p, {50, 33}, 17, 180 * kDeg, 360 * kDeg, 8),
+                     Union(Segment(p, {33, 33}, {36, 44}, 4), Segment(p, {67, 33}, {64, 44}, 4)));
+    };
+    auto all = [&](P2 p) { return Union(body(p), handle(p)); };
+    a.Shadow(all, 4);
+    a.Outline(all, 4, 0x12151C);
+    a.Body(handle, V(0x5B6478, 0x2C3240, 12, 46));
+    a.Body(body, V(0x59637A, 0x252A36, 32, 88));
+    a.Body([](P2 p) { return Intersect(Box(p, {50, 64}, 30, 5), Circle(p, {50, 60}, 29)); }, S(0xFF9F1C));
+    a.GlossArc({50, 60}, 21, 200 * kDeg, 250 * kDeg, 5, 0.45f);
+}
+
+void Legs(Art& a) {
+    auto leg = [](P2 p, float side) {
+        const float x = 50 + side * 13;
+        return SmoothUnion(Segment(p, {x, 24}, {x - side * 2, 52}, 10.5f), Segment(p, {x - side * 2, 52}, {x, 78}, 8), 3);
+    };
+    auto legs = [&](P2 p) { return Union(leg(p, -1), leg(p, 1)); };
+    auto shorts = [](P2 p) { return Box(p, {50, 22}, 27, 12, 5); };
+    auto shoes = [](P2 p) { return Union(Box(p, {33, 85}, 11, 5.5f, 4), Box(p, {67, 85}, 11, 5.5f, 4)); };
+    auto all = [&](P2 p) { return Union(Union(legs(p), shorts(p)), shoes(p)); };
+    a.Shadow(all, 4);
+    a.Outline(all, 4, 0x3A2216);
+    a.Body(legs, V(0xFFD2A8, 0xE39A63, 20, 82));
+    // Knee and calf lines give the legs their muscle.
+    a.Body([](P2 p) { return Union(Arc(p, {37, 52}, 5, 200 * kDeg, 340 * kDeg, 1.5f), Arc(p, {63, 52}, 5, 200 * kDeg, 340 * kDeg, 1.5f)); },
+           S(0x9C5A32, 0.6f));
+    a.Body(shorts, V(0x4F8DFF, 0x2356C8, 10, 34));
+    a.Body([](P2 p) { return Segment(p, {50, 14}, {50, 33}, 1.2f); }, S(0x163C8F));
+    a.Body(shoes, V(0xFFFFFF, 0xCBD3DE, 79, 91));
+    a.Body([](P2 p) { return Union(Box(p, {33, 85}, 10, 1.3f), Box(p, {67, 85}, 10, 1.3f)); }, S(0xE5393F));
+}
+
+void Abs(Art& a) {
+    const P2 torso[] = {{22, 10}, {78, 10}, {70, 90}, {30, 90}};
+    auto body = [&](P2 p) { return Polygon(p, torso) - 5.f; };
+    a.Shadow(body, 4);
+    a.Styled(body, V(0xFFD2A8, 0xE0955E, 6, 94), 0x3A2216);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 2; ++col) {
+            const P2 c{col == 0 ? 40.5f : 59.5f, 30.f + static_cast<float>(row) * 18.f};
+            const float hw = 8.f - static_cast<float>(row) * 0.6f;
+            a.Body([&](P2 p) { return Box(p, c, hw, 7, 4); }, S(0xC97B47, 0.55f));
+            a.Body([&](P2 p) { return Box(p, {c.x, c.y - 1.2f}, hw - 1.5f, 5, 3.5f); }, V(0xFFE0C2, 0xF0AE7C, c.y - 6, c.y + 4));
+        }
+    a.Body([](P2 p) { return Box(p, {50, 12}, 22, 3, 2); }, S(0xC97B47, 0.5f));  // chest line
+    a.Gloss({30, 22}, {33, 70}, 2, 0.35f);
+}
+
+void Bench(Art& a) {
+    auto pad = [](P2 p) { return Box(p, {50, 46}, 40, 8, 7); };
+    auto frame = [](P2 p) {
+        float d = Union(Box(p, {25, 68}, 4, 16, 1.5f), Box(p, {75, 68}, 4, 16, 1.5f));
+        d = Union(d, Box(p, {25, 85}, 13, 3.5f, 2));
+        d = Union(d, Box(p, {75, 85}, 13, 3.5f, 2));
+        return Union(d, Box(p, {50, 57}, 34, 3, 1.5f));
+    };
+    auto all = [&](P2 p) { return Union(pad(p), frame(p)); };
+    a.Shadow(all, 4);
+    a.Outline(all, 4, 0x151A24);
+    a.Body(frame, V(0xE6EBF2, 0x8592A6, 54, 89));
+    a.Body(pad, V(0xFF6A5A, 0xC0282A, 38, 54));
+    a.Body([](P2 p) { return Segment(p, {16, 42}, {84, 42}, 1.8f); }, S(0xFFFFFF, 0.45f));
+}
+
+void PlyoBox(Art& a) {
+    const P2 front[] = {{14, 38}, {66, 38}, {66, 90}, {14, 90}};
+    const P2 top[] = {{14, 38}, {34, 18}, {86, 18}, {66, 38}};
+    const P2 side[] = {{66, 38}, {86, 18}, {86, 70}, {66, 90}};
+    auto box = [&](P2 p) { return Union(Union(Polygon(p, front), Polygon(p, top)), Polygon(p, side)) - 1.f; };
+    a.Shadow(box, 4);
+    a.Outline(box, 4, 0x4A2A10);
+    a.Body([&](P2 p) { return Polygon(p, front); }, V(0xF2B872, 0xC98238, 38, 90));
+    a.Body([&](P2 p) { return Polygon(p, top); }, S(0xFFD9A0));
+    a.Body([&](P2 p) { return Polygon(p, side); }, V(0xC98238, 0x9E5E22, 18, 90));
+    a.Body([](P2 p) { return Box(p, {40, 52}, 11, 4, 4); }, S(0x5A3214));  // hand hold
+    a.Body([](P2 p) { return Union(Segment(p, {14, 64}, {66, 64}, 0.9f), Segment(p, {66, 64}, {86, 44}, 0.9f)); },
+           S(0x8A521E, 0.6f));  // plank seams
+}
+
+void PullupBar(Art& a) {
+    auto bar = [](P2 p) { return Segment(p, {14, 34}, {86, 34}, 4.5f); };
+    auto grips = [](P2 p) { return Union(Segment(p, {24, 34}, {36, 34}, 6.5f), Segment(p, {64, 34}, {76, 34}, 6.5f)); };
+    auto frame = [](P2 p) {
+        return Union(Union(Box(p, {10, 55}, 5, 40, 2), Box(p, {90, 55}, 5, 40, 2)),
+                     Union(Box(p, {14, 34}, 6, 7, 2), Box(p, {86, 34}, 6, 7, 2)));
+    };
+    auto all = [&](P2 p) { return Union(Union(bar(p), grips(p)), frame(p)); };
+    a.Shadow(all, 4);
+    a.Outline(all, 4, 0x141A24);
+    a.Body(frame, V(0x6C7A92, 0x343D50, 14, 96));
+    a.Body(bar, V(0xF4F6F9, 0x8F9BAD, 29, 39));
+    a.Body(grips, V(0x3A3F4C, 0x16191F, 27, 41));
+    a.Body([](P2 p) { return Union(Segment(p, {24, 31}, {36, 31}, 1.2f), Segment(p, {64, 31}, {76, 31}, 1.2f)); },
+           S(0xFFFFFF, 0.35f));
+}
+
+void Plate(Art& a) {
+    auto disc = [](P2 p) { return Circle(p, {50, 50}, 43); };
+    a.Shadow(disc, 4);
+    a.Styled(disc, V(0x4A5366, 0x1C212C, 7, 93), 0x0C0F15);
+    a.Body([](P2 p) { return Ring(p, {50, 50}, 35, 3); }, S(0x6B768C));
+    a.Body([](P2 p) { return Circle(p, {50, 50}, 15); }, V(0xE8ECF2, 0x8C98AA, 35, 65));
+    a.Body([](P2 p) { return Circle(p, {50, 50}, 7); }, S(0x0C0F15));
+    for (int i = 0; i < 3; ++i) {
+        const float r = (static_cast<float>(i) * 120.f - 90.f) * kDeg;
+        const P2 c{50 + std::cos(r) * 25, 50 + std::sin(r) * 25};
+        a.Body([&](P2 p) { return Circle(p, c, 4.5f); }, S(0x0C0F15));
+    }
+    a.GlossArc({50, 50}, 39, 200 * kDeg, 255 * kDeg, 3.5f, 0.45f);
+}
+
+// Head and shoulders; the hair is drawn by each portrait.
+void Face(Art& a, unsigned shirtTop, unsigned shirtBottom, bool lashes) {
+    auto shoulders = [](P2 p) { return Intersect(Box(p, {50, 96}, 38, 24, 20), p.y - 97); };
+    auto neck = [](P2 p) { return Box(p, {50, 70}, 8, 9, 3); };
+    auto head = [](P2 p) { return Circle(p, {50, 44}, 24); };
+    auto ears = [](P2 p) { return Union(Circle(p, {26.5f, 47}, 5), Circle(p, {73.5f, 47}, 5)); };
+    a.Outline(shoulders, 4, 0x1E1A24);
+    a.Body(shoulders, V(shirtTop, shirtBottom, 72, 97));
+    a.Outline([&](P2 p) { return Union(Union(neck(p), head(p)), ears(p)); }, 4, 0x3A2216);
+    a.Body(neck, S(0xE8A878));
+    a.Body(ears, S(0xF5C096));
+    a.Body(head, V(0xFFDCBA, 0xF2B486, 20, 68));
+    auto eye = [&](float x) {
+        a.Body([&](P2 p) { return Circle(p, {x, 47}, 3.2f); }, S(0x1E1A24));
+        a.Body([&](P2 p) { return Circle(p, {x + 1, 46}, 1.1f); }, S(0xFFFFFF));
+        if (lashes) a.Body([&](P2 p) { return Segment(p, {x + 2.2f, 44.2f}, {x + 4.2f, 42.6f}, 0.8f); }, S(0x1E1A24));
+    };
+    eye(41);
+    eye(59);
+    a.Body([](P2 p) { return Arc(p, {50, 53}, 7, 30 * kDeg, 150 * kDeg, 2.2f); }, S(0x8A3A2A));
+    a.Body([](P2 p) { return Union(Circle(p, {36, 55}, 3.5f), Circle(p, {64, 55}, 3.5f)); }, S(0xFF8A80, 0.45f));
+}
+
+void PortraitBoy(Art& a) {
+    a.Shadow([](P2 p) { return Union(Circle(p, {50, 42}, 27), Box(p, {50, 96}, 38, 24, 20)); }, 2);
+    Face(a, 0x4F8DFF, 0x2356C8, false);
+    auto hair = [](P2 p) {
+        const float cap = Intersect(Circle(p, {50, 40}, 26), p.y - 40);
+        return Union(SmoothUnion(cap, Circle(p, {40, 26}, 12), 4), Circle(p, {60, 24}, 11));
+    };
+    a.Outline(hair, 3, 0x1A120B);
+    a.Body(hair, V(0x4A3222, 0x24170E, 14, 42));
+    a.Body([](P2 p) { return Union(Segment(p, {36, 40}, {45, 39}, 1.4f), Segment(p, {55, 39}, {64, 40}, 1.4f)); }, S(0x24170E));
+    a.Gloss({38, 22}, {47, 18}, 1.8f, 0.35f);
+}
+
+void PortraitGirl(Art& a) {
+    auto tail = [](P2 p) { return SmoothUnion(Circle(p, {78, 32}, 11), Segment(p, {80, 34}, {86, 66}, 8), 5); };
+    a.Shadow([&](P2 p) { return Union(Union(Circle(p, {50, 42}, 27), tail(p)), Box(p, {50, 96}, 38, 24, 20)); }, 2);
+    a.Outline(tail, 3.5f, 0x5A2408);
+    a.Body(tail, V(0xFFA35C, 0xE0641E, 20, 74));
+    Face(a, 0xF472B6, 0xC2307E, true);
+    auto hair = [](P2 p) {
+        const float cap = Intersect(Circle(p, {50, 41}, 26.5f), p.y - 36);
+        const P2 fringe[] = {{26, 40}, {44, 24}, {72, 36}, {74, 22}, {50, 12}, {28, 20}};
+        return SmoothUnion(cap, Polygon(p, fringe), 4);
+    };
+    a.Outline(hair, 3, 0x5A2408);
+    a.Body(hair, V(0xFFAE66, 0xE8712A, 12, 42));
+    a.Body([](P2 p) { return Circle(p, {73, 28}, 4); }, S(0x7C3AED));  // the band of the ponytail
+    a.Gloss({36, 22}, {46, 17}, 1.8f, 0.45f);
+}
+
+void Video(Art& a) {
+    auto body = [](P2 p) { return Box(p, {42, 52}, 30, 22, 8); };
+    const P2 lens[] = {{70, 44}, {92, 32}, {92, 72}, {70, 60}};
+    auto snout = [&](P2 p) { return Polygon(p, lens) - 2.f; };
+    auto all = [&](P2 p) { return Union(body(p), snout(p)); };
+    a.Shadow(all, 4);
+    a.Outline(all, 4, 0x2A0E4F);
+    a.Body(snout, V(0xC084FC, 0x7E22CE, 30, 74));
+    a.Body(body, V(0xB66DFF, 0x6D28D9, 30, 74));
+    const P2 tri[] = {{35, 41}, {35, 63}, {53, 52}};
+    a.Body([&](P2 p) { return Polygon(p, tri) - 2.f; }, S(0xFFFFFF));
+    a.Gloss({19, 40}, {19, 64}, 2, 0.45f);
+}
+
+void User(Art& a) {
+    RoundBadge(a, 0x6AB8FF, 0x2563EB, 0x0B2A66);
+    auto person = [](P2 p) {
+        return Union(Circle(p, {50, 38}, 12), Intersect(Box(p, {50, 74}, 23, 17, 14), Circle(p, {50, 50}, 36)));
+    };
+    a.Body([&](P2 p) { return person(P2{p.x, p.y - 2}); }, S(0x0B2A66, 0.4f));
+    a.Body(person, S(0xFFFFFF));
+}
+
+void CirclePic(Art& a) {
+    const float edge = 0.5f / a.raster().pixelsPerUnit();
+    a.Body([&](P2 p) { return Circle(p, {50, 50}, 50 - edge); }, S(0xFFFFFF));
+}
+
+void RingPic(Art& a) {
+    const float edge = 0.5f / a.raster().pixelsPerUnit();
+    a.Body([&](P2 p) { return Ring(p, {50, 50}, 43 - edge, 14); }, S(0xFFFFFF));
+}
+
+void GlowPic(Art& a) {
+    a.raster().Fill(a.all(), [](P2 p) { return Circle(p, {50, 50}, 50); },
+                    Paint::Radial(C(0xFFFFFF, 1), C(0xFFFFFF, 0), {50, 50}, 50, 1.7f));
+}
+
+using Painter = void (*)(Art&);
+
+const std::unordered_map<std::string_view, Painter>& Painters() {
+    static const std::unordered_map<std::string_view, Painter> m = {
+        {"circle", CirclePic},        {"ring", RingPic},          {"glow", GlowPic},
+        {"icon_coin", Coin},          {"icon_diamond", Diamond},  {"icon_settings", Gear},
+        {"icon_shop", Bag},           {"icon_stats", Stats},      {"icon_trophy", Trophy},
+        {"icon_fight", Glove},        {"icon_water", Drop},       {"icon_stamina", Bolt},
+        {"icon_day", Sun},            {"icon_arrow", Arrow},      {"icon_lock", Lock},
+        {"icon_hand", Hand},          {"icon_close", Close},      {"icon_play", Play},
+        {"icon_star", StarIcon},      {"icon_check", Check},      {"logo", Logo},
+        {"icon_dumbbell", Dumbbell},  {"icon_barbell", Barbell},  {"icon_kettlebell", Kettlebell},
+        {"icon_legs", Legs},          {"icon_abs", Abs},          {"icon_bench", Bench},
+        {"icon_box", PlyoBox},        {"icon_pullup_bar", PullupBar}, {"icon_plate", Plate},
+        {"portrait_boy", PortraitBoy}, {"portrait_girl", PortraitGirl}, {"icon_video", Video},
+        {"icon_user", User},
+    };
+    return m;
+}
+
+}  // namespace
+
+const SpriteInfo* LookupSprite(std::string_view name) {
+    static const SpriteInfo rect{SpriteShape::Rect}, panel{SpriteShape::Panel}, pill{SpriteShape::Pill},
+        bar{SpriteShape::Bar}, gradient{SpriteShape::Gradient}, picture{SpriteShape::Picture};
+    if (name.empty()) return &rect;
+    if (name == "roundrect") return &panel;
+    if (name == "pill") return &pill;
+    if (name == "bar") return &bar;
+    if (name == "gradient") return &gradient;
+    if (Painters().count(name)) return &picture;
+    return nullptr;
+}
+
+const std::vector<std::string_view>& PictureNames() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> v;
+        for (auto& [k, _] : Painters()) v.push_back(k);
+        std::sort(v.begin(), v.end());
+        return v;
+    }();
+    return names;
+}
+
+void PaintPicture(std::string_view name, Raster& r) {
+    auto it = Painters().find(name);
+    if (it == Painters().end()) return;
+    Art art(r);
+    it->second(art);
+}
+
+namespace {
+// Multiplies the colour (not the alpha) of every row by the shading of that row.
+void Shade(NineSliceSource& s, float bottomShade) {
+    if (bottomShade >= 1.f) return;
+    const float mid = (1.f + bottomShade) * 0.5f;
+    const float h = static_cast<float>(s.height);
+    for (int y = 0; y < s.height; ++y) {
+        const float fy = static_cast<float>(y) + 0.5f;
+        float k = mid;
+        if (fy < s.top) k = 1.f + (mid - 1.f) * fy / s.top;
+        else if (fy > h - s.bottom) k = mid + (bottomShade - mid) * (fy - (h - s.bottom)) / s.bottom;
+        for (int x = 0; x < s.width; ++x) {
+            std::uint32_t& p = s.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)];
+            auto ch = [&](int shift) {
+                const float v = static_cast<float>((p >> shift) & 0xFFu) * k;
+                return static_cast<std::uint32_t>(std::clamp(v + 0.5f, 0.f, 255.f)) << shift;
+            };
+            p = (p & 0xFF000000u) | ch(16) | ch(8) | ch(0);
+        }
+    }
+}
+}  // namespace
+
+NineSliceSource MakeRoundedSource(int radiusPx, float bottomShade) {
+    const int rad = std::max(radiusPx, 1);
+    NineSliceSource s;
+    s.width = s.height = 2 * rad + 2;
+    s.left = s.right = s.top = s.bottom = static_cast<float>(rad);
+    const float n = static_cast<float>(s.width);
+    Raster r(s.width, s.height, n, n);
+    r.Fill({0, 0, n, n}, [&](P2 p) { return Box(p, {n * 0.5f, n * 0.5f}, n * 0.5f, n * 0.5f, static_cast<float>(rad)); },
+           S(0xFFFFFF));
+    s.pixels = r.ToArgb();
+    Shade(s, bottomShade);
+    return s;
+}
+
+NineSliceSource MakePanelSource(int radiusPx, int shadowPx, int lipPx, float bottomShade) {
+    const int rad = std::max(radiusPx, 1);
+    const int m = std::max(shadowPx, 1);
+    const int lip = std::clamp(lipPx, 0, rad);
+    const int drop = std::max(1, m / 2);  // the shadow falls a little below the panel
+    NineSliceSource s;
+    // Insets keep every curve and soft edge out of the stretched middle rows and columns.
+    s.left = s.right = static_cast<float>(m + rad + 1);
+    s.top = static_cast<float>(m + drop + rad + 1);
+    s.bottom = static_cast<float>(m + drop + rad + lip + 1);
+    s.width = static_cast<int>(s.left + s.right) + 2;
+    s.height = static_cast<int>(s.top + s.bottom) + 2;
+    s.padLeft = s.padRight = s.padTop = static_cast<float>(m);
+    s.padBottom = static_cast<float>(m + drop);
+    const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+    const float fm = static_cast<float>(m), fr = static_cast<float>(rad), fd = static_cast<float>(drop);
+    const P2 c{w * 0.5f, (h - fd) * 0.5f};  // the panel: inside the pads
+    const float hx = w * 0.5f - fm, hy = (h - fd) * 0.5f - fm;
+    Raster r(s.width, s.height, w, h);
+    const Bounds all{0, 0, w, h};
+    r.Fill(all, [&](P2 p) { return Box(p, {c.x, c.y + fd}, hx, hy, fr); }, S(0x000000, 0.38f), fm * 1.6f);
+    // A thin dark rim so a panel stands out on a background of its own colour.
+    r.Fill(all, [&](P2 p) { return Box(p, c, hx, hy, fr) - 1.f; }, S(0x000000, 0.35f));
+    r.Fill(all, [&](P2 p) { return Box(p, c, hx, hy, fr); }, S(0xB4B4B4));
+    const float fl = static_cast<float>(lip);
+    r.Fill(all, [&](P2 p) { return Box(p, {c.x, c.y - fl * 0.5f}, hx, hy - fl * 0.5f, fr); }, S(0xFFFFFF));
+    s.pixels = r.ToArgb();
+    Shade(s, bottomShade);
+    return s;
+}
+
+}  // namespace eng::sdl

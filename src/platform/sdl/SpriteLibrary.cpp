@@ -1,0 +1,106 @@
+#include "platform/sdl/SpriteLibrary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/sdl/SpriteRaster.h"
+
+namespace eng::sdl {
+
+namespace {
+constexpr std::size_t kMaxBytes = 96u << 20;
+constexpr std::size_t kMaxEntries = 384;
+}  // namespace
+
+SpriteLibrary::SpriteLibrary(SDL_Renderer* renderer) : renderer_(renderer), cache_(kMaxBytes, kMaxEntries) {}
+
+int SpriteLibrary::PictureStep(float sizePx) {
+    // Steps of 1/8: a picture is never drawn more than ~6% away from its painted size.
+    const float s = std::clamp(std::isfinite(sizePx) ? sizePx : 16.f, 8.f, 1024.f);
+    const float k = std::round(std::log(s / 8.f) / std::log(1.125f));
+    return std::clamp(static_cast<int>(std::lround(8.f * std::pow(1.125f, k))), 8, 1024);
+}
+
+int SpriteLibrary::RadiusStep(float radiusPx) {
+    const float r = std::clamp(std::isfinite(radiusPx) ? radiusPx : 1.f, 1.f, 256.f);
+    if (r <= 48) return static_cast<int>(std::lround(r));
+    return static_cast<int>(std::lround(r / 4.f)) * 4;
+}
+
+SDL_Texture* SpriteLibrary::Picture(std::string_view name, float sizePx) {
+    const int size = PictureStep(sizePx);
+    std::string key = "pic:" + std::string(name) + ":" + std::to_string(size);
+    if (const auto* e = cache_.Find(key)) return e->texture;
+    const SpriteInfo* info = LookupSprite(name);
+    const float aspect = info ? info->aspect : 1.f;
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * aspect)));
+    Raster r(w, size, 100.f * aspect, 100.f);
+    PaintPicture(name, r);
+    const auto px = r.ToArgb();
+    SDL_Texture* t = MakeTexture(renderer_, w, size, px.data());
+    if (!t) return nullptr;
+    return cache_.Put(key, {t, w, size, 0})->texture;
+}
+
+template <class Make>
+SpriteLibrary::Sliced SpriteLibrary::Slices(const std::string& key, Make make) {
+    if (const auto* e = cache_.Find(key)) return {e->texture, layouts_[key]};
+    NineSliceSource src = make();
+    SDL_Texture* t = MakeTexture(renderer_, src.width, src.height, src.pixels.data());
+    if (!t) return {};
+    NineSlice ns{static_cast<float>(src.width), static_cast<float>(src.height), src.left, src.right, src.top,
+                 src.bottom, src.padLeft, src.padRight, src.padTop, src.padBottom};
+    layouts_[key] = ns;
+    return {cache_.Put(key, {t, src.width, src.height, 0})->texture, ns};
+}
+
+namespace {
+int ShadeKey(float shade) { return std::clamp(static_cast<int>(std::lround(shade * 100.f)), 0, 100); }
+}  // namespace
+
+SpriteLibrary::Sliced SpriteLibrary::Rounded(float radiusPx, float bottomShade) {
+    const int r = RadiusStep(radiusPx);
+    const int k = ShadeKey(bottomShade);
+    return Slices("round:" + std::to_string(r) + ":" + std::to_string(k),
+                  [r, k] { return MakeRoundedSource(r, static_cast<float>(k) / 100.f); });
+}
+
+SpriteLibrary::Sliced SpriteLibrary::Panel(float radiusPx, float shadowPx, float lipPx, float bottomShade) {
+    const int r = RadiusStep(radiusPx);
+    const int s = std::clamp(static_cast<int>(std::lround(shadowPx)), 1, 32);
+    const int l = std::clamp(static_cast<int>(std::lround(lipPx)), 0, r);
+    const int k = ShadeKey(bottomShade);
+    return Slices("panel:" + std::to_string(r) + ":" + std::to_string(s) + ":" + std::to_string(l) + ":" +
+                      std::to_string(k),
+                  [r, s, l, k] { return MakePanelSource(r, s, l, static_cast<float>(k) / 100.f); });
+}
+
+SDL_Texture* SpriteLibrary::GradientStrip(int heightPx, float bottomShade) {
+    const int h = std::clamp(heightPx, 1, 4096);
+    const int shade = std::clamp(static_cast<int>(std::lround(bottomShade * 100.f)), 0, 100);
+    const std::string key = "grad:" + std::to_string(h) + ":" + std::to_string(shade);
+    if (const auto* e = cache_.Find(key)) return e->texture;
+    // 4x4 ordered dither: the eye averages it into a smooth ramp.
+    static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    const int w = kStripWidth;
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const float bottom = static_cast<float>(shade) / 100.f;
+    for (int y = 0; y < h; ++y) {
+        const float t = h > 1 ? static_cast<float>(y) / static_cast<float>(h - 1) : 0.f;
+        const float level = (1.f + (bottom - 1.f) * t) * 255.f;
+        for (int x = 0; x < w; ++x) {
+            const float threshold = (static_cast<float>(kBayer[y & 3][x & 3]) + 0.5f) / 16.f;
+            const int v = std::clamp(static_cast<int>(std::floor(level + threshold)), 0, 255);
+            const auto u = static_cast<std::uint32_t>(v);
+            px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
+                0xFF000000u | (u << 16) | (u << 8) | u;
+        }
+    }
+    SDL_Texture* t = MakeTexture(renderer_, w, h, px.data());
+    if (!t) return nullptr;
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);  // a dither pattern must not be smeared
+    return cache_.Put(key, {t, w, h, 0})->texture;
+}
+
+}  // namespace eng::sdl

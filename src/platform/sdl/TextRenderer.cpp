@@ -1,0 +1,114 @@
+#include "platform/sdl/TextRenderer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace eng::sdl {
+
+namespace {
+constexpr std::size_t kMaxFonts = 48;
+constexpr std::size_t kTextBytes = 48u << 20;
+constexpr std::size_t kTextEntries = 512;
+constexpr int kMaxPx = 512;
+
+bool Readable(const std::string& path) {
+    if (path.empty()) return false;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+}  // namespace
+
+FontLibrary::FontLibrary(std::string regularPath, std::string boldPath)
+    : regular_(std::move(regularPath)), bold_(std::move(boldPath)) {
+    if (!Readable(bold_)) {
+        bold_ = regular_;
+        boldIsRegular_ = true;
+    }
+    if (TTF_Font* probe = TTF_OpenFont(regular_.c_str(), 16)) {
+        TTF_CloseFont(probe);
+        ok_ = true;
+    } else {
+        error_ = "cannot open the font " + regular_ + " (" + TTF_GetError() + "); install fonts-dejavu-core";
+    }
+}
+
+FontLibrary::~FontLibrary() {
+    for (Node& n : order_) TTF_CloseFont(n.font);
+}
+
+TTF_Font* FontLibrary::Get(int px, bool bold, int outline) {
+    if (!ok_) return nullptr;
+    px = std::clamp(px, 1, kMaxPx);
+    const std::string key = std::to_string(px) + (bold ? "b" : "r") + std::to_string(outline);
+    if (auto it = map_.find(key); it != map_.end()) {
+        order_.splice(order_.begin(), order_, it->second);
+        return it->second->font;
+    }
+    TTF_Font* f = TTF_OpenFont((bold ? bold_ : regular_).c_str(), px);
+    if (!f) return nullptr;
+    if (bold && boldIsRegular_) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    if (outline > 0) TTF_SetFontOutline(f, outline);
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    order_.push_front({key, f});
+    map_[key] = order_.begin();
+    while (order_.size() > kMaxFonts) {
+        TTF_CloseFont(order_.back().font);
+        map_.erase(order_.back().key);
+        order_.pop_back();
+    }
+    return f;
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts)
+    : renderer_(renderer), fonts_(fonts), cache_(kTextBytes, kTextEntries) {}
+
+int TextCache::Measure(const std::string& text, int px, bool bold) {
+    std::string key = std::to_string(px) + (bold ? "b" : "r") + '\x1f' + text;
+    if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+    if (widths_.size() > 4096) widths_.clear();  // a counter ticking on a label must not grow this forever
+    TTF_Font* f = fonts_.Get(px, bold);
+    if (!f) return 0;
+    int widest = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+        start = end + 1;
+    }
+    widths_.emplace(std::move(key), widest);
+    return widest;
+}
+
+std::optional<TextCache::Rendered> TextCache::Get(const std::string& text, int px, bool bold, int outline,
+                                                  TextAlign align) {
+    const bool multiline = text.find('\n') != std::string::npos;
+    std::string key = std::to_string(px) + (bold ? "b" : "r") + std::to_string(outline) +
+                      (multiline ? std::to_string(static_cast<int>(align)) : "") + '\x1f' + text;
+    if (const auto* e = cache_.Find(key)) return Rendered{e->texture, e->w, e->h};
+    TTF_Font* f = fonts_.Get(px, bold, outline);
+    if (!f) return std::nullopt;
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* s = nullptr;
+    if (multiline) {
+        TTF_SetFontWrappedAlign(f, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                               : TTF_WRAPPED_ALIGN_CENTER);
+        s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, 0);
+    } else {
+        s = TTF_RenderUTF8_Blended(f, text.c_str(), white);
+    }
+    if (!s) return std::nullopt;
+    SDL_Texture* t = MakeTexture(renderer_, s);
+    const int w = s->w, h = s->h;
+    SDL_FreeSurface(s);
+    if (!t) return std::nullopt;
+    cache_.Put(key, {t, w, h, 0});
+    return Rendered{t, w, h};
+}
+
+}  // namespace eng::sdl

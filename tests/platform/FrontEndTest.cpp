@@ -1,0 +1,562 @@
+// The SDL front end draws what a player would see: these tests build small scenes,
+// take headless screenshots and read the pixels back from the PNG.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/Camera.h"
+#include "engine/DrawList.h"
+#include "engine/GameObject.h"
+#include "engine/UI.h"
+#include "engine/World.h"
+#include "platform/sdl/FrontEnd.h"
+
+using namespace eng;
+using eng::sdl::FrontEnd;
+
+namespace {
+
+constexpr Color kRed = Color::Hex(0xE02020);
+constexpr Color kGreen = Color::Hex(0x20C040);
+constexpr Color kBlue = Color::Hex(0x2040E0);
+constexpr Color kNoCamera = Color::Hex(0x101018);  // the canvas when no camera draws the world
+constexpr float kShotScale = 0.5f;
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+bool Near(Rgb p, Color c, int tolerance = 3) {
+    auto q = [](float v) { return static_cast<int>(std::lround(v * 255.f)); };
+    return std::abs(p.r - q(c.r)) <= tolerance && std::abs(p.g - q(c.g)) <= tolerance &&
+           std::abs(p.b - q(c.b)) <= tolerance;
+}
+
+std::string Describe(Rgb p) {
+    return "rgb(" + std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b) + ")";
+}
+
+// A PNG read back with SDL_image, addressed in canvas coordinates (origin bottom left, y up).
+class Picture {
+public:
+    explicit Picture(const std::string& path) {
+        SDL_Surface* raw = IMG_Load(path.c_str());
+        if (!raw) return;
+        surface_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+    }
+    ~Picture() {
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    bool ok() const { return surface_ != nullptr; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    Rgb Png(int x, int y) const {
+        const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+    // The pixel showing canvas point (x, y).
+    Rgb At(float x, float y) const {
+        const int px = std::clamp(static_cast<int>(x * kShotScale), 0, width() - 1);
+        const int py = std::clamp(static_cast<int>((1920.f - y) * kShotScale), 0, height() - 1);
+        return Png(px, py);
+    }
+    // How many pixels in the canvas box [x0,x1] x [y0,y1] are near colour c.
+    int Count(Color c, float x0, float y0, float x1, float y1, int tolerance = 3) const {
+        int n = 0;
+        for (float y = y0; y <= y1; y += 1.f / kShotScale)
+            for (float x = x0; x <= x1; x += 1.f / kShotScale) n += Near(At(x, y), c, tolerance) ? 1 : 0;
+        return n;
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+// Unique per process: test programs of other build folders may run at the same time.
+std::string TempPng(const std::string& name) {
+    return (std::filesystem::path(::testing::TempDir()) /
+            ("ironpulse-frontend-" + std::to_string(getpid()) + "-" + name + ".png"))
+        .string();
+}
+
+void UseDummyVideo() {
+    const char* d = std::getenv("SDL_VIDEODRIVER");
+    if (!d || !*d) setenv("SDL_VIDEODRIVER", "dummy", 1);
+}
+
+// A world, a headless front end and one full-screen canvas.
+class FrontEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseDummyVideo();
+        world_.log.SetEcho(false);
+        std::string error;
+        FrontEnd::Options o;
+        o.headless = true;
+        frontEnd_ = FrontEnd::Create(o, &error);
+        ASSERT_NE(frontEnd_, nullptr) << error;
+        canvas_ = MakeCanvas("Canvas", 0);
+    }
+
+    GameObject* MakeCanvas(const std::string& name, int order) {
+        GameObject* c = GameObject::Create(name);
+        c->AddComponent<Canvas>()->sortingOrder = order;
+        c->AddComponent<RectTransform>()->Stretch();
+        return c;
+    }
+    // A box by its bottom-left corner on the canvas.
+    GameObject* Box(const std::string& name, GameObject* parent, float x, float y, float w, float h) {
+        GameObject* g = GameObject::Create(name, parent ? parent : canvas_);
+        g->AddComponent<RectTransform>()->Set({0, 0}, {0, 0}, {0, 0}, {w, h}, {x, y});
+        return g;
+    }
+    Image* Paint(GameObject* g, Color c, const std::string& sprite = "") {
+        auto* img = g->AddComponent<Image>();
+        img->color = c;
+        img->sprite = sprite;
+        return img;
+    }
+    std::unique_ptr<Picture> Shot(const std::string& name) {
+        const std::string path = TempPng(name);
+        std::string error;
+        EXPECT_TRUE(frontEnd_->Screenshot(world_, path, &error, kShotScale)) << error;
+        auto pic = std::make_unique<Picture>(path);
+        EXPECT_TRUE(pic->ok()) << "cannot read " << path << ": " << IMG_GetError();
+        std::filesystem::remove(path);
+        return pic;
+    }
+
+    World world_;
+    std::unique_ptr<FrontEnd> frontEnd_;
+    GameObject* canvas_ = nullptr;
+};
+
+// ---------------------------------------------------------------- UI drawing
+
+TEST_F(FrontEndTest, ScreenshotIsTheCanvasAtTheScaleAskedWithYUp) {
+    Paint(Box("Bottom", nullptr, 0, 0, 1080, 200), kRed);
+    auto pic = Shot("orientation");
+    ASSERT_TRUE(pic->ok());
+    EXPECT_EQ(pic->width(), 540);
+    EXPECT_EQ(pic->height(), 960);
+    // Anchored at the bottom of the canvas: the last rows of the PNG, not the first.
+    EXPECT_TRUE(Near(pic->Png(270, 955), kRed)) << Describe(pic->Png(270, 955));
+    EXPECT_TRUE(Near(pic->Png(270, 5), kNoCamera)) << Describe(pic->Png(270, 5));
+}
+
+TEST_F(FrontEndTest, HorizontalVerticalAndRadialFillsCoverOnlyTheirShare) {
+    struct Case {
+        FillMethod method;
+        int origin;
+        float amount;
+        Vector2 filled, empty;  // points inside the 400 x 400 box, from its bottom-left corner
+    };
+    const Case cases[] = {
+        {FillMethod::Horizontal, 0, 0.5f, {100, 200}, {300, 200}},
+        {FillMethod::Horizontal, 1, 0.5f, {300, 200}, {100, 200}},
+        {FillMethod::Vertical, 0, 0.25f, {200, 50}, {200, 150}},
+        {FillMethod::Vertical, 1, 0.5f, {200, 300}, {200, 100}},
+        {FillMethod::Radial360, 2, 0.25f, {300, 300}, {100, 300}},  // from the top, clockwise: top-right
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("method " + std::to_string(static_cast<int>(c.method)) + " origin " + std::to_string(c.origin));
+        GameObject* box = Box("Fill", nullptr, 340, 760, 400, 400);
+        Image* img = Paint(box, kGreen);
+        img->type = ImageType::Filled;
+        img->fillMethod = c.method;
+        img->fillOrigin = c.origin;
+        img->fillAmount = c.amount;
+        auto pic = Shot("fill");
+        ASSERT_TRUE(pic->ok());
+        const Rgb in = pic->At(340 + c.filled.x, 760 + c.filled.y), out = pic->At(340 + c.empty.x, 760 + c.empty.y);
+        EXPECT_TRUE(Near(in, kGreen)) << "filled part shows " << Describe(in);
+        EXPECT_TRUE(Near(out, kNoCamera)) << "empty part shows " << Describe(out);
+        box->SetActive(false);  // out of the way of the next case
+    }
+}
+
+TEST_F(FrontEndTest, HiddenThingsAreNotDrawnAndGroupsFade) {
+    GameObject* invisible = Box("Invisible", nullptr, 0, 0, 300, 300);
+    invisible->AddComponent<CanvasGroup>()->alpha = 0;
+    Paint(Box("Child", invisible, 0, 0, 300, 300), kRed);
+
+    GameObject* inactive = Box("Inactive", nullptr, 400, 0, 300, 300);
+    Paint(inactive, kRed);
+    inactive->SetActive(false);
+
+    Paint(Box("Disabled", nullptr, 780, 0, 300, 300), kRed)->SetEnabled(false);
+
+    GameObject* half = Box("Half", nullptr, 0, 600, 300, 300);
+    half->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Paint(Box("Child", half, 0, 0, 300, 300), Color::white());
+
+    auto pic = Shot("hidden");
+    ASSERT_TRUE(pic->ok());
+    EXPECT_EQ(pic->Count(kRed, 0, 0, 1080, 300, 40), 0) << "something hidden was drawn";
+    // White at half alpha over the canvas colour.
+    const Color mid = Color::Lerp(kNoCamera, Color::white(), 0.5f);
+    EXPECT_TRUE(Near(pic->At(150, 750), mid, 4)) << Describe(pic->At(150, 750));
+}
+
+TEST_F(FrontEndTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
+    GameObject* top = MakeCanvas("Overlay", 5);  // made first, drawn last by its sorting order
+    Paint(Box("A", nullptr, 100, 100, 400, 400), kRed);
+    Paint(Box("B", nullptr, 300, 300, 400, 400), kGreen);
+    Paint(Box("C", top, 600, 600, 300, 300), kBlue);
+    Paint(Box("Under", nullptr, 650, 650, 100, 100), kRed);  // in the lower canvas, made after C
+
+    auto pic = Shot("order");
+    ASSERT_TRUE(pic->ok());
+    EXPECT_TRUE(Near(pic->At(200, 200), kRed));
+    EXPECT_TRUE(Near(pic->At(400, 400), kGreen)) << Describe(pic->At(400, 400));
+    EXPECT_TRUE(Near(pic->At(700, 700), kBlue)) << Describe(pic->At(700, 700));
+}
+
+TEST_F(FrontEndTest, ButtonsDimWhenNotInteractableAndDarkenWhilePressed) {
+    const Color base = Color::Hex(0xF0C060);
+    GameObject* idle = Box("Idle", nullptr, 0, 0, 300, 200);
+    Paint(idle, base);
+    idle->AddComponent<Button>();
+    GameObject* off = Box("Off", nullptr, 400, 0, 300, 200);
+    Paint(off, base);
+    off->AddComponent<Button>()->interactable = false;
+    GameObject* held = Box("Held", nullptr, 780, 0, 300, 200);
+    Paint(held, base);
+    held->AddComponent<Button>()->pressed = true;
+    GameObject* group = Box("Locked", nullptr, 0, 400, 300, 200);
+    group->AddComponent<CanvasGroup>()->interactable = false;
+    Paint(group, base);
+    group->AddComponent<Button>();
+
+    auto pic = Shot("buttons");
+    ASSERT_TRUE(pic->ok());
+    auto shade = [&](float k) { return Color{base.r * k, base.g * k, base.b * k}; };
+    EXPECT_TRUE(Near(pic->At(150, 100), base)) << Describe(pic->At(150, 100));
+    EXPECT_TRUE(Near(pic->At(550, 100), shade(0.6f))) << Describe(pic->At(550, 100));
+    EXPECT_TRUE(Near(pic->At(930, 100), shade(0.85f))) << Describe(pic->At(930, 100));
+    EXPECT_TRUE(Near(pic->At(150, 500), shade(0.6f))) << "a group that is not interactable dims its buttons";
+}
+
+TEST_F(FrontEndTest, TextIsDrawnInItsRectAndLongTextShrinksToFit) {
+    auto label = [&](const std::string& name, float y, const std::string& text) {
+        GameObject* g = Box(name, nullptr, 290, y, 500, 120);
+        auto* t = g->AddComponent<Text>();
+        t->text = text;
+        t->fontSize = 80;
+        t->bold = true;
+        t->color = kGreen;
+        return t;
+    };
+    label("Short", 1200, "GO");
+    label("Long", 600, "A label far too long for its box");
+    auto pic = Shot("text");
+    ASSERT_TRUE(pic->ok());
+    EXPECT_GT(pic->Count(kGreen, 290, 1200, 790, 1320, 30), 20) << "the short label was not drawn";
+    // Centred: nothing of "GO" at the far left of its box.
+    EXPECT_EQ(pic->Count(kGreen, 290, 1200, 420, 1320, 60), 0);
+    EXPECT_GT(pic->Count(kGreen, 290, 600, 790, 720, 30), 20) << "the long label was not drawn";
+    EXPECT_EQ(pic->Count(kGreen, 0, 560, 285, 760, 60), 0) << "the long label spills out on the left";
+    EXPECT_EQ(pic->Count(kGreen, 795, 560, 1080, 760, 60), 0) << "the long label spills out on the right";
+}
+
+TEST_F(FrontEndTest, CodeDrawnSpritesDrawAndUnknownOnesFallBackToARectLoggedOnce) {
+    Image* coin = Paint(Box("Coin", nullptr, 100, 100, 200, 200), Color::white(), "icon_coin");
+    coin->preserveAspect = true;
+    Paint(Box("Panel", nullptr, 400, 100, 300, 200), kBlue, "roundrect")->cornerRadius = 30;
+    Paint(Box("Odd", nullptr, 100, 1000, 200, 200), kRed, "no_such_sprite");
+    Shot("sprites");  // two frames: the unknown name is still reported only once
+    auto pic = Shot("sprites");
+    ASSERT_TRUE(pic->ok());
+    const Rgb c = pic->At(200, 200);
+    EXPECT_GT(c.r, 180) << "the coin is gold, not " << Describe(c);
+    EXPECT_LT(c.b, 140) << "the coin is gold, not " << Describe(c);
+    EXPECT_TRUE(Near(pic->At(550, 250), kBlue, 40)) << Describe(pic->At(550, 250));
+    EXPECT_TRUE(Near(pic->At(200, 1100), kRed));
+    EXPECT_EQ(world_.log.Count("no_such_sprite"), 1);
+}
+
+TEST_F(FrontEndTest, ScreenshotFailuresAreReportedNotClaimedAsSuccess) {
+    std::string error;
+    EXPECT_FALSE(frontEnd_->Screenshot(world_, "/nonexistent-dir/x/shot.png", &error));
+    EXPECT_NE(error.find("/nonexistent-dir/x/shot.png"), std::string::npos) << error;
+    for (float bad : {0.f, -1.f, 100.f, std::nanf("")}) {
+        error.clear();
+        EXPECT_FALSE(frontEnd_->Screenshot(world_, TempPng("bad"), &error, bad));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+// ---------------------------------------------------------------- world drawing
+
+class Shapes : public Behaviour<Shapes, WorldDrawable> {
+public:
+    std::vector<std::pair<std::vector<Vector3>, Color>> polygons;
+    void Draw(DrawList& list) const override {
+        for (auto& [pts, c] : polygons) list.Polygon(pts, c);
+    }
+};
+
+class WorldDrawTest : public FrontEndTest {
+protected:
+    void SetUp() override {
+        FrontEndTest::SetUp();
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->tag = "MainCamera";
+        camera_ = cam->AddComponent<Camera>();
+        camera_->backgroundColor = Color::Hex(0x304050);
+        shapes_ = GameObject::Create("Shapes")->AddComponent<Shapes>();
+    }
+    Camera* camera_ = nullptr;
+    Shapes* shapes_ = nullptr;
+};
+
+TEST_F(WorldDrawTest, PolygonInFrontAppearsWhereTheCameraProjectsIt) {
+    const std::vector<Vector3> quad = {{0.5f, 0.5f, 5}, {1.5f, 0.5f, 5}, {1.5f, 1.5f, 5}, {0.5f, 1.5f, 5}};
+    shapes_->polygons.push_back({quad, kRed});
+    auto pic = Shot("world");
+    ASSERT_TRUE(pic->ok());
+    const Vector3 lo = camera_->WorldToScreenPoint(quad[0]), hi = camera_->WorldToScreenPoint(quad[2]);
+    ASSERT_GT(hi.x - lo.x, 40);
+    const Vector2 mid = (lo.xy() + hi.xy()) * 0.5f;
+    EXPECT_TRUE(Near(pic->At(mid.x, mid.y), kRed)) << Describe(pic->At(mid.x, mid.y));
+    EXPECT_TRUE(Near(pic->At(lo.x - 20, mid.y), camera_->backgroundColor));
+    EXPECT_TRUE(Near(pic->At(mid.x, hi.y + 20), camera_->backgroundColor));
+    EXPECT_TRUE(Near(pic->At(540, 960), camera_->backgroundColor)) << "the camera's background fills the canvas";
+}
+
+TEST_F(WorldDrawTest, BehindTheCameraNothingIsDrawnAndCrossingShapesAreCut) {
+    // Wholly behind: projecting it anyway would mirror it onto the screen.
+    shapes_->polygons.push_back({{{-1, -1, -4}, {1, -1, -4}, {1, 1, -4}, {-1, 1, -4}}, kRed});
+    // A floor running from behind the camera into the distance: only the lower half may show.
+    shapes_->polygons.push_back({{{-3, -1, -5}, {3, -1, -5}, {3, -1, 30}, {-3, -1, 30}}, kGreen});
+    auto pic = Shot("behind");
+    ASSERT_TRUE(pic->ok());
+    EXPECT_EQ(pic->Count(kRed, 0, 0, 1080, 1920, 30), 0);
+    EXPECT_TRUE(Near(pic->At(540, 100), kGreen)) << Describe(pic->At(540, 100));
+    EXPECT_EQ(pic->Count(kGreen, 0, 980, 1080, 1920, 30), 0) << "the floor showed above the horizon";
+}
+
+// ---------------------------------------------------------------- draw list (no renderer)
+
+TEST(DrawListTest, ShapesGrazingTheNearPlaneStayWithinABandAroundTheCanvas) {
+    World world;
+    GameObject* g = GameObject::Create("Cam");
+    auto* cam = g->AddComponent<Camera>();
+    const ScreenProjection proj = ScreenProjection::From(*cam, world.screenWidth, world.screenHeight);
+    DrawList list;
+    // A wall passing right by the camera: its near corners project tens of thousands of pixels out.
+    list.Quad({-50, -50, 0.1001f}, {50, -50, 0.1001f}, {50, 50, 40}, {-50, 50, 40}, kRed);
+    DrawMesh m;
+    list.Build(proj, 1, m);
+    ASSERT_FALSE(m.indices.empty());
+    for (const DrawVertex& v : m.vertices) {
+        EXPECT_GE(v.position.x, -world.screenWidth - 2);
+        EXPECT_LE(v.position.x, 2 * world.screenWidth + 2);
+        EXPECT_GE(v.position.y, -world.screenHeight - 2);
+        EXPECT_LE(v.position.y, 2 * world.screenHeight + 2);
+    }
+}
+
+TEST(DrawListTest, ProjectionMatchesTheCamera) {
+    World world;
+    GameObject* g = GameObject::Create("Cam");
+    auto* cam = g->AddComponent<Camera>();
+    g->transform.localPosition = {1, 2, -3};
+    g->transform.localEulerAngles = {20, -15, 0};
+    const Vector3 points[] = {{0, 0, 5}, {2, -1, 8}, {-3, 4, 20}};
+    for (bool ortho : {false, true}) {
+        cam->orthographic = ortho;
+        const ScreenProjection proj = ScreenProjection::From(*cam, world.screenWidth, world.screenHeight);
+        for (const Vector3& p : points) {
+            const Vector3 a = proj.WorldToScreen(p), b = cam->WorldToScreenPoint(p);
+            EXPECT_NEAR(a.x, b.x, 0.05f);
+            EXPECT_NEAR(a.y, b.y, 0.05f);
+            EXPECT_NEAR(a.z, b.z, 1e-3f);
+        }
+    }
+}
+
+// Index of the first triangle drawn in a colour, to read back the painter's order.
+int FirstTriangleOf(const DrawMesh& m, Color c) {
+    for (std::size_t t = 0; t < m.indices.size(); t += 3)
+        if (m.vertices[static_cast<std::size_t>(m.indices[t])].color == c) return static_cast<int>(t / 3);
+    return -1;
+}
+
+TEST(DrawListTest, PaintersOrderFarFirstUnlessSortingOrderOrAnAnchorSays) {
+    World world;
+    GameObject* g = GameObject::Create("Cam");
+    auto* cam = g->AddComponent<Camera>();
+    const ScreenProjection proj = ScreenProjection::From(*cam, world.screenWidth, world.screenHeight);
+    auto square = [](DrawList& l, float z, Color c) { l.Quad({-1, -1, z}, {1, -1, z}, {1, 1, z}, {-1, 1, z}, c); };
+
+    DrawList byDepth;
+    square(byDepth, 3, kRed);  // near, recorded first
+    square(byDepth, 9, kGreen);
+    DrawMesh m1;
+    byDepth.Build(proj, 0, m1);
+    EXPECT_LT(FirstTriangleOf(m1, kGreen), FirstTriangleOf(m1, kRed));
+
+    DrawList byOrder;
+    byOrder.sortingOrder = 1;
+    square(byOrder, 9, kRed);  // far but on a higher sorting order
+    byOrder.sortingOrder = 0;
+    square(byOrder, 3, kGreen);
+    DrawMesh m2;
+    byOrder.Build(proj, 0, m2);
+    EXPECT_LT(FirstTriangleOf(m2, kGreen), FirstTriangleOf(m2, kRed));
+
+    DrawList anchored;  // a figure's parts keep their recorded order whatever their depths
+    anchored.SetDepthAnchor({0, 0, 5});
+    square(anchored, 4, kRed);
+    square(anchored, 6, kGreen);
+    DrawMesh m3;
+    anchored.Build(proj, 0, m3);
+    EXPECT_LT(FirstTriangleOf(m3, kRed), FirstTriangleOf(m3, kGreen));
+}
+
+TEST(DrawListTest, DiscsAndLinesKeepTheirWorldSizeOnScreen) {
+    World world;
+    GameObject* g = GameObject::Create("Cam");
+    auto* cam = g->AddComponent<Camera>();
+    const ScreenProjection proj = ScreenProjection::From(*cam, world.screenWidth, world.screenHeight);
+    DrawList list;
+    list.Disc({0, 0, 10}, 0.5f, kRed);
+    list.Line({-1, 1, 10}, {1, 1, 10}, 0.2f, kGreen);
+    DrawMesh m;
+    list.Build(proj, 0, m);
+    const float ppu = proj.PixelsPerUnit(10);
+    const Vector2 centre = proj.WorldToScreen({0, 0, 10}).xy();
+    float discR = 0, lineTop = -1e9f, lineBottom = 1e9f;
+    for (const DrawVertex& v : m.vertices) {
+        if (v.color == kRed) discR = std::max(discR, (v.position - centre).magnitude());
+        if (v.color == kGreen) {
+            lineTop = std::max(lineTop, v.position.y);
+            lineBottom = std::min(lineBottom, v.position.y);
+        }
+    }
+    EXPECT_NEAR(discR, 0.5f * ppu, 0.5f);
+    EXPECT_NEAR(lineTop - lineBottom, 0.2f * ppu, 0.5f);
+}
+
+// ---------------------------------------------------------------- window input
+
+TEST(FrontEndInputTest, MouseKeysAndTextReachTheWorldInCanvasCoordinates) {
+    UseDummyVideo();
+    struct Case {
+        int winW, winH;
+        int x, y;         // window pixels
+        Vector2 canvas;   // where the world must see it
+    };
+    const Case cases[] = {
+        {540, 960, 100, 200, {200.5f, 1920 - 400.5f}},
+        {1000, 960, 230 + 50, 100, {100.5f, 1920 - 200.5f}},  // letterboxed: bars of 230 px either side
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.winW) + "x" + std::to_string(c.winH));
+        World world;
+        world.log.SetEcho(false);
+        FrontEnd::Options o;
+        o.windowWidth = c.winW;
+        o.windowHeight = c.winH;
+        std::string error;
+        auto fe = FrontEnd::Create(o, &error);
+        if (!fe) GTEST_SKIP() << "no window under this video driver: " << error;
+        fe->Render(world);  // the first frame sets the logical size
+
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.windowID = fe->windowId();
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+        e.button.x = c.x;
+        e.button.y = c.y;
+        SDL_PushEvent(&e);
+        SDL_Event k{};
+        k.type = SDL_KEYDOWN;
+        k.key.windowID = fe->windowId();
+        k.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&k);
+        SDL_Event t{};
+        t.type = SDL_TEXTINPUT;
+        t.text.windowID = fe->windowId();
+        std::snprintf(t.text.text, sizeof t.text.text, "%s", "\xC3\xA9");
+        SDL_PushEvent(&t);
+
+        EXPECT_TRUE(fe->PumpEvents(world));
+        world.input.BeginFrame();
+        EXPECT_TRUE(world.input.pointerDown);
+        EXPECT_NEAR(world.input.pointerPosition.x, c.canvas.x, 2.5f);
+        EXPECT_NEAR(world.input.pointerPosition.y, c.canvas.y, 2.5f);
+        EXPECT_TRUE(world.input.keysDown[static_cast<int>(KeyCode::Escape)]);
+        EXPECT_EQ(world.input.textThisFrame, "\xC3\xA9");
+        world.input.EndFrame();
+
+        SDL_Event q{};
+        q.type = SDL_QUIT;
+        SDL_PushEvent(&q);
+        EXPECT_FALSE(fe->PumpEvents(world)) << "closing the window must end the loop";
+    }
+}
+
+TEST(FrontEndWindowTest, ScreenshotOfAWindowIsDrawnOffscreenToo) {
+    UseDummyVideo();
+    World world;
+    world.log.SetEcho(false);
+    GameObject* c = GameObject::Create("Canvas");
+    c->AddComponent<Canvas>();
+    c->AddComponent<RectTransform>()->Stretch();
+    c->AddComponent<Image>()->color = kBlue;
+    FrontEnd::Options o;
+    o.windowWidth = 300;
+    o.windowHeight = 400;
+    std::string error;
+    auto fe = FrontEnd::Create(o, &error);
+    if (!fe) GTEST_SKIP() << "no window under this video driver: " << error;
+    fe->Render(world);
+    const std::string path = TempPng("window");
+    ASSERT_TRUE(fe->Screenshot(world, path, &error, 0.25f)) << error;
+    Picture pic(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(pic.ok());
+    EXPECT_EQ(pic.width(), 270);  // the canvas at the scale asked, not the window's size
+    EXPECT_EQ(pic.height(), 480);
+    EXPECT_TRUE(Near(pic.Png(135, 240), kBlue)) << Describe(pic.Png(135, 240));
+}
+
+TEST(FrontEndStartTest, AudioOpensWithoutASoundCardAndAMissingFontIsReportedNotFatal) {
+    UseDummyVideo();
+    World world;
+    world.log.SetEcho(false);
+    FrontEnd::Options o;
+    o.headless = true;
+    o.fontPath = "/no/such/font.ttf";
+    std::string error;
+    auto fe = FrontEnd::Create(o, &error);
+    ASSERT_NE(fe, nullptr) << error;
+    EXPECT_TRUE(fe->audioOpen());
+    EXPECT_TRUE(world.log.Contains("/no/such/font.ttf")) << "the missing font must be named in the log";
+    // Labels are skipped, everything else still draws.
+    GameObject* c = GameObject::Create("Canvas");
+    c->AddComponent<Canvas>();
+    c->AddComponent<RectTransform>()->Stretch();
+    c->AddComponent<Text>()->text = "hello";
+    EXPECT_TRUE(fe->Screenshot(world, TempPng("nofont"), &error)) << error;
+    std::filesystem::remove(TempPng("nofont"));
+}
+
+}  // namespace
