@@ -82,6 +82,7 @@ int RunWindow(const AppSettings& s) {
         ~JoinOnExit() { if (t.joinable()) t.join(); }
     } joinClips{warmClips};
     eng::sdl::FrontEnd::Options o;
+    o.probeAudio = false;
     std::string error;
     auto frontEnd = eng::sdl::FrontEnd::Create(o, &error);
     if (!frontEnd) {
@@ -94,7 +95,6 @@ int RunWindow(const AppSettings& s) {
     struct AudioOnExit {
         ~AudioOnExit() { eng::Audio::SetOutput(nullptr); }
     } audioGuard;
-    eng::Audio::SetOutput(eng::sdl::SdlAudioOutput::Open());
     Game game(s);
     eng::World& w = game.world();
     frontEnd->Render(w);
@@ -102,6 +102,7 @@ int RunWindow(const AppSettings& s) {
     eng::Debug::Log("First frame drawn " +
                     std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(firstFrame - started).count()) +
                     " ms after start");
+    eng::Audio::SetOutput(eng::sdl::SdlAudioOutput::Open());
     auto last = Clock::now();
     const auto frameBudget = std::chrono::microseconds(16667);
     while (frontEnd->PumpEvents(w)) {

@@ -227,7 +227,7 @@ std::unique_ptr<FrontEnd> FrontEnd::Create(const Options& o, std::string* error)
         m.main = std::move(t);
         SDL_StartTextInput();
     }
-    m.OpenAudio(o.headless);
+    if (o.probeAudio) m.OpenAudio(o.headless);
     return std::unique_ptr<FrontEnd>(new FrontEnd(std::move(impl)));
 }
 

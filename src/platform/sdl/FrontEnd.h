@@ -19,6 +19,9 @@ public:
         int windowWidth = 0, windowHeight = 0;  // 0: fit the desktop, portrait 9:16 (headless: half the canvas)
         std::string title = "Ironpulse";
         std::string fontPath;  // default: DejaVuSans from fonts-dejavu-core
+        // Pick SDL's audio driver at creation (dummy when no device opens). The app leaves it to
+        // the mixer instead, opened after the first frame so a slow sound stack never delays it.
+        bool probeAudio = true;
     };
 
     // nullptr with a reason in `error` when SDL, the window or the renderer cannot be made.
