@@ -1,0 +1,69 @@
+// Start-up of a whole game on a data folder: the save store is opened (or a damaged
+// one moved aside) and progress set in one run is there in the next.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/Game.h"
+
+namespace ironpulse {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("ironpulse-game-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        settings.headless = true;
+        settings.dataDir = dir.string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path dir;
+    AppSettings settings;
+};
+
+TEST_F(GameStart, ProgressSetInOneRunIsThereInTheNext) {
+    {
+        Game game(settings);
+        game.world().log.SetEcho(false);
+        game.world().prefs().SetString("MoneyCurentMaleScrawny", "1234.5");
+        game.world().prefs().SetInt("FirtOpen", 1);
+    }
+    Game again(settings);
+    again.world().log.SetEcho(false);
+    EXPECT_EQ(again.world().prefs().GetString("MoneyCurentMaleScrawny", ""), "1234.5");
+    EXPECT_EQ(again.world().prefs().GetInt("FirtOpen", 0), 1);
+    EXPECT_TRUE(fs::exists(dir / "prefs.db"));
+}
+
+TEST_F(GameStart, DamagedSaveStoreIsMovedAsideAndAFreshOneStarts) {
+    {
+        std::ofstream garbage(dir / "prefs.db", std::ios::binary);
+        garbage << "this is not a database, just bytes left by a broken disk";
+    }
+    testing::internal::CaptureStderr();
+    Game game(settings);
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("is damaged"), std::string::npos) << errors;
+
+    int movedAside = 0;
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("prefs.db.damaged-", 0) == 0) ++movedAside;
+    EXPECT_EQ(movedAside, 1);
+
+    // The fresh store works and the game still reaches the gym.
+    game.world().prefs().SetInt("FirtOpen", 0);
+    EXPECT_EQ(game.world().prefs().GetInt("FirtOpen", 7), 0);
+    for (int i = 0; i < 60 * 9 && game.world().scenes.GetActiveScene()->buildIndex != kSceneGym; ++i)
+        game.Step(1.f / 60);
+    EXPECT_EQ(game.world().scenes.GetActiveScene()->buildIndex, kSceneGym);
+}
+
+}  // namespace
+}  // namespace ironpulse
