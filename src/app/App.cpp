@@ -31,8 +31,8 @@ std::unique_ptr<eng::sdl::FrontEnd> MakeHeadlessFrontEnd() {
 }
 
 int RunHeadless(const AppSettings& s) {
-    Game game(s);
-    eng::World& w = game.world();
+    auto game = std::make_unique<Game>(s);
+    eng::World& w = game->world();
     auto frontEnd = MakeHeadlessFrontEnd();
     ScriptDriver::ScreenshotFn shot;
     if (frontEnd)
@@ -41,7 +41,13 @@ int RunHeadless(const AppSettings& s) {
         };
 
     if (!s.script.empty()) {
-        ScriptDriver driver(w, shot, std::cout);
+        // A restart quits the game (its exit is saved as on a real quit) and starts it again.
+        ScriptDriver::RestartFn restart = [&game, &s]() -> eng::World* {
+            game.reset();
+            game = std::make_unique<Game>(s);
+            return &game->world();
+        };
+        ScriptDriver driver(w, shot, std::cout, restart);
         return driver.RunFile(s.script);
     }
 

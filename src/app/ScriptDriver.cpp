@@ -55,8 +55,8 @@ void DumpTree(GameObject* g, int depth, std::ostringstream& os) {
 }
 }  // namespace
 
-ScriptDriver::ScriptDriver(World& world, ScreenshotFn screenshot, std::ostream& out)
-    : world_(world), screenshot_(std::move(screenshot)), out_(out) {}
+ScriptDriver::ScriptDriver(World& world, ScreenshotFn screenshot, std::ostream& out, RestartFn restart)
+    : world_(&world), screenshot_(std::move(screenshot)), restart_(std::move(restart)), out_(out) {}
 
 int ScriptDriver::RunFile(const std::string& path) {
     std::ifstream in(path);
@@ -92,15 +92,15 @@ void ScriptDriver::StepFrame(World& world) {
 }
 
 bool ScriptDriver::PressAt(Vector2 p) {
-    world_.input.QueuePointerDown(p);
-    StepFrame(world_);
-    world_.input.QueuePointerUp(p);
-    StepFrame(world_);
+    world_->input.QueuePointerDown(p);
+    StepFrame(*world_);
+    world_->input.QueuePointerUp(p);
+    StepFrame(*world_);
     return true;
 }
 
 bool ScriptDriver::Click(const std::string& path, bool onWorld, std::string& error) {
-    GameObject* g = world_.FindByPath(path);
+    GameObject* g = world_->FindByPath(path);
     if (!g) {
         error = "no object at '" + path + "'";
         return false;
@@ -143,11 +143,11 @@ bool ScriptDriver::RunLine(const std::string& raw, std::string& error) {
             return false;
         }
         long frames = std::lround(s / kStep);
-        for (long i = 0; i < frames; ++i) StepFrame(world_);
+        for (long i = 0; i < frames; ++i) StepFrame(*world_);
         return true;
     }
     if (verb == "scene") {
-        Scene* a = world_.scenes.GetActiveScene();
+        Scene* a = world_->scenes.GetActiveScene();
         int got = a ? a->buildIndex : -1;
         if (std::to_string(got) != Trim(rest)) {
             error = "expected scene " + rest + ", the active scene is " + std::to_string(got) +
@@ -166,7 +166,7 @@ bool ScriptDriver::RunLine(const std::string& raw, std::string& error) {
             return false;
         }
         std::string e;
-        if (!screenshot_(world_, rest, e)) {
+        if (!screenshot_(*world_, rest, e)) {
             error = "screenshot " + rest + " failed: " + e;
             return false;
         }
@@ -180,21 +180,21 @@ bool ScriptDriver::RunLine(const std::string& raw, std::string& error) {
             error = "unknown key '" + rest + "' (escape, space, return, backspace, a-z, 0-9, arrows)";
             return false;
         }
-        world_.input.QueueKey(k, true);
-        StepFrame(world_);
-        world_.input.QueueKey(k, false);
-        StepFrame(world_);
+        world_->input.QueueKey(k, true);
+        StepFrame(*world_);
+        world_->input.QueueKey(k, false);
+        StepFrame(*world_);
         return true;
     }
     if (verb == "type") {
-        world_.input.QueueText(rest);
-        StepFrame(world_);
+        world_->input.QueueText(rest);
+        StepFrame(*world_);
         return true;
     }
     if (verb == "expect-text") {
         std::string path, text;
         SplitFirst(rest, path, text);
-        GameObject* g = world_.FindByPath(path);
+        GameObject* g = world_->FindByPath(path);
         if (!g) {
             error = "no object at '" + path + "'";
             return false;
@@ -214,7 +214,7 @@ bool ScriptDriver::RunLine(const std::string& raw, std::string& error) {
             error = "expect-active needs true or false, got '" + flag + "'";
             return false;
         }
-        GameObject* g = world_.FindByPath(path);
+        GameObject* g = world_->FindByPath(path);
         if (!g) {
             error = "no object at '" + path + "'";
             return false;
@@ -229,7 +229,7 @@ bool ScriptDriver::RunLine(const std::string& raw, std::string& error) {
     if (verb == "expect-pref") {
         std::string key, value;
         SplitFirst(rest, key, value);
-        IPreferenceStore& p = world_.prefs();
+        IPreferenceStore& p = world_->prefs();
         if (!p.HasKey(key)) {
             error = "expected saved key '" + key + "' = '" + value + "', it is not saved";
             return false;
@@ -249,14 +249,51 @@ bool ScriptDriver::RunLine(const std::string& raw, std::string& error) {
         return true;
     }
     if (verb == "expect-log") {
-        if (!world_.log.Contains(rest)) {
+        if (!world_->log.Contains(rest)) {
             error = "the log does not contain '" + rest + "'";
             return false;
         }
         return true;
     }
+    if (verb == "set-pref") {
+        std::string key, kindAndValue, kind, value;
+        SplitFirst(rest, key, kindAndValue);
+        SplitFirst(kindAndValue, kind, value);
+        IPreferenceStore& p = world_->prefs();
+        char* end = nullptr;
+        if (kind == "text") {
+            p.SetString(key, value);
+        } else if (kind == "int") {
+            long v = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+                error = "set-pref " + key + ": '" + value + "' is not a 32-bit whole number";
+                return false;
+            }
+            p.SetInt(key, static_cast<int>(v));
+        } else if (kind == "float") {
+            float v = std::strtof(value.c_str(), &end);
+            if (value.empty() || *end != '\0') {
+                error = "set-pref " + key + ": '" + value + "' is not a number";
+                return false;
+            }
+            p.SetFloat(key, v);
+        } else {
+            error = "set-pref needs KEY int|float|text VALUE, got '" + rest + "'";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "restart") {
+        World* next = restart_ ? restart_() : nullptr;
+        if (!next) {
+            error = "this run cannot restart";
+            return false;
+        }
+        world_ = next;
+        return true;
+    }
     if (verb == "dump") {
-        out_ << Dump(world_);
+        out_ << Dump(*world_);
         return true;
     }
     error = "unknown step '" + verb + "'";

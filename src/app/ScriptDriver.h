@@ -3,7 +3,8 @@
 // One step a line, '#' starts a comment:
 //   wait SECONDS | scene INDEX | screenshot FILE.png | click PATH | tap PATH | key NAME |
 //   type TEXT | expect-text PATH TEXT | expect-active PATH true|false |
-//   expect-pref KEY VALUE | expect-log TEXT | dump
+//   expect-pref KEY VALUE | expect-log TEXT | dump |
+//   set-pref KEY int|float|text VALUE | restart
 // PATH is object names from the scene root joined by '/'. TEXT and VALUE are the rest
 // of the line as it stands. The first failed step stops the run.
 #include <functional>
@@ -21,7 +22,11 @@ public:
     // `screenshot` writes a PNG of the world's current frame; empty when pictures cannot be taken.
     using ScreenshotFn = std::function<bool(eng::World&, const std::string& path, std::string& error)>;
 
-    ScriptDriver(eng::World& world, ScreenshotFn screenshot, std::ostream& out);
+    // `restart` quits the running game and starts it again on the same data folder,
+    // returning the new world; empty when the run cannot restart.
+    using RestartFn = std::function<eng::World*()>;
+
+    ScriptDriver(eng::World& world, ScreenshotFn screenshot, std::ostream& out, RestartFn restart = {});
 
     // Runs every line; returns 0 when the script ends, 1 at the first failure (reported
     // as "FILE:LINE: message" on the error stream).
@@ -41,8 +46,9 @@ public:
 private:
     bool Click(const std::string& path, bool world, std::string& error);
     bool PressAt(eng::Vector2 p);
-    eng::World& world_;
+    eng::World* world_;
     ScreenshotFn screenshot_;
+    RestartFn restart_;
     std::ostream& out_;
 };
 

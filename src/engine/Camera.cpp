@@ -5,12 +5,21 @@
 namespace eng {
 
 Camera* Camera::main() {
+    // Asked on every tap and effect: keep the last answer while it still holds.
+    static Ref<Camera> cached;
+    static uint64_t cachedWorld = 0;
+    World& w = World::Get();
+    if (Camera* c = cached.get();
+        c && cachedWorld == w.serial() && c->isActiveAndEnabled() && c->gameObject()->tag == "MainCamera")
+        return c;
     Camera* found = nullptr;
-    World::Get().ForEachComponent([&](Component& c) {
+    w.ForEachComponent([&](Component& c) {
         if (found) return;
         auto* cam = dynamic_cast<Camera*>(&c);
         if (cam && cam->isActiveAndEnabled() && cam->gameObject()->tag == "MainCamera") found = cam;
     });
+    cached = found;
+    cachedWorld = w.serial();
     return found;
 }
 

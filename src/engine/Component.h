@@ -55,11 +55,23 @@ public:
     // Templates: a component that can be instantiated returns a copy of itself;
     // after a whole tree is copied, OnCloned lets it point its references at the copies.
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+
+    // Cheap type tests for the UI walks that visit every component each frame
+    // (a dynamic_cast per component there costs more than the rest of the frame).
+    virtual class Graphic* AsGraphic() { return nullptr; }
+    virtual class Canvas* AsCanvas() { return nullptr; }
+    virtual class CanvasGroup* AsCanvasGroup() { return nullptr; }
+    virtual class RectTransform* AsRectTransform() { return nullptr; }
     virtual void OnCloned(const CloneMap&) {}
 
 protected:
     // Copies configuration only; a copy has its own life and lifecycle state.
-    Component(const Component& o) : Object(), enabled_(o.enabled_) {}
+    Component(const Component& o) : Object(), ticks_(o.ticks_), enabled_(o.enabled_) {}
+
+    // False for components that are pure data for the front end and the event system
+    // (rect transforms, graphics, canvases, alpha groups, buttons): they get no Start,
+    // Update or LateUpdate calls, which keeps the frame loop to the components that act.
+    bool ticks_ = true;
 
 private:
     friend class GameObject;

@@ -23,6 +23,7 @@ void RestoreAnchors(const AnchorList& list) {
 }  // namespace
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    World::Get().TouchHierarchy();
     std::unique_ptr<GameObject> g(new GameObject(std::move(name)));
     GameObject* raw = g.get();
     if (parent) {
@@ -67,12 +68,14 @@ Scene* GameObject::scene() const {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
+    World::Get().TouchHierarchy();
     c->gameObject_ = this;
     components_.push_back(std::move(c));
     World::Get().RefreshActivation(this);
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+    World::Get().TouchHierarchy();
     if (newParent == parent_ && (newParent || scene_)) return;
     for (GameObject* p = newParent; p; p = p->parent_)
         if (p == this) {
@@ -122,6 +125,7 @@ int GameObject::GetSiblingIndex() const {
 }
 
 void GameObject::SetSiblingIndex(int index) {
+    World::Get().TouchHierarchy();
     auto& list = parent_ ? parent_->children_ : scene()->roots_;
     int cur = GetSiblingIndex();
     if (cur < 0) return;
@@ -241,6 +245,7 @@ Component::~Component() {
 }
 
 void DontDestroyOnLoad(GameObject* object) {
+    World::Get().TouchHierarchy();
     if (!object) return;
     GameObject* r = object->root();
     Scene* from = r->scene();

@@ -42,11 +42,13 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) : life_(p ? static_cast<const Object*>(p)->life() : LifeToken{}) {}
+    Ref(T* p) : life_(p ? static_cast<const Object*>(p)->life() : LifeToken{}), ptr_(p) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& o) : life_(o.token()) {}
+    Ref(const Ref<U>& o) : life_(o.token()), ptr_(o.get()) {}
 
-    T* get() const { return life_ && life_->ptr ? static_cast<T*>(dynamic_cast<T*>(life_->ptr)) : nullptr; }
+    // The typed pointer is kept next to the life record: reading a Ref is two loads and a
+    // test, never a dynamic_cast (refs are read on every frame's hot paths).
+    T* get() const { return life_ && life_->ptr ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -54,11 +56,15 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     template <class U>
     bool operator==(const Ref<U>& o) const { return get() == o.get(); }
-    void reset() { life_.reset(); }
+    void reset() {
+        life_.reset();
+        ptr_ = nullptr;
+    }
     const LifeToken& token() const { return life_; }
 
 private:
     LifeToken life_;
+    T* ptr_ = nullptr;
 };
 
 }  // namespace eng

@@ -175,25 +175,55 @@ struct CanvasEntry { int order; std::size_t seq; GameObject* root; };
 
 void CollectCanvases(GameObject* g, std::vector<CanvasEntry>& out, std::size_t& seq) {
     if (!g->activeSelf()) return;
-    if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) {
-        // Nested canvases draw with their parent; only roots of UI trees are listed.
-        bool nested = false;
-        for (GameObject* p = g->parent(); p; p = p->parent())
-            if (p->GetComponent<Canvas>()) { nested = true; break; }
-        if (!nested) out.push_back({c->sortingOrder, seq++, g});
-    }
+    for (auto& c : g->components())
+        if (Canvas* canvas = c->AsCanvas(); canvas && canvas->enabled()) {
+            // Canvases below a root canvas draw with it: nothing further down is listed.
+            out.push_back({canvas->sortingOrder, seq++, g});
+            return;
+        }
     for (auto& ch : g->children()) CollectCanvases(ch.get(), out, seq);
 }
 
-void HitTree(GameObject* g, Vector2 p, Graphic*& hit) {
+// One walk of a UI tree in draw order, carrying each parent's world matrix, rect size and
+// pivot, and whether an alpha group above blocks input, so no node climbs its ancestors.
+void HitTree(GameObject* g, const Matrix4& parentWorld, Vector2 parentSize, Vector2 parentPivot, bool blocked,
+             Vector2 p, Graphic*& hit) {
     if (!g->activeSelf()) return;
+    RectTransform* rt = nullptr;
     for (auto& c : g->components()) {
-        auto* gr = dynamic_cast<Graphic*>(c.get());
-        if (!gr || !gr->enabled() || !gr->RaycastAllowed()) continue;
-        auto* rt = g->GetComponent<RectTransform>();
-        if (rt && rt->WorldRect().Contains(p)) hit = gr;  // later in draw order wins
+        if (!rt) rt = c->AsRectTransform();
+        if (CanvasGroup* cg = c->AsCanvasGroup(); cg && !cg->blocksRaycasts) blocked = true;
     }
-    for (auto& ch : g->children()) HitTree(ch.get(), p, hit);
+    const Transform& t = g->transform;
+    const Matrix4 world = parentWorld * Matrix4::TRS(t.localPosition, t.localEulerAngles, t.localScale);
+    Vector2 size = parentSize, pivot = parentPivot;
+    if (rt) {
+        size = {(rt->anchorMax.x - rt->anchorMin.x) * parentSize.x + rt->sizeDelta.x,
+                (rt->anchorMax.y - rt->anchorMin.y) * parentSize.y + rt->sizeDelta.y};
+        pivot = rt->pivot;
+        if (!blocked) {
+            bool inside = false, tested = false;
+            for (auto& c : g->components()) {
+                Graphic* gr = c->AsGraphic();
+                if (!gr || !gr->enabled() || !gr->raycastTarget) continue;
+                if (!tested) {
+                    tested = true;
+                    const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
+                    const Vector3 corners[4] = {world.MultiplyPoint({x0, y0, 0}), world.MultiplyPoint({x0, y0 + size.y, 0}),
+                                                world.MultiplyPoint({x0 + size.x, y0 + size.y, 0}),
+                                                world.MultiplyPoint({x0 + size.x, y0, 0})};
+                    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+                    for (const Vector3& v : corners) {
+                        minX = std::min(minX, v.x); maxX = std::max(maxX, v.x);
+                        minY = std::min(minY, v.y); maxY = std::max(maxY, v.y);
+                    }
+                    inside = p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY;
+                }
+                if (inside) hit = gr;  // later in draw order wins
+            }
+        }
+    }
+    for (auto& ch : g->children()) HitTree(ch.get(), world, size, pivot, blocked, p, hit);
 }
 }  // namespace
 
@@ -208,7 +238,18 @@ Graphic* EventSystem::Raycast(World& world, Vector2 p) const {
     Graphic* hit = nullptr;
     for (auto& c : canvases) {
         if (!c.root->activeInHierarchy()) continue;
-        HitTree(c.root, p, hit);
+        // A root's rect is measured against the screen from its bottom-left corner.
+        GameObject* parent = c.root->parent();
+        const Matrix4 parentWorld = parent ? parent->transform.localToWorldMatrix() : Matrix4::Identity();
+        bool blocked = false;
+        for (GameObject* a = parent; a; a = a->parent())
+            if (auto* cg = a->GetComponent<CanvasGroup>(); cg && !cg->blocksRaycasts) blocked = true;
+        Vector2 parentSize{world.screenWidth, world.screenHeight}, parentPivot{0, 0};
+        if (auto* prt = parent ? parent->GetComponent<RectTransform>() : nullptr) {
+            parentSize = prt->size();
+            parentPivot = prt->pivot;
+        }
+        HitTree(c.root, parentWorld, parentSize, parentPivot, blocked, p, hit);
     }
     return hit;
 }
@@ -220,9 +261,19 @@ GameObject* EventSystem::Receiver(Graphic* hit) const {
     return nullptr;
 }
 
+Graphic* EventSystem::RaycastPointer(World& w) const {
+    const Vector2 p = w.input.pointerPosition;
+    Graphic* hit = Raycast(w, p);
+    overFrame_ = w.time.frameCount;
+    overPoint_ = p;
+    overResult_ = hit != nullptr;
+    return hit;
+}
+
 bool EventSystem::IsPointerOverGameObject() const {
     World& w = world_ ? *world_ : World::Get();
-    return Raycast(w, w.input.pointerPosition) != nullptr;
+    if (overFrame_ == w.time.frameCount && overPoint_ == w.input.pointerPosition) return overResult_;
+    return RaycastPointer(w) != nullptr;
 }
 
 static void Send(GameObject* g, void (Component::*fn)(PointerEventData&), PointerEventData& d) {
@@ -241,7 +292,7 @@ void EventSystem::Process(World& world) {
     if (in.pointerDown) {
         data_ = {};
         data_.position = data_.pressPosition = in.pointerPosition;
-        GameObject* target = Receiver(Raycast(world, in.pointerPosition));
+        GameObject* target = Receiver(RaycastPointer(world));
         pressTarget_ = target;
         data_.pointerPress = target;
         if (!target || !target->GetComponent<InputField>()) focused_ = nullptr;
@@ -260,7 +311,7 @@ void EventSystem::Process(World& world) {
         pressTarget_ = nullptr;
         if (pressed) {
             Send(pressed, &Component::OnPointerUp, data_);
-            GameObject* under = Receiver(Raycast(world, in.pointerPosition));
+            GameObject* under = Receiver(RaycastPointer(world));
             if (under == pressed) Send(pressed, &Component::OnPointerClick, data_);
         }
     }

@@ -40,6 +40,8 @@ private:
 
 class RectTransform : public Behaviour<RectTransform> {
 public:
+    RectTransform() { ticks_ = false; }
+    RectTransform* AsRectTransform() override { return this; }
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -64,12 +66,16 @@ private:
 // Root of a UI tree; canvases draw in sortingOrder, later ones on top.
 class Canvas : public Behaviour<Canvas> {
 public:
+    Canvas() { ticks_ = false; }
+    Canvas* AsCanvas() override { return this; }
     int sortingOrder = 0;
 };
 
 // Multiplies the alpha of everything below it and can block input for it.
 class CanvasGroup : public Behaviour<CanvasGroup> {
 public:
+    CanvasGroup() { ticks_ = false; }
+    CanvasGroup* AsCanvasGroup() override { return this; }
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -77,6 +83,8 @@ public:
 
 class Graphic : public Component {
 public:
+    Graphic() { ticks_ = false; }
+    Graphic* AsGraphic() override { return this; }
     Color color = Color::white();
     bool raycastTarget = true;
     // Alpha after every CanvasGroup above, and whether input may reach it.
@@ -132,6 +140,7 @@ public:
 
 class Button : public Behaviour<Button, Selectable> {
 public:
+    Button() { ticks_ = false; }
     UIEvent<> onClick;
     bool pressed = false;  // held down right now (front end may show it)
     void OnPointerDown(PointerEventData&) override { pressed = true; }
@@ -172,6 +181,12 @@ public:
 
 private:
     GameObject* Receiver(Graphic* hit) const;
+    // A raycast at the pointer that also answers IsPointerOverGameObject for the rest of the frame.
+    Graphic* RaycastPointer(World& w) const;
+    // IsPointerOverGameObject is asked by several components a frame: one raycast serves them.
+    mutable long long overFrame_ = -1;
+    mutable Vector2 overPoint_{};
+    mutable bool overResult_ = false;
     Ref<GameObject> pressTarget_;
     Ref<GameObject> focused_;
     PointerEventData data_;

@@ -110,6 +110,7 @@ void World::Awaken(GameObject* g, std::vector<Component*>& enableAfter) {
 }
 
 void World::ActivateScene(Scene& scene) {
+    TouchHierarchy();
     // Every Awake of the new scene runs before any OnEnable, so managers that write
     // their Instance on creation are there for everyone's OnEnable and Start.
     std::vector<Component*> enableAfter;
@@ -128,11 +129,11 @@ void World::ActivateScene(Scene& scene) {
     }
 }
 
-void World::CollectComponents(GameObject* g, std::vector<Component*>& out, bool includeInactive) {
+void World::CollectComponents(GameObject* g, std::vector<Component*>& out, bool includeInactive, bool tickingOnly) {
     if (!includeInactive && !g->activeSelf_) return;
     for (auto& c : g->components_)
-        if (!c->destroyPending_) out.push_back(c.get());
-    for (auto& ch : g->children_) CollectComponents(ch.get(), out, includeInactive);
+        if (!c->destroyPending_ && (c->ticks_ || !tickingOnly)) out.push_back(c.get());
+    for (auto& ch : g->children_) CollectComponents(ch.get(), out, includeInactive, tickingOnly);
 }
 
 void World::ForEachComponent(const std::function<void(Component&)>& fn, bool includeInactive) {
@@ -170,6 +171,7 @@ void World::QueueDestroy(Component* c) {
 }
 
 void World::DestroyNow(Component* c) {
+    TouchHierarchy();
     if (!c) return;
     c->destroyPending_ = true;
     if (c->enabledCalled_) {
@@ -193,6 +195,7 @@ void World::DestroyNow(Component* c) {
 }
 
 void World::DestroyNow(GameObject* g) {
+    TouchHierarchy();
     if (!g) return;
     Ref<GameObject> self(g);
     g->destroyPending_ = true;
@@ -276,10 +279,16 @@ void World::Step(float realDelta) {
     input.BeginFrame();
     events_->Process(*this);
 
-    frameComponents_.clear();
-    if (Scene* a = scenes.GetActiveScene())
-        for (auto& r : a->roots_) CollectComponents(r.get(), frameComponents_, false);
-    for (auto& r : scenes.persistentScene().roots_) CollectComponents(r.get(), frameComponents_, false);
+    // The list is kept between frames and collected again only after objects or components
+    // were added, removed or moved; it holds inactive ones too (they are skipped below), so
+    // showing and hiding objects costs no new collection.
+    if (collectedVersion_ != hierarchyVersion_) {
+        collectedVersion_ = hierarchyVersion_;
+        frameComponents_.clear();
+        if (Scene* a = scenes.GetActiveScene())
+            for (auto& r : a->roots_) CollectComponents(r.get(), frameComponents_, true, true);
+        for (auto& r : scenes.persistentScene().roots_) CollectComponents(r.get(), frameComponents_, true, true);
+    }
     // Destruction is deferred to the end of the frame, so these pointers stay valid
     // for the frame even if an earlier component destroys a later one; a destroyed
     // one is skipped from the Destroy call on.
@@ -300,7 +309,6 @@ void World::Step(float realDelta) {
         Component* c = frameComponents_[i];
         if (c->started_ && !Doomed(c) && c->isActiveAndEnabled()) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
     }
-    frameComponents_.clear();
 
     RunPendingDestroys();
     scenes.EndOfFrame();

@@ -75,6 +75,10 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
+    // Any change to which objects and components exist or where they sit: the frame loop
+    // then collects its list of ticking components again (it is kept between frames).
+    void TouchHierarchy() { ++hierarchyVersion_; }
+
     // Lifecycle plumbing used by GameObject and SceneManager.
     void RefreshActivation(GameObject* root);
     void ActivateScene(Scene& scene);
@@ -100,7 +104,7 @@ private:
     void StopRoutinesBelow(GameObject* g);
     void Awaken(GameObject* g, std::vector<Component*>& enableAfter);
     void RunPendingDestroys();
-    void CollectComponents(GameObject* g, std::vector<Component*>& out, bool includeInactive);
+    void CollectComponents(GameObject* g, std::vector<Component*>& out, bool includeInactive, bool tickingOnly = false);
 
     std::unique_ptr<TweenEngine> tweens_;
     std::unique_ptr<EventSystem> events_;
@@ -109,6 +113,7 @@ private:
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<Component*> frameComponents_;
+    uint64_t hierarchyVersion_ = 1, collectedVersion_ = 0;
     World* previous_ = nullptr;
     uint64_t serial_ = 0;
 };

@@ -1,31 +1,57 @@
+#include "gym/GameManager.h"
+#include "gym/PlayerController.h"
+#include "manage/ItemDatabase.h"
+#include "scenes/GymCharacters.h"
 #include "scenes/Scenes.h"
-#include "scenes/UiBuilder.h"
+#include "scenes/hud/GymHud.h"
+#include "services/SoundController.h"
+#include "ui/OpenDialogSequentially.h"
+#include "ui/UIController.h"
 
 namespace ironpulse {
 
 using namespace eng;
-using namespace ui;
 
-// The gym is filled by the gym, HUD and management components; until then it shows
-// its room backdrop and the title bar so a player sees where they are.
-void BuildGymScene(Scene&, const GameContext&) {
-    GameObject* canvas = MakeCanvas("Canvas");
-    GameObject* bg = MakeStretched("Background", canvas);
-    AddImage(bg, Color::Hex(0x2B3A67), "gradient");
-    GameObject* floor = MakeRect("Floor", canvas, kBottom, {1080, 760}, {0, 0});
-    AddImage(floor, Color::Hex(0x8C5A3C), "gradient");
-    GameObject* title = MakeRect("Title", canvas, kTop, {1000, 120}, {0, -160});
-    AddText(title, "GYM", 96, Color::white(), true)->outline = true;
-    GameObject* note = MakeRect("Note", canvas, kCenter, {900, 80}, {0, 0});
-    AddText(note, "Your client is warming up...", 48, Color::Hex(0xFFE2B0));
-}
+// The gym: the room and both clients from the character builder, the HUD with its
+// tutorial and client choice, the game manager wired to both, the dialog queue and
+// the sound player (made once; it outlives the scene).
+void BuildGymScene(Scene& scene, const GameContext&) {
+    GymCharacters world = BuildGymCharacters(scene);
 
-void BuildFightScene(Scene&, const GameContext&) {
-    GameObject* canvas = MakeCanvas("Canvas");
-    GameObject* bg = MakeStretched("Background", canvas);
-    AddImage(bg, Color::Hex(0x3A1020), "gradient");
-    GameObject* title = MakeRect("Title", canvas, kTop, {1000, 120}, {0, -160});
-    AddText(title, "FIGHT", 96, Color::white(), true)->outline = true;
+    hud::GymHud hud = hud::BuildGymHud();
+
+    GameObject* queue = GameObject::Create("DialogQueue");
+    queue->AddComponent<OpenDialogSequentially>();
+
+    if (!SoundController::Instance) SoundController::Create(nullptr);
+
+    GameObject* templates3d = GameObject::Create("WorldTemplates");
+    GameObject* tapEffect = hud::BuildTapEffectTemplate(templates3d);
+
+    GameObject* managerObject = GameObject::Create("GameManager");
+    auto* gm = managerObject->AddComponent<GameManager>();
+    gm->uIController = hud.uiController;
+    gm->playerController = world.playerController;
+    gm->itemDatabase = world.itemDatabase;
+    gm->charBoy = world.charBoy;
+    gm->charGirl = world.charGirl;
+    gm->prMoney = hud.prMoney;
+    gm->tfEffMoney = hud.tfEffMoney;
+    gm->tfTargetMoney = hud.tfTargetMoney;
+    gm->prCoinBlast = hud.prCoinBlast;
+    gm->tfCoinBlast = hud.tfCoinBlast;
+    gm->prEffTabScreen = tapEffect;
+    gm->tfRotateCam = world.tfRotateCam;
+    gm->prTxtShow = hud.prTxtShow;
+    gm->tfText = hud.tfText;
+    gm->fxTabSpeed = hud.fxTabSpeed;
+    gm->effMoneyUI = hud.effMoneyUI;
+    gm->effMoney = hud.effMoney;
+    gm->effUpgrate = hud.effUpgrate;
+    gm->effMax = hud.effMax;
+    gm->effDiamondUI = hud.effDiamondUI;
+
+    hud.uiController->gameManager = gm;
 }
 
 }  // namespace ironpulse

@@ -2,6 +2,7 @@
 // the line and stop the run.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 
 #include "app/ScriptDriver.h"
@@ -73,6 +74,42 @@ TEST_F(Driver, StepsPassOnAMatchingScene) {
     EXPECT_NE(output.find("\"clicked\""), std::string::npos);
 }
 
+TEST_F(Driver, SetPrefWritesEachKindAsStored) {
+    EXPECT_EQ(Run("set-pref coins int 1200\n"
+                  "set-pref ratio float 0.5\n"
+                  "set-pref MoneyCurentFemale text 1234.5\n"
+                  "expect-pref coins 1200\n"
+                  "expect-pref ratio 0.5\n"
+                  "expect-pref MoneyCurentFemale 1234.5\n"),
+              0)
+        << errors;
+    EXPECT_EQ(world.prefs().GetInt("coins", 0), 1200);
+    EXPECT_EQ(world.prefs().GetString("MoneyCurentFemale", ""), "1234.5");
+}
+
+TEST_F(Driver, RestartContinuesTheScriptInTheNewWorld) {
+    std::unique_ptr<World> second;
+    std::ostringstream out;
+    ScriptDriver d(world, nullptr, out, [&second]() -> World* {
+        // The game's own restart makes a new world on the same store; here a second world
+        // with a label of its own stands in for it.
+        second = std::make_unique<World>();
+        World& w2 = *second;
+        w2.log.SetEcho(false);
+        GameObject* c = GameObject::Create("Canvas");
+        c->AddComponent<RectTransform>();
+        GameObject* l = GameObject::Create("Label", c);
+        l->AddComponent<RectTransform>();
+        l->AddComponent<Text>()->text = "second run";
+        return &w2;
+    });
+    testing::internal::CaptureStderr();
+    int rc = d.RunText("expect-text Canvas/Label hello world\nrestart\nexpect-text Canvas/Label second run\n");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rc, 0) << err;
+    EXPECT_NE(second, nullptr);
+}
+
 TEST_F(Driver, WaitAdvancesGameTimeInSixtiethsOfASecond) {
     double before = world.time.time;
     ASSERT_EQ(Run("wait 2\n"), 0);
@@ -92,6 +129,9 @@ TEST_F(Driver, FirstFailureStopsWithItsLineNumberAndExitOne) {
         {"jump Canvas\n", "t.ips:1: unknown step 'jump'"},
         {"screenshot a.png\n", "t.ips:1: screenshots are not available"},
         {"tap Canvas/Play\n", "t.ips:1: no main camera"},
+        {"set-pref coins int lots\n", "t.ips:1: set-pref coins: 'lots' is not a 32-bit whole number"},
+        {"set-pref coins double 5\n", "t.ips:1: set-pref needs KEY int|float|text VALUE"},
+        {"restart\n", "t.ips:1: this run cannot restart"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.script), 1) << c.script;

@@ -1,0 +1,88 @@
+// The gym's game logic without drawing: one frame of every component, and an hour of
+// play on the manual clock (income loop running, a tap every 0.3 s, an upgrade whenever
+// one is affordable). The hour reports the balances and levels it reaches.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/Game.h"
+#include "data/EnumGame.h"
+#include "data/PlayerPrefsSave.h"
+#include "engine/Camera.h"
+#include "gym/PlayerController.h"
+#include "ui/UIController.h"
+
+namespace {
+
+using namespace ironpulse;
+
+struct GymRun {
+    std::filesystem::path dir;
+    std::unique_ptr<Game> game;
+
+    explicit GymRun(const char* name) : dir(std::filesystem::temp_directory_path() / name) {
+        std::filesystem::remove_all(dir);
+        AppSettings s;
+        s.headless = true;
+        s.dataDir = dir.string();
+        s.testConfig = true;
+        game = std::make_unique<Game>(s);
+        eng::World& w = game->world();
+        w.log.SetEcho(false);
+        w.log.SetKeepLines(2000);
+        // A returning boy with a full tank, so the hour is spent training.
+        w.prefs().SetInt("FirtOpen", 1);
+        w.prefs().SetFloat("_FillWaterMaleScrawny", 45.f);
+        w.prefs().SetFloat("_StaminaMaleScrawny", 100.f);
+        for (int i = 0; i < 60 * 10 && w.scenes.GetActiveScene()->buildIndex != kSceneGym; ++i) game->Step(1.f / 60);
+        for (int i = 0; i < 60; ++i) game->Step(1.f / 60);
+    }
+    ~GymRun() {
+        game.reset();
+        std::filesystem::remove_all(dir);
+    }
+};
+
+void BM_GymFrame(benchmark::State& state) {
+    GymRun run("ironpulse-bench-gym-frame");
+    for (auto _ : state) run.game->Step(1.f / 60);
+}
+BENCHMARK(BM_GymFrame)->Unit(benchmark::kMicrosecond);
+
+// One hour in steps of `step` seconds of game time.
+void BM_GymHour(benchmark::State& state) {
+    const float step = 1.f / static_cast<float>(state.range(0));
+    double money = 0, levels = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GymRun run("ironpulse-bench-gym-hour");
+        eng::World& w = run.game->world();
+        state.ResumeTiming();
+        double sinceTap = 0;
+        for (double t = 0; t < 3600.0; t += step) {
+            sinceTap += step;
+            if (sinceTap >= 0.3) {
+                sinceTap = 0;
+                if (auto* pc = PlayerController::Instance.get())
+                    if (auto* cam = eng::Camera::main()) {
+                        eng::Vector3 p = cam->WorldToScreenPoint(pc->transform().position() + eng::Vector3{0, 1, 0});
+                        w.input.QueuePointerDown({p.x, p.y});
+                        w.input.QueuePointerUp({p.x, p.y});
+                    }
+            }
+            if (auto* ui = UIController::Instance.get()) {
+                if (ui->btnUpgrateSpeed && ui->btnUpgrateSpeed->interactable) ui->btnSpeedUpdate();
+                if (ui->btnUpgrateWeight && ui->btnUpgrateWeight->interactable) ui->btnWeightUpdate();
+            }
+            run.game->Step(step);
+        }
+        money = PlayerPrefsSave::GetMoneyCurent(EnumGame::Gender::MaleScrawny);
+        levels = w.prefs().GetInt("LevelSpeedExcerciseMaleScrawnyArm", 0) +
+                 w.prefs().GetInt("LevelWeightExcerciseMaleScrawnyArm", 0);
+    }
+    state.counters["coins"] = money;
+    state.counters["arm_speed_plus_weight"] = levels;
+}
+BENCHMARK(BM_GymHour)->Arg(60)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

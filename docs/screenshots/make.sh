@@ -1,0 +1,53 @@
+#!/bin/sh
+# Writes the six pictures of the boy and the girl at body stages 0, 2 and 4 with their
+# outfits (stage 2: sneakers; stage 4: sneakers, bold brows, boxing gloves, smart watch),
+# by playing the real game headless on a fresh data folder for each picture.
+#   docs/screenshots/make.sh [path/to/ironpulse]
+set -e
+here=$(cd "$(dirname "$0")" && pwd)
+exe=${1:-$here/../../build/ironpulse}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+shot() {  # name charCurent gender level group accessories...
+    name=$1 char=$2 g=$3 lv=$4 groups=$5
+    shift 5
+    script=$work/$name.ips
+    {
+        echo "set-pref FirtOpen int 1"
+        echo "set-pref isShowTutorial int 2"
+        echo "set-pref CharCurent int $char"
+        echo "set-pref _FillWater$g float 45"
+        echo "set-pref _FillStamina$g float 100"
+        echo "set-pref MoneyCurent$g text 125400"
+        echo "set-pref DiamondCurent$g int 35"
+        for t in Arm Leg Body; do
+            echo "set-pref LevelSpeedExcercise$g$t int $lv"
+            echo "set-pref LevelWeightExcercise$g$t int $lv"
+            echo "set-pref UnlockType$g$t int 1"
+        done
+        i=0
+        while [ "$i" -lt "$groups" ]; do
+            echo "set-pref LockGroup$g$i int 1"
+            for e in 0 1 2; do echo "set-pref LockEx$g$((i * 3 + e)) int 1"; done
+            i=$((i + 1))
+        done
+        for a in "$@"; do
+            echo "set-pref UnlockAcc$g$a int 1"
+            echo "set-pref EquipItemAcc$g$a int 1"
+        done
+        echo "wait 9.3"
+        echo "scene 1"
+        echo "screenshot $here/$name.png"
+    } > "$script"
+    "$exe" --script "$script" --data-dir "$work/$name" > "$work/$name.log" 2>&1 || { cat "$work/$name.log"; exit 1; }
+    echo "wrote $here/$name.png"
+}
+
+shot boy_stage0 0 MaleScrawny 0 1
+shot boy_stage2 0 MaleScrawny 45 3 0
+shot boy_stage4 0 MaleScrawny 85 5 0 1 3 4
+shot girl_stage0 1 Female 0 1
+shot girl_stage2 1 Female 45 3 0
+shot girl_stage4 1 Female 85 5 0 1 3 4

@@ -1,0 +1,177 @@
+#pragma once
+// The heart of the gym: owns the coin economy of the active client, turns taps and
+// time into coins, runs the two timed boosts, pays the day money, opens the next
+// exercise group and writes the exit time offline earnings are based on.
+//
+// Coins are never added at once: every payment flies as a "+" label to the money
+// counter and is credited when it lands, so the player sees each one.
+#include <any>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/EnumGame.h"
+#include "data/records/DataIdle.h"
+#include "data/records/GroupEx.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace ironpulse {
+
+class BaseCharacter;
+class Exercise;
+class ItemDatabase;
+class PlayerController;
+class UIController;
+
+class GameManager : public eng::Behaviour<GameManager> {
+public:
+    using Gender = EnumGame::Gender;
+    using TypeExercise = EnumGame::TypeExercise;
+
+    static inline eng::Ref<GameManager> Instance;
+
+    // ---- Tuning (reference values; replaced from the remote configuration on creation) ----
+    float timeAutoTakeMoney = 1;
+    float timeResetAnimAfterTap = 1;
+    int timeFullWater = 45;
+    float timeFullStamina = 100;  // not part of the remote configuration
+    float timeDecreaseEndStamina = 480;
+    float timeIncreaseFullStamina = 480;
+    int timeDelayAdsStamina = 30;
+    int timeFullDay = 45;
+    int NumberPassWater = 10;
+    float NumPassDay = 1.2f;
+    float NumAdsPassDay = 5;
+    float NumTapSpeedAmim = 1.5f;
+    float NumPassWarter = 0.1f;
+    float timeDelayItemAds = 20;
+    float timeDelayShowItemAds = 60;
+    float NumRewarded = 120;
+    int timeUseItemAdsWater = 180;
+    int timeUseItemAdsX2Money = 30;
+    int NumX2Money = 2;
+    int timeUseItemAdsAutoTap = 30;
+    int NumSpeedTakeMoneyAutoTap = 4;
+    int numPassMoney = 1;
+
+    // ---- Run-time state ----
+    std::vector<GroupEx> listGroupExercise;
+    bool _isBoy = true;
+    eng::Ref<BaseCharacter> baseCharacter;
+    eng::Ref<Exercise> exerciseCurrent;
+    bool _isPracticing = true;
+    double moneyPlaying = 0;
+    int lvArm = 0, lvLeg = 0, lvBody = 0;
+    int NumberBuyWater = 0;
+    double tempIncomeLeg = 0, tempIncomeBody = 0;
+    float tempTimeStamina = 0;
+    bool useX2Money = false;
+    bool useAutotap = false;
+    float tempTimeTakeMoney = 0;
+    float tempTimeShowText = 0;
+    bool hasShownText = false;  // no floating message yet: the first one is never throttled
+
+    // ---- Scene references ----
+    eng::Ref<UIController> uIController;
+    eng::Ref<PlayerController> playerController;
+    eng::Ref<ItemDatabase> itemDatabase;
+    eng::Ref<eng::GameObject> charBoy, charGirl;
+    // Flying coin label: a Text (and optionally an Image icon) somewhere below it.
+    eng::Ref<eng::GameObject> prMoney, tfEffMoney, tfTargetMoney;
+    eng::Ref<eng::GameObject> prCoinBlast, tfCoinBlast;
+    eng::Ref<eng::GameObject> prEffTabScreen, tfRotateCam;
+    // Floating message: the Text sits on the template's first child.
+    eng::Ref<eng::GameObject> prTxtShow, tfText;
+    eng::Ref<eng::GameObject> fxTabSpeed;
+    eng::Ref<eng::GameObject> effMoneyUI, effMoney, effUpgrate, effMax, effDiamondUI;
+
+    // Gender of the active client: the suffix of every per-client saved key.
+    Gender gender() const;
+
+    // ---- Economy ----
+    void AddMoney(double money);
+    void DecreaseMoney(Gender gender, double money);
+    void AddDiamond(int diamond);
+    void DecreaseDiamond(int diamond);
+    void ShowTextMoney(double money);
+    void AddMoneyAds();
+    double GetMoneyDay();
+    void ReceiveDayGame(bool isX5);
+
+    // ---- Training and levels ----
+    void ChangeSpeedAmim();
+    void ContinueEx(bool isContinue);
+    void ShowExercise(Exercise* exercise);
+    void LoadChangeInfo();
+    void LoadChangeLevelSpeed(int lv);
+    void LoadChangeLevelWeight(int lv);
+    float GetSpeedAnim(TypeExercise typeExercise, int lv);
+    int GetLevelTypeEx(Gender gender, TypeExercise typeExercise);
+    double GetIncomePerSecTypeEx(TypeExercise typeExercise);
+    void CalculateLevel();
+    std::vector<Exercise*> GetGroupEx(int index);
+    double GetCostBuyEx(int idgroup);
+    void CheckUnlockGroupEx();
+    // Body stage 0..4 of a character level.
+    static int LevelMuscleOf(int charLevel);
+    // Row `lv` of the type's level table (Leg, Body, anything else Arm), or nullptr after
+    // one logged error naming the table and the row: the caller abandons its operation.
+    static const DataIdle* IdleRow(TypeExercise type, int lv, std::string_view operation);
+
+    // ---- Income ----
+    void TakeMoney();
+    void AutoUpdateMoney();
+    bool incomeLoopRunning() const;
+
+    // ---- Boosts and effects ----
+    void UseAutotap();
+    void StopAutotap();
+    void UseX2MoneyPlay();
+    void StopX2Money();
+    void ShowCoinBlast(float delay);
+    void PlayEffectTabScreen();
+    void PlayEffectMoney();
+    void PlayEffectUpgrate();
+    void PlayEffectMax();
+    void ShowText(const std::string& st, float pos_x, float pos_y, float pos_z);
+
+    void OnUseItemDayHandle(const std::any& payload);
+
+    // ---- Lifecycle ----
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    void LoadConfig();
+    void LoadCharacter();
+    void StaminaTimeAway();
+    eng::Routine DelayLoadStart();
+    eng::Routine CoAutoUpdateMoney();
+    eng::Routine CoResumeIncome();
+    eng::Routine CoStopAutotap();
+    eng::Routine CoStopX2Money();
+    eng::Routine CoShowCoinBlast(float delay);
+    eng::Routine CoStartTutUpgradeSpeed();
+    eng::Routine CoDeactivate(eng::Ref<eng::GameObject> go, float delay);
+    void PlayEffect(const eng::Ref<eng::GameObject>& effect);
+    std::optional<double> TryGetMoneyDay(std::string_view operation);
+
+    Gender gender_ = Gender::MaleScrawny;  // kept for when the character is already gone
+    bool exerciseShown_ = false;
+
+    eng::RoutineHandle autoUpdateMoney_;   // the running income loop
+    eng::RoutineHandle resumeIncome_;      // pending restart of the loop after a tap
+    eng::RoutineHandle stopAutotap_;       // pending end of the auto-tap boost
+};
+
+}  // namespace ironpulse

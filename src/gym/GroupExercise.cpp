@@ -1,0 +1,38 @@
+#include "gym/GroupExercise.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "gym/Exercise.h"
+#include "gym/GameManager.h"
+#include "gym/ItemExercise.h"
+#include "ui/UIController.h"
+
+namespace ironpulse {
+
+void GroupExercise::OnCloned(const eng::CloneMap& map) {
+    map.Remap(prItemEx);
+    items_.clear();  // a copy starts without items of its own
+}
+
+void GroupExercise::LoadContent(int idGroup, const std::vector<Exercise*>& exercises) {
+    if (!prItemEx) {
+        eng::Debug::LogError("GroupExercise.LoadContent: no item template (prItemEx) for group " +
+                             std::to_string(idGroup));
+        return;
+    }
+    for (Exercise* exercise : exercises) {
+        if (!exercise) continue;
+        ItemExercise* item = eng::Instantiate(prItemEx.get(), gameObject());
+        if (!item) continue;
+        item->gameObject()->SetActive(true);
+        item->gameManager = GameManager::Instance;
+        item->SetInfo(idGroup, exercise);
+        items_.emplace_back(item);
+        if (UIController::Instance) {
+            UIController::Instance->listExerciseID.push_back(exercise->idEx);
+            UIController::Instance->listExerciseName.push_back(exercise->_nameExercise);
+        }
+    }
+}
+
+}  // namespace ironpulse

@@ -1,0 +1,27 @@
+#pragma once
+// One row of the HUD's exercise list: the items of one group.
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace ironpulse {
+
+class Exercise;
+class ItemExercise;
+
+class GroupExercise : public eng::Behaviour<GroupExercise> {
+public:
+    eng::Ref<ItemExercise> prItemEx;  // item template
+
+    // Makes one item per exercise, in order, and lists the exercises with the HUD.
+    void LoadContent(int idGroup, const std::vector<Exercise*>& exercises);
+    const std::vector<eng::Ref<ItemExercise>>& items() const { return items_; }
+
+    void OnCloned(const eng::CloneMap& map) override;
+
+private:
+    std::vector<eng::Ref<ItemExercise>> items_;
+};
+
+}  // namespace ironpulse

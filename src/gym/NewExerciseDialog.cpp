@@ -1,0 +1,49 @@
+#include "gym/NewExerciseDialog.h"
+
+#include "core/EventDispatcherExtension.h"
+#include "core/EventID.h"
+#include "engine/Log.h"
+#include "gym/ItemExercise.h"
+#include "ui/UIController.h"
+
+namespace ironpulse {
+
+void NewExerciseDialog::Awake() {
+    if (btnOk) okListener_ = btnOk->onClick.AddListener([this] { btnOkNewExClick(); });
+}
+
+void NewExerciseDialog::OnCloned(const eng::CloneMap& map) {
+    map.Remap(imgIcon);
+    map.Remap(btnOk);
+    // The copied button carries the original's listener; the copy wires its own in Awake.
+    if (okListener_ && btnOk) btnOk->onClick.RemoveListener(okListener_);
+    okListener_ = 0;
+}
+
+void NewExerciseDialog::SetInfo(const std::string& spIcon) {
+    if (!imgIcon) return;
+    imgIcon->sprite = spIcon;
+    imgIcon->SetNativeSize();
+}
+
+void NewExerciseDialog::btnOkNewExClick() {
+    // The interstitial comes first once the ads service exists; without one the
+    // purchase goes straight through.
+    UnlockNewEx();
+}
+
+void NewExerciseDialog::UnlockNewEx() {
+    if (ItemExercise* item = ExerciseSelection::itemExerciseBuy.get()) {
+        // Only a purchase that went through counts for the achievement.
+        const bool before = item->isBought();
+        item->UnlockEx();
+        if (!before && item->isBought())
+            EventDispatcherExtension::PostEvent(this, EventID::OnUpDateAchive, MessagerAchivement{0, 1});
+    } else {
+        eng::Debug::LogError("NewExerciseDialog.UnlockNewEx: no exercise is on offer");
+    }
+    gameObject()->SetActive(false);
+    if (UIController::Instance) UIController::Instance->CheckShopNoti();
+}
+
+}  // namespace ironpulse

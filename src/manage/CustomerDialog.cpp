@@ -1,0 +1,134 @@
+#include "manage/CustomerDialog.h"
+
+#include "data/PlayerPrefsSave.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "services/SendEventFirebase.h"
+#include "ui/UIController.h"
+
+namespace ironpulse {
+
+using eng::Debug;
+using Prefs = PlayerPrefsSave;
+using Gender = EnumGame::Gender;
+
+namespace {
+
+// A name the player typed, without surrounding blanks; empty when nothing usable is left.
+std::string CleanName(const std::string& typed) {
+    const auto first = typed.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const auto last = typed.find_last_not_of(" \t\r\n");
+    return typed.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+void CustomerDialog::OnCloned(const eng::CloneMap& map) {
+    map.Remap(bgNoSelectBoy);
+    map.Remap(bgNoSelectGirl);
+    map.Remap(inputField);
+    map.Remap(textDisplayMale);
+    map.Remap(textDisplayFemale);
+    map.Remap(btnClose);
+}
+
+void CustomerDialog::OnEnable() {
+    reloading_ = false;
+    tempId = Prefs::CharCurent();
+    std::string male = Prefs::GetCurrentPlayerName(Gender::MaleScrawny);
+    std::string female = Prefs::GetCurrentPlayerName(Gender::Female);
+    if (Prefs::FirtOpen() == 0) {
+        male = "Harry";
+        female = "Luna";
+        Prefs::SetCurrentPlayerName(Gender::MaleScrawny, male);
+        Prefs::SetCurrentPlayerName(Gender::Female, female);
+    }
+    // Closing before the very first choice would leave a gym without a client.
+    if (btnClose) btnClose->SetActive(Prefs::FirtOpen() != 0);
+    if (textDisplayMale) textDisplayMale->text = male;
+    if (textDisplayFemale) textDisplayFemale->text = female;
+    currentNameMale = textDisplayMale ? textDisplayMale->text : male;
+    currentNameFemale = textDisplayFemale ? textDisplayFemale->text : female;
+    ShowUI(tempId);
+}
+
+void CustomerDialog::ShowUI(int id) {
+    if (id != 0 && id != 1) return;
+    if (bgNoSelectBoy) bgNoSelectBoy->SetActive(id == 1);
+    if (bgNoSelectGirl) bgNoSelectGirl->SetActive(id == 0);
+    if (inputField) inputField->SetText(id == 1 ? currentNameFemale : currentNameMale);
+}
+
+void CustomerDialog::btnChooseCharClick(int id) {
+    if (id != 0 && id != 1) return;
+    // What was typed so far belongs to the client selected until now.
+    if (inputField) {
+        const std::string name = CleanName(inputField->text);
+        if (!name.empty()) {
+            if (tempId == 1) currentNameFemale = name;
+            else currentNameMale = name;
+        }
+    }
+    if (tempId == 1 && textDisplayFemale) textDisplayFemale->text = currentNameFemale;
+    if (tempId == 0 && textDisplayMale) textDisplayMale->text = currentNameMale;
+    tempId = id;
+    ShowUI(id);
+}
+
+void CustomerDialog::SaveName() {
+    if (inputField) {
+        // A blank field keeps the client's previous name rather than saving an empty one.
+        const std::string name = CleanName(inputField->text);
+        if (!name.empty()) {
+            if (tempId == 1) currentNameFemale = name;
+            else currentNameMale = name;
+        }
+    }
+    Prefs::SetCurrentPlayerName(Gender::MaleScrawny, currentNameMale);
+    Prefs::SetCurrentPlayerName(Gender::Female, currentNameFemale);
+    if (textDisplayMale) textDisplayMale->text = currentNameMale;
+    if (textDisplayFemale) textDisplayFemale->text = currentNameFemale;
+}
+
+void CustomerDialog::btnOkChooseCharClick() {
+    if (reloading_) return;  // the gym is already on its way back
+    SendEventFirebase::SendEvent_choose_client(Prefs::CharCurent() == 0 ? Gender::MaleScrawny : Gender::Female);
+    SaveName();
+    if (Prefs::FirtOpen() != 0) {
+        if (tempId == Prefs::CharCurent()) {
+            if (eng::GameObject* parent = gameObject()->parent()) parent->SetActive(false);
+            else gameObject()->SetActive(false);
+            return;
+        }
+        Prefs::CharCurent(tempId);
+    } else {
+        Prefs::CharCurent(tempId);
+        Prefs::FirtOpen(1);
+        Prefs::isShowTutorial(1);
+    }
+    reloading_ = true;
+    StartCoroutine(CoReload());
+}
+
+eng::Routine CustomerDialog::CoReload() {
+    if (UIController* ui = UIController::Instance.get(); ui && ui->panelFadeEffect) {
+        eng::GameObject* fade = ui->panelFadeEffect.get();
+        fade->SetActive(true);
+        if (auto* group = fade->GetComponent<eng::CanvasGroup>()) {
+            group->alpha = 0;
+            eng::DOFade(group, 1.f, reloadDelay * 0.8f);
+        }
+    }
+    co_await eng::WaitForSeconds(reloadDelay);
+    eng::World::Get().scenes.LoadScene(gymSceneIndex);
+}
+
+void CustomerDialog::OnClickClose() {
+    // The dialog sits on the dimmed first-start backdrop; leaving that up would block the HUD.
+    gameObject()->SetActive(false);
+    if (eng::GameObject* parent = gameObject()->parent()) parent->SetActive(false);
+}
+
+}  // namespace ironpulse

@@ -1,0 +1,41 @@
+#pragma once
+// The gym's world: the room, both characters (exercises, props, effects, outfit slots,
+// animator states), the shared tap input, the camera rig with the main camera, and
+// the outfit catalogue with every outfit resource registered.
+//
+// Both characters are built inactive: the game manager shows the chosen one once it
+// has set its gender, so each character starts already knowing who it is.
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace ironpulse {
+
+class BaseCharacter;
+class CameraManager;
+class ItemDatabase;
+class PlayerController;
+
+struct GymCharacters {
+    eng::GameObject* room = nullptr;         // "GymRoom"
+    eng::GameObject* player = nullptr;       // "Player": PlayerController, parent of both characters
+    eng::GameObject* charBoy = nullptr;      // "Player/CharBoy"
+    eng::GameObject* charGirl = nullptr;     // "Player/CharGirl"
+    eng::GameObject* cameraRig = nullptr;    // "CameraRig": CameraManager
+    eng::GameObject* mainCamera = nullptr;   // "CameraRig/Main Camera", tagged "MainCamera"
+    eng::GameObject* tfRotateCam = nullptr;  // under the camera: parent for tap effects
+    eng::GameObject* itemDatabaseObject = nullptr;  // "ItemDatabase"
+    BaseCharacter* boy = nullptr;
+    BaseCharacter* girl = nullptr;
+    PlayerController* playerController = nullptr;
+    CameraManager* cameraManager = nullptr;
+    eng::Camera* camera = nullptr;
+    ItemDatabase* itemDatabase = nullptr;
+};
+
+GymCharacters BuildGymCharacters(eng::Scene& scene);
+
+// Registers a builder for every outfit piece path of every client (idempotent).
+void RegisterOutfitResources();
+
+}  // namespace ironpulse

@@ -1,0 +1,347 @@
+#include "scenes/hud/HudArt.h"
+
+#include <map>
+
+#include "gym/Exercise.h"
+#include "gym/ItemExercise.h"
+
+namespace ironpulse::hud {
+
+using eng::Color;
+using eng::GameObject;
+
+eng::GameObject* Shape(GameObject* parent, float cx, float cy, float w, float h, Color color, const std::string& sprite,
+                       float radiusPx, float rot) {
+    GameObject* g = GameObject::Create("Shape", parent);
+    auto* rt = g->AddComponent<eng::RectTransform>();
+    rt->anchorMin = {cx - w * 0.5f, cy - h * 0.5f};
+    rt->anchorMax = {cx + w * 0.5f, cy + h * 0.5f};
+    rt->pivot = {0.5f, 0.5f};
+    rt->sizeDelta = {0, 0};
+    rt->SetAnchoredPosition({0, 0});
+    auto* img = g->AddComponent<eng::Image>();
+    img->color = color;
+    img->sprite = sprite;
+    img->cornerRadius = radiusPx;
+    img->raycastTarget = false;
+    if (rot != 0) g->transform.localEulerAngles = {0, 0, rot};
+    return g;
+}
+
+namespace {
+
+Color Hex(unsigned v, float a = 1) { return Color::Hex(v, a); }
+
+const Color kInk = Hex(0x1E2233);       // outlines
+const Color kMetal = Hex(0xD7DCE6);     // handles and bars
+const Color kPlate = Hex(0x343B4F);     // weight plates
+const Color kPlateHi = Hex(0x59627C);
+
+// A body with a dark outline `o` (fraction of the picture) behind it.
+GameObject* Outlined(GameObject* p, float cx, float cy, float w, float h, Color c, float px, float radiusFrac = 0.25f,
+                     float o = 0.035f, float rot = 0) {
+    const float r = std::min(w, h) * px * radiusFrac;
+    Shape(p, cx, cy, w + 2 * o, h + 2 * o, kInk, "", r + o * px, rot);
+    return Shape(p, cx, cy, w, h, c, "", r, rot);
+}
+
+void Disc(GameObject* p, float cx, float cy, float d, Color c, float o = 0.035f) {
+    if (o > 0) Shape(p, cx, cy, d + 2 * o, d + 2 * o, kInk, "circle");
+    Shape(p, cx, cy, d, d, c, "circle");
+}
+
+void Gloss(GameObject* p, float cx, float cy, float w, float h, float px) {
+    Shape(p, cx, cy, w, h, Hex(0xFFFFFF, 0.35f), "", std::min(w, h) * px * 0.5f);
+}
+
+// The round badge every exercise picture stands on.
+void Badge(GameObject* p, Color c) {
+    Shape(p, 0.5f, 0.47f, 0.98f, 0.98f, Hex(0x000000, 0.25f), "circle");
+    Shape(p, 0.5f, 0.5f, 0.98f, 0.98f, kInk, "circle");
+    Shape(p, 0.5f, 0.5f, 0.9f, 0.9f, c, "circle");
+    Shape(p, 0.5f, 0.62f, 0.62f, 0.42f, Hex(0xFFFFFF, 0.18f), "circle");
+}
+
+void Dumbbell(GameObject* p, float px, float cx, float cy, float s, bool vertical) {
+    auto R = [&](float x, float y, float w, float h, Color c, float rf = 0.3f) {
+        if (vertical) Outlined(p, cx + (y - 0.5f) * s, cy + (x - 0.5f) * s, h * s, w * s, c, px, rf);
+        else Outlined(p, cx + (x - 0.5f) * s, cy + (y - 0.5f) * s, w * s, h * s, c, px, rf);
+    };
+    R(0.5f, 0.5f, 0.5f, 0.1f, kMetal, 0.5f);
+    R(0.27f, 0.5f, 0.1f, 0.46f, kPlate);
+    R(0.73f, 0.5f, 0.1f, 0.46f, kPlate);
+    R(0.17f, 0.5f, 0.08f, 0.32f, kPlateHi);
+    R(0.83f, 0.5f, 0.08f, 0.32f, kPlateHi);
+}
+
+void Barbell(GameObject* p, float px, float cy) {
+    Outlined(p, 0.5f, cy, 0.8f, 0.06f, kMetal, px, 0.5f);
+    for (float x : {0.22f, 0.78f}) Outlined(p, x, cy, 0.08f, 0.44f, kPlate, px, 0.3f);
+    for (float x : {0.14f, 0.86f}) Outlined(p, x, cy, 0.06f, 0.32f, kPlateHi, px, 0.3f);
+}
+
+void Kettlebell(GameObject* p, float px) {
+    Shape(p, 0.5f, 0.66f, 0.4f, 0.34f, kInk, "ring");
+    Shape(p, 0.5f, 0.66f, 0.36f, 0.3f, kPlateHi, "ring");
+    Disc(p, 0.5f, 0.42f, 0.44f, kPlate);
+    Gloss(p, 0.42f, 0.5f, 0.1f, 0.14f, px);
+}
+
+void Legs(GameObject* p, float px, Color shorts) {
+    const Color skin = Hex(0xF2C29B);
+    Outlined(p, 0.5f, 0.66f, 0.42f, 0.2f, shorts, px, 0.35f);                 // shorts
+    Outlined(p, 0.39f, 0.42f, 0.13f, 0.32f, skin, px, 0.5f, 0.035f, -12);    // left leg
+    Outlined(p, 0.61f, 0.42f, 0.13f, 0.32f, skin, px, 0.5f, 0.035f, 12);     // right leg
+    Outlined(p, 0.34f, 0.23f, 0.2f, 0.08f, Hex(0xFFFFFF), px, 0.5f);         // shoes
+    Outlined(p, 0.66f, 0.23f, 0.2f, 0.08f, Hex(0xFFFFFF), px, 0.5f);
+}
+
+void Abs(GameObject* p, float px) {
+    const Color skin = Hex(0xF2C29B), shade = Hex(0xD99A6C);
+    Outlined(p, 0.5f, 0.5f, 0.5f, 0.62f, skin, px, 0.3f);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c)
+            Shape(p, 0.41f + 0.18f * static_cast<float>(c), 0.66f - 0.16f * static_cast<float>(r), 0.15f, 0.12f, shade,
+                  "", 0.04f * px);
+}
+
+void Bench(GameObject* p, float px) {
+    Outlined(p, 0.5f, 0.4f, 0.7f, 0.1f, Hex(0xC0392B), px, 0.4f);  // pad
+    Outlined(p, 0.3f, 0.26f, 0.06f, 0.2f, kMetal, px, 0.3f);
+    Outlined(p, 0.7f, 0.26f, 0.06f, 0.2f, kMetal, px, 0.3f);
+    Barbell(p, px, 0.66f);
+}
+
+void Box(GameObject* p, float px) {
+    Outlined(p, 0.5f, 0.4f, 0.58f, 0.44f, Hex(0xC98B4E), px, 0.12f);
+    Shape(p, 0.5f, 0.52f, 0.5f, 0.05f, Hex(0xA0693A), "", 0);
+    Shape(p, 0.5f, 0.36f, 0.5f, 0.05f, Hex(0xA0693A), "", 0);
+    Outlined(p, 0.5f, 0.72f, 0.22f, 0.08f, Hex(0xFFFFFF), px, 0.5f);  // a shoe landing on it
+}
+
+void PullupBar(GameObject* p, float px, bool hands) {
+    Outlined(p, 0.5f, 0.74f, 0.78f, 0.07f, kMetal, px, 0.5f);
+    Outlined(p, 0.14f, 0.5f, 0.06f, 0.52f, kPlate, px, 0.3f);
+    Outlined(p, 0.86f, 0.5f, 0.06f, 0.52f, kPlate, px, 0.3f);
+    if (hands) {
+        Disc(p, 0.38f, 0.74f, 0.12f, Hex(0xF2C29B));
+        Disc(p, 0.62f, 0.74f, 0.12f, Hex(0xF2C29B));
+        Outlined(p, 0.5f, 0.45f, 0.18f, 0.3f, Hex(0xF2C29B), px, 0.5f);
+    } else {
+        Outlined(p, 0.5f, 0.45f, 0.12f, 0.36f, Hex(0xF2C29B), px, 0.5f);
+    }
+}
+
+void Plate(GameObject* p, float px) {
+    Disc(p, 0.5f, 0.5f, 0.6f, kPlate);
+    Shape(p, 0.5f, 0.5f, 0.44f, 0.44f, kPlateHi, "circle");
+    Disc(p, 0.5f, 0.5f, 0.14f, kMetal);
+    Gloss(p, 0.4f, 0.64f, 0.16f, 0.08f, px);
+}
+
+void Dips(GameObject* p, float px) {
+    Outlined(p, 0.3f, 0.42f, 0.06f, 0.5f, kMetal, px, 0.3f);
+    Outlined(p, 0.7f, 0.42f, 0.06f, 0.5f, kMetal, px, 0.3f);
+    Outlined(p, 0.3f, 0.66f, 0.2f, 0.06f, kPlate, px, 0.5f);
+    Outlined(p, 0.7f, 0.66f, 0.2f, 0.06f, kPlate, px, 0.5f);
+    Outlined(p, 0.5f, 0.6f, 0.2f, 0.28f, Hex(0xF2C29B), px, 0.45f);
+}
+
+void Portrait(GameObject* p, float px, bool girl) {
+    const Color skin = Hex(0xF5C7A1), hair = girl ? Hex(0xE8742A) : Hex(0x3B2A20);
+    const Color shirt = girl ? Hex(0xFF5FA2) : Hex(0x3B7DDD);
+    Shape(p, 0.5f, 0.5f, 1.f, 1.f, kInk, "circle");
+    Shape(p, 0.5f, 0.5f, 0.93f, 0.93f, girl ? Hex(0xFFE1EE) : Hex(0xDDEBFF), "circle");
+    if (girl) {
+        Disc(p, 0.5f, 0.56f, 0.62f, hair);                                    // hair behind the face
+        Outlined(p, 0.79f, 0.48f, 0.16f, 0.36f, hair, px, 0.5f, 0.03f, -18);  // ponytail
+    }
+    Outlined(p, 0.5f, 0.12f, 0.7f, 0.28f, shirt, px, 0.5f);  // shoulders
+    Outlined(p, 0.5f, 0.27f, 0.16f, 0.14f, skin, px, 0.3f);  // neck
+    Disc(p, 0.5f, 0.52f, 0.5f, skin);
+    Shape(p, 0.26f, 0.5f, 0.08f, 0.11f, skin, "circle");  // ears
+    Shape(p, 0.74f, 0.5f, 0.08f, 0.11f, skin, "circle");
+    if (girl) {
+        Outlined(p, 0.5f, 0.73f, 0.52f, 0.16f, hair, px, 0.5f, 0.02f);  // fringe
+    } else {
+        Outlined(p, 0.5f, 0.75f, 0.52f, 0.16f, hair, px, 0.45f, 0.02f);
+        Shape(p, 0.36f, 0.69f, 0.16f, 0.1f, hair, "circle");
+        Shape(p, 0.64f, 0.7f, 0.2f, 0.1f, hair, "circle");
+    }
+    Shape(p, 0.41f, 0.52f, 0.07f, 0.09f, kInk, "circle");  // eyes
+    Shape(p, 0.59f, 0.52f, 0.07f, 0.09f, kInk, "circle");
+    Shape(p, 0.42f, 0.54f, 0.025f, 0.03f, Hex(0xFFFFFF), "circle");
+    Shape(p, 0.6f, 0.54f, 0.025f, 0.03f, Hex(0xFFFFFF), "circle");
+    Shape(p, 0.35f, 0.43f, 0.08f, 0.05f, Hex(0xFF8A8A, 0.6f), "circle");  // cheeks
+    Shape(p, 0.65f, 0.43f, 0.08f, 0.05f, Hex(0xFF8A8A, 0.6f), "circle");
+    Shape(p, 0.5f, 0.4f, 0.14f, 0.045f, Hex(0xB5523B), "", 0.02f * px);  // smile
+}
+
+Color TypeColour(int idEx) {
+    switch (idEx % 3) {
+        case 0: return Hex(0xFF8A2B);  // arm
+        case 1: return Hex(0x3FA7F5);  // leg
+        default: return Hex(0x3DCB6C);  // body
+    }
+}
+
+Painter Panel(Color face, Color rim) {
+    return [face, rim](GameObject* into, float px) {
+        Shape(into, 0.5f, 0.5f, 1.f, 1.f, rim, "roundrect", 0.12f * px);
+        Shape(into, 0.5f, 0.52f, 0.94f, 0.9f, face, "", 0.1f * px);
+    };
+}
+
+Painter Solid(Color c, const std::string& sprite = "roundrect", float radiusFrac = 0.22f) {
+    return [c, sprite, radiusFrac](GameObject* into, float px) {
+        Shape(into, 0.5f, 0.5f, 1.f, 1.f, c, sprite, radiusFrac * px);
+    };
+}
+
+Painter Label(const std::string& text, Color c) {
+    return [text, c](GameObject* into, float px) {
+        GameObject* g = GameObject::Create("Label", into);
+        g->AddComponent<eng::RectTransform>()->Stretch();
+        auto* t = g->AddComponent<eng::Text>();
+        t->text = text;
+        t->fontSize = static_cast<int>(px * 0.62f);
+        t->bold = true;
+        t->color = c;
+    };
+}
+
+const std::map<std::string, Painter>& Looks() {
+    static const std::map<std::string, Painter> looks = {
+        {look::kBtnUpgrade, Solid(Hex(0x3DBE55))},
+        {look::kBtnLock, Solid(Hex(0x8F96AD))},
+        {look::kBtnMax, Solid(Hex(0xF4B01B))},
+        {look::kItemSelect, Panel(Hex(0xFFF3D6), Hex(0xFF9A1F))},
+        {look::kItemLock, Panel(Hex(0xF4F6FB), Hex(0xB9C1D6))},
+        {look::kItemMax, Panel(Hex(0xFFE38A), Hex(0xE3A10E))},
+        {look::kTypeSelect, Solid(Hex(0xFF8A2B), "pill")},
+        {look::kTypeLock, Solid(Hex(0x6F7893), "pill")},
+        {look::kTypeMax, Solid(Hex(0xE3A10E), "pill")},
+        {look::kTypeArm, Label("ARM", Color::white())},
+        {look::kTypeLeg, Label("LEG", Color::white())},
+        {look::kTypeBody, Label("BODY", Color::white())},
+        {look::kWaterBuy, Solid(Hex(0x2FA8F0))},
+        {look::kWaterLock, Solid(Hex(0x8F96AD))},
+        {look::kExDefault, [](GameObject* p, float px) { Badge(p, Hex(0x8F96AD)); Dumbbell(p, px, 0.5f, 0.5f, 0.8f, false); }},
+        {look::kPortraitBoy, [](GameObject* p, float px) { Portrait(p, px, false); }},
+        {look::kPortraitGirl, [](GameObject* p, float px) { Portrait(p, px, true); }},
+        {look::kDumbbell, [](GameObject* p, float px) { Dumbbell(p, px, 0.5f, 0.5f, 1.f, false); }},
+        {look::kSpeed,
+         [](GameObject* p, float px) {
+             // Three speed streaks and a bolt: training faster.
+             for (int i = 0; i < 3; ++i)
+                 Outlined(p, 0.3f, 0.32f + 0.18f * static_cast<float>(i), 0.34f - 0.06f * static_cast<float>(i), 0.08f,
+                          Color::white(), px, 0.5f);
+             Shape(p, 0.66f, 0.5f, 0.6f, 0.8f, Color::white(), "icon_stamina");
+         }},
+        {look::kVideo,
+         [](GameObject* p, float px) {
+             Outlined(p, 0.42f, 0.5f, 0.62f, 0.5f, Hex(0xFF4D5E), px, 0.25f);
+             Shape(p, 0.42f, 0.5f, 0.3f, 0.3f, Color::white(), "icon_play");
+             Outlined(p, 0.83f, 0.5f, 0.16f, 0.36f, Hex(0xFF4D5E), px, 0.3f);
+         }},
+        {look::kUser,
+         [](GameObject* p, float px) {
+             Disc(p, 0.5f, 0.64f, 0.36f, Color::white());
+             Outlined(p, 0.5f, 0.26f, 0.62f, 0.3f, Color::white(), px, 0.5f);
+         }},
+    };
+    return looks;
+}
+
+}  // namespace
+
+const Painter* FindLook(const std::string& name) {
+    const auto& looks = Looks();
+    auto it = looks.find(name);
+    return it == looks.end() ? nullptr : &it->second;
+}
+
+Painter ExercisePainter(int idEx) {
+    const Color badge = TypeColour(idEx);
+    return [idEx, badge](GameObject* p, float px) {
+        Badge(p, badge);
+        switch (idEx) {
+            case 0: Dumbbell(p, px, 0.5f, 0.5f, 0.78f, false); break;        // dumbbell curl
+            case 1: Legs(p, px, Hex(0x23395B)); break;                        // squat
+            case 2: Abs(p, px); break;                                        // sit-up
+            case 3: Dumbbell(p, px, 0.5f, 0.5f, 0.7f, true); break;          // hammer curl
+            case 4: Legs(p, px, Hex(0x7A3B9C)); break;                        // lunges
+            case 5: Kettlebell(p, px); break;                                  // push-up (with a kettlebell grip)
+            case 6: Dips(p, px); break;                                        // tricep dips
+            case 7: Plate(p, px); break;                                       // leg press
+            case 8: Bench(p, px); break;                                       // bench press
+            case 9: Barbell(p, px, 0.5f); break;                               // barbell curl
+            case 10: Box(p, px); break;                                        // box jump
+            case 11: PullupBar(p, px, false); break;                           // hanging leg raise
+            case 12: PullupBar(p, px, true); break;                            // pull-up
+            case 13: Barbell(p, px, 0.62f); Legs(p, px * 0.5f, Hex(0x23395B)); break;  // barbell squat
+            default: Plate(p, px); Abs(p, px * 0.5f); break;                  // weighted crunch
+        }
+    };
+}
+
+// ---- HudSkin --------------------------------------------------------------------------------
+
+void HudSkin::Awake() {
+    if (!host) host = GetComponent<eng::Image>();
+    if (host) host->color.a = 0;  // the skin draws in its place; the image keeps its clicks
+}
+
+void HudSkin::OnCloned(const eng::CloneMap& map) {
+    map.Remap(host);
+    map.Remap(holder_);
+    for (auto& [name, g] : cache_) map.Remap(g);
+}
+
+GameObject* HudSkin::Holder() {
+    if (holder_) return holder_.get();
+    GameObject* g = GameObject::Create("Skin", gameObject());
+    g->SetAsFirstSibling();  // behind the labels and badges the image carries
+    g->AddComponent<eng::RectTransform>()->Stretch();
+    holder_ = g;
+    return g;
+}
+
+std::string HudSkin::KeyNow() const {
+    if (exerciseIcon) {
+        const ItemExercise* item = GetComponent<ItemExercise>();
+        if (!item) item = gameObject()->GetComponentInParent<ItemExercise>();
+        if (!item) item = ExerciseSelection::itemExerciseBuy.get();
+        if (item && item->exercise) return "ex:" + std::to_string(item->exercise->idEx);
+        return look::kExDefault;
+    }
+    return host ? host->sprite : std::string();
+}
+
+void HudSkin::Refresh() {
+    applied_.clear();
+    LateUpdate();
+}
+
+void HudSkin::LateUpdate() {
+    const std::string key = KeyNow();
+    if (key == applied_) return;
+    applied_ = key;
+    GameObject* holder = Holder();
+    for (auto& [name, g] : cache_)
+        if (g) g->SetActive(name == key);
+    for (auto& [name, g] : cache_)
+        if (name == key && g) return;
+    Painter painter;
+    if (key.rfind("ex:", 0) == 0) painter = ExercisePainter(std::stoi(key.substr(3)));
+    else if (const Painter* p = FindLook(key)) painter = *p;
+    if (!painter) return;  // not a look of ours: nothing drawn in its place
+    GameObject* g = GameObject::Create(key, holder);
+    g->AddComponent<eng::RectTransform>()->Stretch();
+    const eng::RectTransform* rt = GetComponent<eng::RectTransform>();
+    const float px = rt ? std::max(1.f, std::min(rt->size().x, rt->size().y)) : 100.f;
+    painter(g, px);
+    cache_.emplace_back(key, g);
+}
+
+}  // namespace ironpulse::hud

@@ -1,0 +1,225 @@
+#include "scenes/hud/HudWidgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/PlayerPrefsSave.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "scenes/hud/HudArt.h"
+#include "engine/ScrollSnap.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "ui/UIController.h"
+
+namespace ironpulse::hud {
+
+// ---- MainUiSlide ----------------------------------------------------------------------------
+
+void MainUiSlide::OnCloned(const eng::CloneMap& map) {
+    map.Remap(animator);
+    for (auto* list : {&fromTop, &fromBottom, &fromLeft, &fromRight})
+        for (auto& g : *list) map.Remap(g);
+    homes_.clear();
+    started_ = false;
+}
+
+void MainUiSlide::Start() {
+    if (!animator) animator = GetComponent<eng::Animator>();
+    auto add = [&](std::vector<eng::Ref<eng::GameObject>>& list, eng::Vector3 dir) {
+        for (auto& g : list)
+            if (g) homes_.push_back({g, g->transform.localPosition, g->transform.localPosition + dir * distance});
+    };
+    add(fromTop, {0, 1, 0});
+    add(fromBottom, {0, -1, 0});
+    add(fromLeft, {-1, 0, 0});
+    add(fromRight, {1, 0, 0});
+    // Everything starts off screen and comes in with the first "show".
+    for (auto& h : homes_) h.g->transform.localPosition = h.away;
+    started_ = true;
+}
+
+void MainUiSlide::Update() {
+    if (!started_ || !animator) return;
+    const bool want = animator->GetBool("show");
+    if (want != shown_) Slide(want);
+}
+
+void MainUiSlide::Slide(bool show) {
+    shown_ = show;
+    bool first = true;
+    for (auto& h : homes_) {
+        if (!h.g) continue;
+        eng::Transform* t = &h.g->transform;
+        eng::DOKill(t);
+        eng::Tween tw = eng::DOLocalMove(t, show ? h.at : h.away, duration)
+                            .SetEase(show ? eng::Ease::OutBack : eng::Ease::InCubic);
+        if (first) {
+            first = false;
+            tw.OnComplete([show] {
+                if (UIController* ui = UIController::Instance.get()) {
+                    if (show) ui->OnMainUiShown();
+                    else ui->OnMainUiHidden();
+                }
+            });
+        }
+    }
+    if (first) {  // nothing to move: shown or hidden at once
+        if (UIController* ui = UIController::Instance.get()) {
+            if (show) ui->OnMainUiShown();
+            else ui->OnMainUiHidden();
+        }
+    }
+}
+
+// ---- PopupPanel -----------------------------------------------------------------------------
+
+void PopupPanel::OnCloned(const eng::CloneMap& map) {
+    map.Remap(window);
+    map.Remap(dim);
+}
+
+void PopupPanel::OnEnable() {
+    closing_ = false;
+    eng::GameObject* w = window ? window.get() : gameObject();
+    eng::DOKill(&w->transform);
+    w->transform.localScale = {0.6f, 0.6f, 1};
+    eng::DOScale(&w->transform, 1.f, 0.3f).SetEase(eng::Ease::OutBack);
+    if (dim) {
+        dim->alpha = 0;
+        eng::DOFade(dim.get(), 1.f, 0.2f);
+    }
+    if (auto* anim = GetComponent<eng::Animator>()) anim->Play("open");
+}
+
+void PopupPanel::Update() {
+    auto* anim = GetComponent<eng::Animator>();
+    if (!anim || closing_ || anim->currentState() != "close") return;
+    closing_ = true;
+    eng::GameObject* w = window ? window.get() : gameObject();
+    eng::DOScale(&w->transform, 0.7f, 0.25f).SetEase(eng::Ease::InBack);
+    if (dim) eng::DOFade(dim.get(), 0.f, 0.25f);
+}
+
+// ---- GroupPager -----------------------------------------------------------------------------
+
+void GroupPager::OnCloned(const eng::CloneMap& map) {
+    map.Remap(scroll);
+    map.Remap(title);
+    map.Remap(lockIcon);
+    map.Remap(previous);
+    map.Remap(next);
+    for (auto& d : dots) map.Remap(d);
+}
+
+void GroupPager::Awake() {
+    eng::Ref<eng::HorizontalScrollSnap> s = scroll;
+    if (previous) previous->onClick.AddListener([s] { if (s) s->PreviousScreen(); });
+    if (next) next->onClick.AddListener([s] { if (s) s->NextScreen(); });
+}
+
+void GroupPager::Update() {
+    if (!scroll) return;
+    const int page = scroll->CurrentPage();
+    const int pages = scroll->PageCount();
+    const auto gender = PlayerPrefsSave::CharCurent() == 1 ? EnumGame::Gender::Female : EnumGame::Gender::MaleScrawny;
+    const bool locked = pages > 0 && !PlayerPrefsSave::CheckUnlockGroup(gender, page);
+    if (page == shownPage_ && locked == shownLock_ && pages == shownPages_) return;
+    shownPage_ = page;
+    shownPages_ = pages;
+    shownLock_ = locked;
+    if (title) title->text = "GROUP " + std::to_string(page + 1);
+    if (lockIcon) lockIcon->SetActive(locked);
+    for (std::size_t i = 0; i < dots.size(); ++i) {
+        if (!dots[i]) continue;
+        const bool on = static_cast<int>(i) == page;
+        dots[i]->color = on ? dotOn : dotOff;
+        dots[i]->transform().localScale = on ? eng::Vector3{1.3f, 1.3f, 1} : eng::Vector3{1, 1, 1};
+    }
+    if (previous) previous->gameObject()->SetActive(page > 0);
+    if (next) next->gameObject()->SetActive(page < pages - 1);
+}
+
+// ---- AnimatorWobble ---------------------------------------------------------------------------
+
+void AnimatorWobble::Update() {
+    auto* anim = GetComponent<eng::Animator>();
+    const bool on = anim && anim->enabled();
+    if (on) {
+        transform().localEulerAngles.z = angle * std::sin(eng::Time::time() * speed);
+    } else if (wobbling_) {
+        transform().localEulerAngles.z = 0;
+    }
+    wobbling_ = on;
+}
+
+// ---- RowLayout -------------------------------------------------------------------------------
+
+void RowLayout::LateUpdate() {
+    std::vector<eng::RectTransform*> items;
+    for (auto& ch : gameObject()->children())
+        if (ch->activeSelf())
+            if (auto* rt = ch->GetComponent<eng::RectTransform>()) items.push_back(rt);
+    if (static_cast<int>(items.size()) == laidOut_) return;
+    laidOut_ = static_cast<int>(items.size());
+    float total = 0;
+    for (auto* rt : items) total += rt->sizeDelta.x;
+    total += spacing * static_cast<float>(std::max<std::size_t>(items.size(), 1) - 1);
+    float x = -total * 0.5f;
+    for (auto* rt : items) {
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+        rt->SetAnchoredPosition({x + rt->sizeDelta.x * 0.5f, 0});
+        x += rt->sizeDelta.x + spacing;
+    }
+}
+
+// ---- KeepOnScreen ----------------------------------------------------------------------------
+
+void KeepOnScreen::LateUpdate() {
+    const eng::Text* text = gameObject()->GetComponentInChildren<eng::Text>();
+    if (!text) return;
+    std::size_t chars = 0;
+    for (unsigned char c : text->text)
+        if ((c & 0xC0) != 0x80) ++chars;
+    // A bold label of this font runs a little over half its size per character.
+    float half = static_cast<float>(chars) * static_cast<float>(text->fontSize) * 0.3f;
+    if (const auto* rt = text->GetComponent<eng::RectTransform>()) half = std::min(half, rt->size().x * 0.5f);
+    const float width = eng::World::Get().screenWidth;
+    if (half * 2 + margin * 2 >= width) half = width * 0.5f - margin;
+    eng::Vector3 p = transform().position();
+    const float x = std::clamp(p.x, half + margin, width - half - margin);
+    if (x != p.x) {
+        p.x = x;
+        transform().SetPosition(p);
+    }
+}
+
+// ---- MirrorOf --------------------------------------------------------------------------------
+
+namespace {
+void MirrorTree(const eng::GameObject* from, eng::GameObject* to, bool root) {
+    if (!root && from->activeSelf() != to->activeSelf()) to->SetActive(from->activeSelf());
+    if (auto* a = from->GetComponent<eng::Text>())
+        if (auto* b = to->GetComponent<eng::Text>()) b->text = a->text;
+    if (auto* a = from->GetComponent<eng::Image>())
+        if (auto* b = to->GetComponent<eng::Image>()) {
+            b->sprite = a->sprite;
+            b->fillAmount = a->fillAmount;
+        }
+    // The skin holder is made at run time on each side: pair children by name, not by place.
+    for (auto& ch : from->children()) {
+        if (ch->name == "Skin") continue;
+        for (auto& other : to->children())
+            if (other->name == ch->name && other->name != "Skin") {
+                MirrorTree(ch.get(), other.get(), false);
+                break;
+            }
+    }
+}
+}  // namespace
+
+void MirrorOf::LateUpdate() {
+    if (source) MirrorTree(source.get(), gameObject(), true);
+}
+
+}  // namespace ironpulse::hud

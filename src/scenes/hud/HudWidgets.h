@@ -1,0 +1,118 @@
+#pragma once
+// Small behaviours of the gym HUD's scene content: the slide of the whole HUD that the
+// controller's "show" flag drives, the pop of a dialog and its "close", and the page
+// header of the exercise list.
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/UI.h"
+
+namespace eng {
+class HorizontalScrollSnap;
+}
+
+namespace ironpulse::hud {
+
+// Slides the HUD's top and bottom parts in or out whenever the animator's bool "show"
+// changes, and tells the HUD controller when it is fully shown or hidden.
+class MainUiSlide : public eng::Behaviour<MainUiSlide> {
+public:
+    eng::Ref<eng::Animator> animator;
+    std::vector<eng::Ref<eng::GameObject>> fromTop, fromBottom, fromLeft, fromRight;
+    float duration = 0.35f;
+    float distance = 700;
+
+    void Start() override;
+    void Update() override;
+    void OnCloned(const eng::CloneMap& map) override;
+    bool shown() const { return shown_; }
+
+private:
+    void Slide(bool show);
+    struct Home {
+        eng::Ref<eng::GameObject> g;
+        eng::Vector3 at;
+        eng::Vector3 away;
+    };
+    std::vector<Home> homes_;
+    bool shown_ = false;
+    bool started_ = false;
+};
+
+// A dialog that pops in whenever it is shown and shrinks away when its animator enters
+// the state "close" (the HUD's generic close deactivates it 0.3 s later).
+class PopupPanel : public eng::Behaviour<PopupPanel> {
+public:
+    eng::Ref<eng::GameObject> window;  // the part that pops; default this object
+    eng::Ref<eng::CanvasGroup> dim;    // the backdrop that fades in
+    void OnEnable() override;
+    void Update() override;
+    void OnCloned(const eng::CloneMap& map) override;
+
+private:
+    bool closing_ = false;
+};
+
+// Title and dots over the paging exercise list: "GROUP n", a lock while the group is closed.
+class GroupPager : public eng::Behaviour<GroupPager> {
+public:
+    eng::Ref<eng::HorizontalScrollSnap> scroll;
+    eng::Ref<eng::Text> title;
+    eng::Ref<eng::GameObject> lockIcon;
+    std::vector<eng::Ref<eng::Image>> dots;
+    eng::Ref<eng::Button> previous, next;
+    eng::Color dotOn = eng::Color::Hex(0xFF9A1F), dotOff = eng::Color::Hex(0xFFFFFF, 0.45f);
+
+    void Awake() override;
+    void Update() override;
+    void OnCloned(const eng::CloneMap& map) override;
+
+private:
+    int shownPage_ = -1;
+    int shownPages_ = -1;
+    bool shownLock_ = false;
+};
+
+// Wobbles its object while the animator next to it is enabled: the "new" call of a button.
+class AnimatorWobble : public eng::Behaviour<AnimatorWobble> {
+public:
+    float angle = 9;   // degrees each way
+    float speed = 7;   // radians per second
+    void Update() override;
+
+private:
+    bool wobbling_ = false;
+};
+
+// Lays its active children out side by side, centred, `spacing` apart (the items of a group row).
+class RowLayout : public eng::Behaviour<RowLayout> {
+public:
+    float spacing = 16;
+    void LateUpdate() override;
+
+private:
+    int laidOut_ = -1;
+};
+
+// Keeps a copy of a control looking like the control: texts, sprites and which parts show.
+// The copy must have the same tree below it as `source`.
+class MirrorOf : public eng::Behaviour<MirrorOf> {
+public:
+    eng::Ref<eng::GameObject> source;
+    void LateUpdate() override;
+    void OnCloned(const eng::CloneMap&) override {}  // keeps pointing at the real control
+};
+
+// Keeps a floating message inside the screen: a message raised at an item near the edge
+// slides in just enough that all of it can be read.
+class KeepOnScreen : public eng::Behaviour<KeepOnScreen> {
+public:
+    float margin = 16;
+    void LateUpdate() override;
+};
+
+}  // namespace ironpulse::hud

@@ -1,0 +1,578 @@
+// The training character, its tap input and the camera rig, on the gym world the
+// scene builder makes, driven by the real game manager: what counts as a tap, the
+// animation names, the weight props, the body stages and outfits, the drag and zoom
+// of the rig, and the figure art that has to show all of it.
+#include "gym/BaseCharacter.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "core/EventDispatcher.h"
+#include "data/PlayerPrefsSave.h"
+#include "data/RemoteFirebase.h"
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/DrawList.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "gym/CameraManager.h"
+#include "gym/Exercise.h"
+#include "gym/GameManager.h"
+#include "gym/ObjectPool.h"
+#include "gym/PlayerController.h"
+#include "manage/Equipment.h"
+#include "manage/ItemDatabase.h"
+#include "platform/sdl/FrontEnd.h"
+#include "scenes/GymCharacters.h"
+#include "scenes/art/CharacterFigureArt.h"
+#include "scenes/art/FigurePose.h"
+#include "ui/UIController.h"
+
+namespace ironpulse {
+namespace {
+
+using eng::GameObject;
+using eng::Vector2;
+using eng::Vector3;
+using Prefs = PlayerPrefsSave;
+using G = EnumGame::Gender;
+constexpr float kFrame = 1.f / 60.f;
+
+// Counts the tap achievement posts.
+struct AchievementProbe {
+    int taps = 0;
+    void Handle(const std::any& p) {
+        const auto& m = PayloadAs<MessagerAchivement>(p);
+        if (m.idAchivement == 1) taps += m.values;
+    }
+};
+
+// The gym world with the game manager and a bare HUD, for the boy or the girl.
+class GymWorld : public ::testing::Test {
+protected:
+    eng::World w;
+    RemoteFirebase* data = nullptr;
+    GymCharacters gym;
+    GameManager* gm = nullptr;
+    UIController* ui = nullptr;
+    GameObject* tapFx = nullptr;
+    AchievementProbe probe;
+    EventCallback probeCb = MakeCallback(&probe, "taps", [this](const std::any& p) { probe.Handle(p); });
+
+    GymWorld() {
+        w.log.SetEcho(false);
+        data = GameObject::Create("RemoteFirebase")->AddComponent<RemoteFirebase>();
+        data->_isTestConfig = true;
+        data->SetBuiltinTextsFromAssets();
+        w.Step(kFrame);
+        Prefs::FirtOpen(1);
+        EventDispatcher::Instance()->RegisterListener(EventID::OnUpDateAchive, probeCb);
+    }
+    ~GymWorld() override {
+        if (EventDispatcher::HasInstance()) EventDispatcher::Instance()->RemoveListener(EventID::OnUpDateAchive, probeCb);
+    }
+
+    // Builds the world and starts the game manager with the chosen client.
+    BaseCharacter* Boot(G g) {
+        Prefs::CharCurent(g == G::Female ? 1 : 0);
+        Prefs::_SetWater(g, 45);
+        Prefs::_SetStamina(g, 100);
+        static eng::Scene unused;
+        gym = BuildGymCharacters(unused);
+        ui = GameObject::Create("HUD")->AddComponent<UIController>();
+        tapFx = GameObject::Create("TapFx");
+        tapFx->SetActive(false);
+        GameObject* holder = GameObject::Create("GameManager");
+        holder->SetActive(false);
+        gm = holder->AddComponent<GameManager>();
+        gm->charBoy = gym.charBoy;
+        gm->charGirl = gym.charGirl;
+        gm->itemDatabase = gym.itemDatabase;
+        gm->playerController = gym.playerController;
+        gm->uIController = ui;
+        gm->prEffTabScreen = tapFx;
+        gm->tfRotateCam = gym.tfRotateCam;
+        holder->SetActive(true);
+        w.Advance(0.2f);
+        return g == G::Female ? gym.girl : gym.boy;
+    }
+
+    Vector2 CharacterOnScreen() const {
+        const Vector3 chest = gym.player->transform.TransformPoint({0, 1.1f, 0});
+        return eng::Camera::main()->WorldToScreenPoint(chest).xy();
+    }
+    // One press: down, `held` seconds, `moved` pixels to the right, up.
+    void Press(Vector2 at, float held, float moved = 0) {
+        w.input.QueuePointerDown(at);
+        w.Step(kFrame);
+        const int frames = std::max(1, static_cast<int>(std::lround(held / kFrame)) - 1);
+        for (int i = 0; i < frames; ++i) {
+            w.input.QueuePointerMove({at.x + moved * static_cast<float>(i + 1) / frames, at.y});
+            w.Step(kFrame);
+        }
+        w.input.QueuePointerUp({at.x + moved, at.y});
+        w.Step(kFrame);
+    }
+    float Stamina() const { return Prefs::_GetStamina(gm->gender()); }
+    int TapEffects() const { return ObjectPool::CountOf(tapFx); }
+};
+
+// ---------------------------------------------------------------- taps
+
+TEST_F(GymWorld, OnlyAQuickStillPressOnTheCharacterIsATap) {
+    Boot(G::MaleScrawny);
+    const float cost = gm->timeFullStamina / gm->timeDecreaseEndStamina;
+    struct Case {
+        const char* what;
+        float held, moved;
+        bool counts;
+    } cases[] = {
+        {"quick tap", 0.05f, 0, true},
+        {"long press", 0.3f, 0, false},
+        {"moved press", 0.08f, 120, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.Advance(1.5f);  // well past the tap delay and the speed-up
+        const float stamina = Stamina();
+        const int fx = TapEffects(), taps = probe.taps;
+        Press(CharacterOnScreen(), c.held, c.moved);
+        EXPECT_NEAR(Stamina(), c.counts ? stamina - cost : stamina, 1e-4f);
+        EXPECT_EQ(TapEffects(), fx + (c.counts ? 1 : 0));
+        EXPECT_EQ(probe.taps, taps + (c.counts ? 1 : 0));
+    }
+    // A quick press beside the character is not a tap on it.
+    const float stamina = Stamina();
+    Press(CharacterOnScreen() + Vector2{600, 0}, 0.05f);
+    EXPECT_FLOAT_EQ(Stamina(), stamina);
+}
+
+TEST_F(GymWorld, ATapInsideTheTapDelayShowsTheEffectAndCountsButPaysNothing) {
+    BaseCharacter* boy = Boot(G::MaleScrawny);
+    ASSERT_GT(gym.playerController->timeDelayTap, 3 * kFrame);
+    w.Advance(1.5f);
+    const float stamina = Stamina();
+    const int fx = TapEffects(), taps = probe.taps;
+    Press(CharacterOnScreen(), kFrame);  // counted
+    const float afterFirst = Stamina();
+    EXPECT_LT(afterFirst, stamina);
+    EXPECT_FLOAT_EQ(boy->tempSpeedAnim, boy->speedAnimCurent * boy->MaxTapSpeedAnim);
+    Press(CharacterOnScreen(), kFrame);  // two frames later: inside timeDelayTap
+    EXPECT_FLOAT_EQ(Stamina(), afterFirst);
+    EXPECT_EQ(TapEffects(), fx + 2);
+    EXPECT_EQ(probe.taps, taps + 2);
+}
+
+TEST_F(GymWorld, NoTapAchievementOnceWaterOrStaminaIsEmpty) {
+    Boot(G::MaleScrawny);
+    w.Advance(1.5f);
+    ui->fillWater = 0;
+    const int taps = probe.taps, fx = TapEffects();
+    Press(CharacterOnScreen(), 0.05f);
+    EXPECT_EQ(probe.taps, taps);
+    EXPECT_EQ(TapEffects(), fx + 1);  // the tap itself still shows
+}
+
+// ---------------------------------------------------------------- animation
+
+TEST_F(GymWorld, ExercisesFollowTheDataLayoutAndEveryAnimationIsDrawn) {
+    for (BaseCharacter* c : {Boot(G::MaleScrawny), gym.girl}) {
+        ASSERT_EQ(c->baseChar._listExercise.size(), 15u);
+        for (int id = 0; id < 15; ++id) {
+            const Exercise* ex = c->baseChar._listExercise[static_cast<std::size_t>(id)].get();
+            ASSERT_NE(ex, nullptr);
+            EXPECT_EQ(ex->idEx, id);
+            EXPECT_EQ(static_cast<int>(ex->typeExercise), id % 3) << ex->_nameAnim;
+            EXPECT_TRUE(art::IsKnownAnimation(ex->_nameAnim)) << ex->_nameAnim;
+            EXPECT_EQ(ex->_listLevel.size(), 4u) << ex->_nameAnim;
+            EXPECT_TRUE(c->anim->states.count(ex->_nameAnim)) << ex->_nameAnim;
+        }
+    }
+    // The names shown come from the group table.
+    EXPECT_EQ(gym.boy->baseChar._listExercise[1]->_nameExercise, "Squat");
+}
+
+TEST_F(GymWorld, GirlBelowStageThreePlaysTheEasySquat) {
+    BaseCharacter* girl = Boot(G::Female);
+    for (int stage = 0; stage <= 4; ++stage) {
+        SCOPED_TRACE(stage);
+        girl->LoadMuscle(stage);
+        girl->ShowExercise(1);
+        EXPECT_EQ(girl->GetNameAnim(), stage < 3 ? "Squad_fat" : "Squad");
+        EXPECT_EQ(girl->anim->currentState(), girl->GetNameAnim());
+    }
+    gym.boy->exerciseCurent = gym.boy->baseChar._listExercise[1];
+    gym.boy->lvMuscle = 0;
+    EXPECT_EQ(gym.boy->GetNameAnim(), "Squad");
+}
+
+TEST_F(GymWorld, StoppingFreezesTheExerciseOrIdlesWhenItHasAnEffect) {
+    BaseCharacter* girl = Boot(G::Female);
+    girl->ShowExercise(0);  // no effect
+    girl->_waterPractice = false;
+    girl->PlayAnimEx();
+    EXPECT_EQ(girl->anim->currentState(), "Arm_Circle");
+    EXPECT_FLOAT_EQ(girl->anim->speed, 0);
+    EXPECT_FLOAT_EQ(girl->anim->normalizedTime(), girl->exerciseCurent->_normalizedTimeIdle);
+
+    girl->_waterPractice = true;
+    girl->ShowExercise(12);  // battle ropes swoosh while training
+    Exercise* ropes = girl->exerciseCurent.get();
+    ASSERT_TRUE(ropes->_Effect);
+    EXPECT_TRUE(ropes->_Effect->activeInHierarchy());
+    girl->_waterPractice = false;
+    girl->PlayAnimEx();
+    EXPECT_EQ(girl->anim->currentState(), "Running_Idle");
+    EXPECT_FLOAT_EQ(girl->anim->speed, 1);
+    EXPECT_FALSE(ropes->_Effect->activeSelf());
+    // The previous exercise's props went away with it.
+    EXPECT_FALSE(girl->baseChar._listExercise[0]->_listTools[0]->activeSelf());
+}
+
+TEST_F(GymWorld, TapSpeedUpLastsItsTimeAndANewTapRestartsIt) {
+    BaseCharacter* boy = Boot(G::MaleScrawny);
+    boy->speedAnimCurent = 1.2f;
+    boy->LoadAnimSpeedDefault();
+    boy->ChangeSpeedAmim();
+    EXPECT_FLOAT_EQ(boy->anim->speed, 1.2f * boy->MaxTapSpeedAnim);
+    w.Advance(boy->timeResetAnimAfterTap * 0.6f);
+    boy->ChangeSpeedAmim();
+    w.Advance(boy->timeResetAnimAfterTap * 0.6f);
+    EXPECT_FLOAT_EQ(boy->anim->speed, 1.2f * boy->MaxTapSpeedAnim);
+    w.Advance(boy->timeResetAnimAfterTap * 0.6f);
+    EXPECT_FLOAT_EQ(boy->anim->speed, 1.2f);
+    // The auto-tap boost doubles the speed and cancels a pending reset.
+    boy->ChangeSpeedAmim();
+    boy->ChangeSpeedAmimUseItemAds(true);
+    w.Advance(boy->timeResetAnimAfterTap * 1.5f);
+    EXPECT_FLOAT_EQ(boy->anim->speed, 2.4f);
+}
+
+// ---------------------------------------------------------------- weight props
+
+TEST_F(GymWorld, FourWeightPropsSwitchEveryFiveLevels) {
+    BaseCharacter* boy = Boot(G::MaleScrawny);
+    boy->ShowExercise(0);
+    const Exercise* ex = boy->exerciseCurent.get();
+    ASSERT_EQ(ex->_listLevel.size(), 4u);
+    ASSERT_EQ(ex->_listLevel1.size(), 4u);  // the other hand
+    for (int lv : {0, 4, 5, 9, 10, 14, 15, 19}) {
+        SCOPED_TRACE(lv);
+        boy->LoadChangeLevelWeight(lv);
+        for (int j = 0; j < 4; ++j) {
+            EXPECT_EQ(ex->_listLevel[static_cast<std::size_t>(j)]->activeSelf(), j == lv / 5);
+            EXPECT_EQ(ex->_listLevel1[static_cast<std::size_t>(j)]->activeSelf(), j == lv / 5);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- body and outfit
+
+struct StageRow {
+    int stage;
+    float w0, w1, w2;
+    const char* outfit;
+    const char* legs;
+};
+
+class BodyStages : public GymWorld {
+protected:
+    void Check(G g, std::initializer_list<StageRow> rows) {
+        BaseCharacter* c = Boot(g);
+        for (const StageRow& r : rows) {
+            SCOPED_TRACE(r.outfit);
+            c->LoadMuscle(r.stage);
+            w.Step(kFrame);
+            EXPECT_EQ(Prefs::CurrentLevelMuscle(), r.stage);
+            EXPECT_FLOAT_EQ(c->skin->blendWeights[0], r.w0);
+            EXPECT_FLOAT_EQ(c->skin->blendWeights[1], r.w1);
+            EXPECT_FLOAT_EQ(c->skin->blendWeights[2], r.w2);
+            EXPECT_EQ(c->SlugInSlot(0), r.outfit);
+            EXPECT_EQ(c->SlugInSlot(5), r.legs);
+            EXPECT_EQ(c->SlugInSlot(2), "hair_0");
+            // One worn object per filled slot, named after its piece; the old one is gone.
+            ASSERT_NE(c->equipment->WornObject(0), nullptr);
+            EXPECT_EQ(c->equipment->WornObject(0)->name, r.outfit);
+            int outfits = 0;
+            for (auto& child : c->gameObject()->children())
+                outfits += child->name.rfind("fat", 0) == 0 || child->name.rfind("muscle_", 0) == 0;
+            EXPECT_EQ(outfits, 1);
+            if (g == G::Female) {
+                EXPECT_EQ(c->skin->textureIndex, r.stage <= 1 ? 0 : r.stage == 4 ? 2 : 1);
+            }
+        }
+        // The figure reads the weights as fat and muscle.
+        const auto* fig = c->GetComponent<art::CharacterFigureArt>();
+        c->LoadMuscle(0);
+        EXPECT_FLOAT_EQ(fig->Dims().fat, 1);
+        EXPECT_FLOAT_EQ(fig->Dims().muscle, 0);
+        c->LoadMuscle(4);
+        EXPECT_FLOAT_EQ(fig->Dims().fat, 0);
+        EXPECT_FLOAT_EQ(fig->Dims().muscle, 1);
+    }
+};
+
+TEST_F(BodyStages, Boy) {
+    Check(G::MaleScrawny, {{0, 100, 0, 0, "fat10_0", "empty_hand_r"},
+                           {1, 70, 0, 20, "fat07_0", "empty_hand_r"},
+                           {2, 50, 0, 50, "fat03_0", "empty_hand_r"},
+                           {4, 0, 0, 100, "muscle_0", "empty_hand_r"}});
+}
+
+TEST_F(BodyStages, Girl) {
+    Check(G::Female, {{1, 0, 70, 0, "fat07_0", "Leg_fat07_0"},
+                      {2, 0, 30, 0, "fat03_0", "Leg_fat03_0"},
+                      {3, 0, 0, 0, "fat00_0", "Leg_Fit00_0"},
+                      {4, 100, 0, 0, "muscle_0", "Leg_Muscle_0"}});
+}
+
+TEST_F(GymWorld, AnOutfitNumberOutOfOrderStillChangesTheHair) {
+    BaseCharacter* boy = Boot(G::MaleScrawny);
+    boy->LoadClosthing(1, 3);
+    EXPECT_EQ(boy->SlugInSlot(0), "fat07_3");
+    EXPECT_EQ(boy->SlugInSlot(2), "hair_3");
+    boy->LoadClosthing(1, 1);
+    EXPECT_EQ(boy->SlugInSlot(0), "fat07_1");
+    EXPECT_EQ(boy->SlugInSlot(2), "hair_1");
+    boy->LoadClosthing(2, 9);  // capped at 4
+    EXPECT_EQ(boy->SlugInSlot(0), "fat03_4");
+    EXPECT_EQ(boy->SlugInSlot(2), "hair_4");
+}
+
+TEST_F(GymWorld, AccessoriesFollowTheSavedFlagsAndTheEyebrowPiecesReplaceEachOther) {
+    BaseCharacter* boy = Boot(G::MaleScrawny);
+    Prefs::EquipItemAcc(G::MaleScrawny, 0, 1);
+    Prefs::EquipItemAcc(G::MaleScrawny, 4, 1);
+    EventDispatcher::Instance()->PostEvent(EventID::OnReloadCloseShop);
+    EXPECT_EQ(boy->SlugInSlot(6), "shoes_0");
+    EXPECT_EQ(boy->SlugInSlot(7), "smart_watch");
+    EXPECT_EQ(boy->SlugInSlot(1), "naked_chest");
+
+    boy->LoadSkin(5, false);
+    EXPECT_EQ(boy->SlugInSlot(4), "eyesbrow_0");
+    boy->LoadSkin(1, false);  // piece 1 takes piece 0 off first
+    EXPECT_EQ(boy->SlugInSlot(4), "eyesbrow_1");
+    boy->LoadSkin(5, false);  // refused: the slot is not bare
+    EXPECT_EQ(boy->SlugInSlot(4), "eyesbrow_1");
+    EventDispatcher::Instance()->PostEvent(EventID::OnUseSkin, MessagerSkin{1, true});
+    EXPECT_EQ(boy->SlugInSlot(4), "no_mustache");
+    EventDispatcher::Instance()->PostEvent(EventID::OnUseSkin, MessagerSkin{2, false});
+    EXPECT_EQ(boy->SlugInSlot(8), "pillow_covers_0");
+    boy->LoadSkin(99, false);  // no such accessory: nothing happens
+}
+
+// ---------------------------------------------------------------- camera rig
+
+TEST_F(GymWorld, YawSnapsOutOfTheForbiddenArc) {
+    Boot(G::MaleScrawny);
+    CameraManager* cam = gym.cameraManager;
+    ASSERT_FLOAT_EQ(cam->maxRotate, 60);
+    ASSERT_FLOAT_EQ(cam->minRotate, 300);
+    const std::pair<float, float> cases[] = {{30, 30},   {60, 60},   {61, 60},   {200, 60},  {289.9f, 60},
+                                             {290, 300}, {299, 300}, {300, 300}, {359, 359}, {-20, 340},
+                                             {420, 60}};
+    for (auto [in, out] : cases) EXPECT_FLOAT_EQ(cam->ClampYaw(in), out) << in;
+}
+
+class RigDrag : public GymWorld {
+protected:
+    // A drag on the room (away from the character), `dx` pixels at a finger's pace.
+    void Drag(float dx) {
+        const Vector2 at{100, 1750};
+        w.input.QueuePointerDown(at);
+        w.Step(kFrame);
+        const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(dx) / 40.f)));
+        for (int i = 1; i <= steps; ++i) {
+            w.input.QueuePointerMove({at.x + dx * static_cast<float>(i) / static_cast<float>(steps), at.y});
+            w.Step(kFrame);
+        }
+        w.input.QueuePointerUp({at.x + dx, at.y});
+        w.Step(kFrame);
+    }
+    float Yaw() const { return gym.cameraRig->transform.localEulerAngles.y; }
+};
+
+TEST_F(RigDrag, DraggingTurnsTheRigAndStopsAtTheLimits) {
+    Boot(G::MaleScrawny);
+    Drag(-200);  // left: the rig turns right
+    EXPECT_NEAR(Yaw(), 200 * CameraManager::kAxisPerPixel * gym.cameraManager->speedDrag, 1e-3f);
+    Drag(-3000);
+    EXPECT_FLOAT_EQ(Yaw(), 60);
+    Drag(3000);
+    EXPECT_FLOAT_EQ(Yaw(), 300);
+    EXPECT_FLOAT_EQ(gym.cameraManager->Y, 300);
+}
+
+TEST_F(RigDrag, APressOnTheCharacterHoldsTheRoomOnlyUntilTheFingerIsUp) {
+    Boot(G::MaleScrawny);
+    const Vector2 at = CharacterOnScreen();
+    w.input.QueuePointerDown(at);
+    w.Step(kFrame);
+    EXPECT_FALSE(gym.cameraManager->isOnDrag);  // a tap does not turn the room
+    w.input.QueuePointerMove({at.x - 30, at.y});
+    w.Step(kFrame);
+    EXPECT_FLOAT_EQ(Yaw(), 0);
+    w.input.QueuePointerUp({at.x - 30, at.y});
+    w.Step(kFrame);
+    Drag(-200);
+    EXPECT_GT(Yaw(), 1);
+}
+
+TEST_F(RigDrag, ZoomingIntoTheRoomKeepsTheRigStillUntilZoomOut) {
+    Boot(G::MaleScrawny);
+    auto* bus = EventDispatcher::Instance();
+    bus->PostEvent(EventID::OnZoomCam, MessagerCamera{true, false, 0});
+    w.Advance(3);
+    bus->PostEvent(EventID::OnDragCam, true);  // a still press on the character: refused
+    EXPECT_FALSE(gym.cameraManager->isOnDrag);
+    Drag(-200);
+    EXPECT_FLOAT_EQ(Yaw(), 0);
+
+    bus->PostEvent(EventID::OnZoomCam, MessagerCamera{false, false, 0});
+    w.Advance(0.5f + 0.2f + 0.1f);
+    EXPECT_TRUE(gym.cameraManager->isZoomComplete);
+    EXPECT_FALSE(gym.cameraManager->isOnDrag);  // free again only after the delay
+    w.Advance(gym.cameraManager->timeDelayRotate);
+    EXPECT_TRUE(gym.cameraManager->isOnDrag);
+    Drag(-200);
+    EXPECT_GT(Yaw(), 1);
+}
+
+TEST_F(RigDrag, ZoomingOnTheCharacterMovesTheCameraToTheShopAnchorAndBack) {
+    Boot(G::MaleScrawny);
+    Drag(-200);
+    auto* bus = EventDispatcher::Instance();
+    bus->PostEvent(EventID::OnZoomCam, MessagerCamera{true, true, 0});
+    w.Advance(1.2f);
+    EXPECT_FLOAT_EQ(Yaw(), 0);
+    EXPECT_TRUE(gym.cameraManager->isZoomComplete);
+    const Vector3 shop = gym.cameraManager->posCamShop->transform.localPosition;
+    EXPECT_NEAR(Vector3::Distance(gym.mainCamera->transform.localPosition, shop), 0, 1e-4f);
+    bus->PostEvent(EventID::OnZoomCam, MessagerCamera{false, true, 0});
+    w.Advance(1.f);
+    const Vector3 play = gym.cameraManager->posCamPlay->transform.localPosition;
+    EXPECT_NEAR(Vector3::Distance(gym.mainCamera->transform.localPosition, play), 0, 1e-4f);
+    EXPECT_FALSE(gym.cameraManager->isZoom);
+}
+
+// ---------------------------------------------------------------- the art
+
+// Every animation is its own motion, and each one loops without a jump.
+TEST(FigurePoses, EveryAnimationMovesItsOwnWayAndLoops) {
+    const art::BodyDims d = art::BodyDims::Make(1.75f, false, 0.3f, 0.3f);
+    auto joints = [&](const std::string& a, float t) {
+        const art::Skeleton k = art::PoseFor(a, t, d);
+        std::vector<Vector3> v{k.pelvis, k.chest, k.head};
+        for (int s = 0; s < 2; ++s) v.insert(v.end(), {k.elbow[s], k.hand[s], k.knee[s], k.ankle[s]});
+        return v;
+    };
+    auto distance = [](const std::vector<Vector3>& a, const std::vector<Vector3>& b) {
+        float m = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) m = std::max(m, Vector3::Distance(a[i], b[i]));
+        return m;
+    };
+    const auto& names = art::KnownAnimations();
+    for (const std::string& a : names) {
+        SCOPED_TRACE(a);
+        EXPECT_LT(distance(joints(a, 0), joints(a, 1)), 1e-3f);           // loops
+        EXPECT_GT(distance(joints(a, 0.13f), joints(a, 0.37f)) +
+                      distance(joints(a, 0.37f), joints(a, 0.61f)), 0.02f);  // moves
+        for (const std::string& b : names) {
+            if (a >= b) continue;
+            float diff = 0;
+            for (float t : {0.1f, 0.3f, 0.6f, 0.85f}) diff = std::max(diff, distance(joints(a, t), joints(b, t)));
+            EXPECT_GT(diff, 0.05f) << a << " and " << b << " look the same";
+        }
+    }
+}
+
+// Colours in the figure's drawing: each worn piece adds its own.
+std::set<unsigned> FigureColours(const art::CharacterFigureArt& fig) {
+    eng::DrawList list;
+    fig.Draw(list);
+    std::set<unsigned> out;
+    for (const auto& p : list.points()) {
+        const auto q = [](float c) { return static_cast<unsigned>(std::lround(c * 255)); };
+        out.insert(q(p.color.r) << 16 | q(p.color.g) << 8 | q(p.color.b));
+    }
+    return out;
+}
+
+TEST_F(GymWorld, EveryWornPieceShowsOnTheFigure) {
+    BaseCharacter* girl = Boot(G::Female);
+    girl->ShowExercise(0);
+    const auto& fig = *girl->GetComponent<art::CharacterFigureArt>();
+    const std::set<unsigned> bare = FigureColours(fig);
+    for (int acc = 0; acc < 6; ++acc) {
+        SCOPED_TRACE(acc);
+        girl->LoadSkin(acc, false);
+        w.Step(kFrame);
+        const std::set<unsigned> worn = FigureColours(fig);
+        EXPECT_NE(worn, bare);
+        girl->LoadSkin(acc, true);
+        w.Step(kFrame);
+        EXPECT_EQ(FigureColours(fig), bare);
+    }
+    // Outfits of the same stage differ in colour, stages differ in cut and colour.
+    std::set<std::set<unsigned>> looks;
+    for (int stage : {0, 2, 4})
+        for (int id : {0, 3}) {
+            girl->LoadClosthing(stage, id);
+            w.Step(kFrame);
+            looks.insert(FigureColours(fig));
+        }
+    EXPECT_EQ(looks.size(), 6u);
+}
+
+// The front end draws the world headless, and the three stages come out as three
+// different pictures. IRONPULSE_SHOTS=<folder> keeps them (world only, no HUD).
+class Screenshots : public GymWorld, public ::testing::WithParamInterface<G> {};
+
+TEST_P(Screenshots, BodyStagesWithOutfitsComeOutDifferent) {
+    const G g = GetParam();
+    const char* keep = std::getenv("IRONPULSE_SHOTS");
+    const std::filesystem::path dir =
+        keep ? std::filesystem::path(keep)
+             : std::filesystem::temp_directory_path() / ("ironpulse-shots-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    Prefs::EquipItemAcc(g, 0, 1);
+    BaseCharacter* c = Boot(g);
+    std::string err;
+    auto fe = eng::sdl::FrontEnd::Create({.headless = true}, &err);
+    ASSERT_NE(fe, nullptr) << err;
+    const int exercise = g == G::Female ? 3 : 0;
+    std::set<std::string> pictures;
+    for (int stage : {0, 2, 4}) {
+        if (stage == 4)
+            for (int acc : {1, 3, 4}) Prefs::EquipItemAcc(g, acc, 1);
+        c->ReLoadSkin();
+        c->LoadMuscle(stage);
+        c->ShowExercise(exercise);
+        c->LoadChangeLevelWeight(stage * 5);
+        w.Step(kFrame);
+        c->anim->Play(c->GetNameAnim(), -1, 0.32f);
+        w.Step(kFrame);
+        const auto file = dir / ((g == G::Female ? "girl" : "boy") + std::string("_stage") + std::to_string(stage) + ".png");
+        ASSERT_TRUE(fe->Screenshot(w, file.string(), &err)) << err;
+        std::ifstream in(file, std::ios::binary);
+        pictures.insert(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    EXPECT_EQ(pictures.size(), 3u);
+    if (!keep) std::filesystem::remove_all(dir);
+}
+INSTANTIATE_TEST_SUITE_P(Clients, Screenshots, ::testing::Values(G::MaleScrawny, G::Female));
+
+}  // namespace
+}  // namespace ironpulse
