@@ -9,6 +9,7 @@
 #include "data/EnumGame.h"
 #include "data/PlayerPrefsSave.h"
 #include "engine/Camera.h"
+#include "platform/sdl/FrontEnd.h"
 #include "gym/PlayerController.h"
 #include "ui/UIController.h"
 
@@ -48,6 +49,31 @@ void BM_GymFrame(benchmark::State& state) {
     for (auto _ : state) run.game->Step(1.f / 60);
 }
 BENCHMARK(BM_GymFrame)->Unit(benchmark::kMicrosecond);
+
+// One drawn frame of the gym at the full 1080 x 1920 canvas: the world (room, character)
+// and the HUD. Arg 0: SDL's OpenGL renderer on the offscreen video driver; 1: software.
+void BM_GymDrawnFrame(benchmark::State& state) {
+    const bool software = state.range(0) == 1;
+    setenv("SDL_VIDEODRIVER", software ? "dummy" : "offscreen", 1);
+    eng::sdl::FrontEnd::Options o;
+    o.headless = software;
+    o.windowWidth = 1080;
+    o.windowHeight = 1920;
+    o.probeAudio = false;
+    std::string error;
+    auto fe = eng::sdl::FrontEnd::Create(o, &error);
+    if (!fe) {
+        state.SkipWithError(("no renderer: " + error).c_str());
+        return;
+    }
+    GymRun run("ironpulse-bench-gym-draw");
+    for (auto _ : state) {
+        run.game->Step(1.f / 60);
+        fe->Render(run.game->world());
+    }
+    state.SetLabel(fe->rendererName());
+}
+BENCHMARK(BM_GymDrawnFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One hour in steps of `step` seconds of game time.
 void BM_GymHour(benchmark::State& state) {

@@ -6,6 +6,15 @@
 #include <fstream>
 
 #include "app/Game.h"
+#include "data/RemoteFirebase.h"
+#include "gym/GameManager.h"
+#include "gym/ItemExercise.h"
+#include "gym/PlayerController.h"
+#include "manage/ItemDatabase.h"
+#include "services/SoundController.h"
+#include "ui/OpenDialogSequentially.h"
+#include "ui/TutorialManager.h"
+#include "ui/UIController.h"
 
 namespace ironpulse {
 namespace {
@@ -63,6 +72,42 @@ TEST_F(GameStart, DamagedSaveStoreIsMovedAsideAndAFreshOneStarts) {
     for (int i = 0; i < 60 * 9 && game.world().scenes.GetActiveScene()->buildIndex != kSceneGym; ++i)
         game.Step(1.f / 60);
     EXPECT_EQ(game.world().scenes.GetActiveScene()->buildIndex, kSceneGym);
+}
+
+TEST_F(GameStart, GymManagersReadNullOnceTheGymIsUnloaded) {
+    {
+        // A returning player, so the HUD builds its exercise list and selects an item.
+        Game first(settings);
+        first.world().log.SetEcho(false);
+        first.world().prefs().SetInt("FirtOpen", 1);
+    }
+    Game game(settings);
+    eng::World& w = game.world();
+    w.log.SetEcho(false);
+    for (int i = 0; i < 60 * 9 && w.scenes.GetActiveScene()->buildIndex != kSceneGym; ++i) game.Step(1.f / 60);
+    for (int i = 0; i < 30; ++i) game.Step(1.f / 60);
+    ASSERT_EQ(w.scenes.GetActiveScene()->buildIndex, kSceneGym);
+    EXPECT_NE(GameManager::Instance.get(), nullptr);
+    EXPECT_NE(UIController::Instance.get(), nullptr);
+    EXPECT_NE(PlayerController::Instance.get(), nullptr);
+    EXPECT_NE(TutorialManager::Instance.get(), nullptr);
+    EXPECT_NE(ItemDatabase::instance.get(), nullptr);
+    EXPECT_NE(OpenDialogSequentially::instance.get(), nullptr);
+    EXPECT_NE(ExerciseSelection::itemExerciseSelect.get(), nullptr);
+
+    w.scenes.LoadScene(kSceneFight);
+    game.Step(1.f / 60);
+    ASSERT_EQ(w.scenes.GetActiveScene()->buildIndex, kSceneFight);
+    EXPECT_EQ(GameManager::Instance.get(), nullptr);
+    EXPECT_EQ(UIController::Instance.get(), nullptr);
+    EXPECT_EQ(PlayerController::Instance.get(), nullptr);
+    EXPECT_EQ(TutorialManager::Instance.get(), nullptr);
+    EXPECT_EQ(ItemDatabase::instance.get(), nullptr);
+    EXPECT_EQ(OpenDialogSequentially::instance.get(), nullptr);
+    EXPECT_EQ(ExerciseSelection::itemExerciseSelect.get(), nullptr);
+    // What lives for the whole run is still there.
+    EXPECT_NE(RemoteFirebase::Instance.get(), nullptr);
+    EXPECT_NE(SoundController::Instance.get(), nullptr);
 }
 
 }  // namespace
