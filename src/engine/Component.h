@@ -26,6 +26,8 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     bool isActiveAndEnabled() const;
+    // OnEnable has run and OnDisable not since (the hierarchy part of isActiveAndEnabled).
+    bool isActiveAndEnabledFlag() const { return enabledCalled_; }
     bool destroyPending() const { return destroyPending_; }  // Destroy was called; gone at frame end
 
     RoutineHandle StartCoroutine(Routine routine);
@@ -39,8 +41,10 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions only note that a component has no per-frame work of its own, so
+    // the frame loop stops calling them (an override must not call these).
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationQuit() {}
@@ -72,6 +76,8 @@ protected:
     // (rect transforms, graphics, canvases, alpha groups, buttons): they get no Start,
     // Update or LateUpdate calls, which keeps the frame loop to the components that act.
     bool ticks_ = true;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
 
 private:
     friend class GameObject;

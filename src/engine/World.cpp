@@ -53,9 +53,15 @@ static bool IsLive(GameObject* g) {
 }
 
 // Destroyed this frame (itself, or its object or a parent of it): nothing of it runs any more.
-static bool Doomed(const Component* c) {
-    return c->destroyPending() || !c->gameObject() || c->gameObject()->destroyPendingInHierarchy();
+// Whether a component takes this frame's Start/Update/LateUpdate: enabled, shown, and
+// neither it nor an ancestor on its way out. One walk up the parents answers all of it.
+static bool Runs(const Component* c) {
+    if (!c->enabled() || c->destroyPending() || !c->isActiveAndEnabledFlag()) return false;
+    for (const GameObject* g = c->gameObject(); g; g = g->parent())
+        if (!g->activeSelf() || g->destroyPending()) return false;
+    return true;
 }
+
 
 void World::ReportHookException(const Component* c, const char* hook) {
     std::string what;
@@ -132,7 +138,9 @@ void World::ActivateScene(Scene& scene) {
 void World::CollectComponents(GameObject* g, std::vector<Component*>& out, bool includeInactive, bool tickingOnly) {
     if (!includeInactive && !g->activeSelf_) return;
     for (auto& c : g->components_)
-        if (!c->destroyPending_ && (c->ticks_ || !tickingOnly)) out.push_back(c.get());
+        if (!c->destroyPending_ &&
+            (!tickingOnly || (c->ticks_ && !(c->started_ && c->noUpdate_ && c->noLateUpdate_))))
+            out.push_back(c.get());
     for (auto& ch : g->children_) CollectComponents(ch.get(), out, includeInactive, tickingOnly);
 }
 
@@ -294,20 +302,24 @@ void World::Step(float realDelta) {
     // one is skipped from the Destroy call on.
     for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
         Component* c = frameComponents_[i];
-        if (!c->started_ && !Doomed(c) && c->isActiveAndEnabled()) {
+        if (!c->started_ && Runs(c)) {
             c->started_ = true;
             Guarded(c, "Start", [c] { c->Start(); });
         }
     }
     for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
         Component* c = frameComponents_[i];
-        if (c->started_ && !Doomed(c) && c->isActiveAndEnabled()) Guarded(c, "Update", [c] { c->Update(); });
+        if (c->noUpdate_ || !c->started_ || !Runs(c)) continue;
+        Guarded(c, "Update", [c] { c->Update(); });
+        if (c->noUpdate_) TouchHierarchy();  // it has no Update of its own: leave it out from now on
     }
     routines.Tick(time.time, time.unscaledTime);
     tweens_->Tick(time.deltaTime, time.unscaledDeltaTime);
     for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
         Component* c = frameComponents_[i];
-        if (c->started_ && !Doomed(c) && c->isActiveAndEnabled()) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+        if (c->noLateUpdate_ || !c->started_ || !Runs(c)) continue;
+        Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+        if (c->noLateUpdate_) TouchHierarchy();
     }
 
     RunPendingDestroys();
