@@ -28,6 +28,8 @@
 #include "services/Analytics.h"
 #include "ui/UIController.h"
 
+#include "support/GymTestSupport.h"
+
 namespace ironpulse {
 namespace {
 
@@ -36,12 +38,8 @@ using Prefs = PlayerPrefsSave;
 using G = EnumGame::Gender;
 using T = EnumGame::TypeExercise;
 
-constexpr float kFrame = 1.f / 60.f;
-
-void SetLevels(G g, T t, int speed, int weight) {
-    while (Prefs::GetLevelSpeedExcercise(g, t) < speed) Prefs::UpLevelSpeedExcercise(g, t);
-    while (Prefs::GetLevelWeightExcercise(g, t) < weight) Prefs::UpLevelWeightExcercise(g, t);
-}
+using testing_support::kFrame;
+using testing_support::SetLevels;
 
 struct Event {
     std::string name;

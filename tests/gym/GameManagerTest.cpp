@@ -25,6 +25,8 @@
 #include "gym/PlayerController.h"
 #include "gym/Util.h"
 
+#include "support/GymTestSupport.h"
+
 namespace ironpulse {
 namespace {
 
@@ -33,12 +35,8 @@ using Prefs = PlayerPrefsSave;
 using G = EnumGame::Gender;
 using T = EnumGame::TypeExercise;
 
-constexpr float kFrame = 1.f / 60.f;
-
-void SetLevels(G g, T t, int speed, int weight) {
-    while (Prefs::GetLevelSpeedExcercise(g, t) < speed) Prefs::UpLevelSpeedExcercise(g, t);
-    while (Prefs::GetLevelWeightExcercise(g, t) < weight) Prefs::UpLevelWeightExcercise(g, t);
-}
+using testing_support::kFrame;
+using testing_support::SetLevels;
 
 class GymManagerTest : public ::testing::Test {
 protected:
