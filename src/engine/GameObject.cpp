@@ -52,6 +52,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    if (active) World::Get().TouchHierarchy();  // its components may join the frame loop
     World::Get().RefreshActivation(this);
 }
 

@@ -195,7 +195,20 @@ void HitTree(GameObject* g, const Matrix4& parentWorld, Vector2 parentSize, Vect
         if (CanvasGroup* cg = c->AsCanvasGroup(); cg && !cg->blocksRaycasts) blocked = true;
     }
     const Transform& t = g->transform;
-    const Matrix4 world = parentWorld * Matrix4::TRS(t.localPosition, t.localEulerAngles, t.localScale);
+    Matrix4 world;
+    if (t.localEulerAngles.x == 0 && t.localEulerAngles.y == 0 && t.localEulerAngles.z == 0) {
+        // Unrotated (nearly every UI object): parent x translate x scale without a full product.
+        const Vector3 origin = parentWorld.MultiplyPoint(t.localPosition);
+        const float sc[3] = {t.localScale.x, t.localScale.y, t.localScale.z};
+        for (int col = 0; col < 3; ++col)
+            for (int row = 0; row < 4; ++row) world.m[col * 4 + row] = parentWorld.m[col * 4 + row] * sc[col];
+        world.m[12] = origin.x;
+        world.m[13] = origin.y;
+        world.m[14] = origin.z;
+        world.m[15] = parentWorld.m[15];
+    } else {
+        world = parentWorld * Matrix4::TRS(t.localPosition, t.localEulerAngles, t.localScale);
+    }
     Vector2 size = parentSize, pivot = parentPivot;
     if (rt) {
         size = {(rt->anchorMax.x - rt->anchorMin.x) * parentSize.x + rt->sizeDelta.x,

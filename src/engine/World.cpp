@@ -288,14 +288,14 @@ void World::Step(float realDelta) {
     events_->Process(*this);
 
     // The list is kept between frames and collected again only after objects or components
-    // were added, removed or moved; it holds inactive ones too (they are skipped below), so
-    // showing and hiding objects costs no new collection.
+    // were added, removed, moved or shown; hiding needs no new collection (hidden ones are
+    // skipped below).
     if (collectedVersion_ != hierarchyVersion_) {
         collectedVersion_ = hierarchyVersion_;
         frameComponents_.clear();
         if (Scene* a = scenes.GetActiveScene())
-            for (auto& r : a->roots_) CollectComponents(r.get(), frameComponents_, true, true);
-        for (auto& r : scenes.persistentScene().roots_) CollectComponents(r.get(), frameComponents_, true, true);
+            for (auto& r : a->roots_) CollectComponents(r.get(), frameComponents_, false, true);
+        for (auto& r : scenes.persistentScene().roots_) CollectComponents(r.get(), frameComponents_, false, true);
     }
     // Destruction is deferred to the end of the frame, so these pointers stay valid
     // for the frame even if an earlier component destroys a later one; a destroyed

@@ -75,8 +75,8 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
-    // Any change to which objects and components exist or where they sit: the frame loop
-    // then collects its list of ticking components again (it is kept between frames).
+    // Any change to which objects and components exist, where they sit, or an object shown:
+    // the frame loop then collects its list of ticking components again (it is kept between frames).
     void TouchHierarchy() { ++hierarchyVersion_; }
 
     // Lifecycle plumbing used by GameObject and SceneManager.
