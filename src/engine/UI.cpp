@@ -194,6 +194,7 @@ void HitTree(GameObject* g, const Matrix4& parentWorld, Vector2 parentSize, Vect
         if (!rt) rt = c->AsRectTransform();
         if (CanvasGroup* cg = c->AsCanvasGroup(); cg && !cg->blocksRaycasts) blocked = true;
     }
+    if (blocked) return;  // nothing below an alpha group that lets input through can be hit
     const Transform& t = g->transform;
     Matrix4 world;
     if (t.localEulerAngles.x == 0 && t.localEulerAngles.y == 0 && t.localEulerAngles.z == 0) {

@@ -296,6 +296,7 @@ void HudSkin::OnCloned(const eng::CloneMap& map) {
     map.Remap(host);
     map.Remap(holder_);
     for (auto& [name, g] : cache_) map.Remap(g);
+    ownItem_.reset();  // the copy belongs to its own item: found again on first use
 }
 
 GameObject* HudSkin::Holder() {
@@ -309,8 +310,8 @@ GameObject* HudSkin::Holder() {
 
 std::string HudSkin::KeyNow() const {
     if (exerciseIcon) {
-        const ItemExercise* item = GetComponent<ItemExercise>();
-        if (!item) item = gameObject()->GetComponentInParent<ItemExercise>();
+        if (!ownItem_) ownItem_ = gameObject()->GetComponentInParent<ItemExercise>();
+        const ItemExercise* item = ownItem_.get();
         if (!item) item = ExerciseSelection::itemExerciseBuy.get();
         if (item && item->exercise) return "ex:" + std::to_string(item->exercise->idEx);
         return look::kExDefault;
@@ -324,6 +325,8 @@ void HudSkin::Refresh() {
 }
 
 void HudSkin::LateUpdate() {
+    // Checked every frame: nothing to do while the host keeps the look already applied.
+    if (!exerciseIcon && (host ? host->sprite == applied_ : applied_.empty())) return;
     const std::string key = KeyNow();
     if (key == applied_) return;
     applied_ = key;

@@ -18,6 +18,10 @@
 #include "engine/Object.h"
 #include "engine/UI.h"
 
+namespace ironpulse {
+class ItemExercise;
+}
+
 namespace ironpulse::hud {
 
 // Look names used by the HUD scene.
@@ -70,6 +74,7 @@ private:
     std::string KeyNow() const;
     eng::GameObject* Holder();
     eng::Ref<eng::GameObject> holder_;
+    mutable eng::Ref<ItemExercise> ownItem_;  // the list item this icon belongs to, found once
     std::vector<std::pair<std::string, eng::Ref<eng::GameObject>>> cache_;
     std::string applied_;
 };

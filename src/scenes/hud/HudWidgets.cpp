@@ -143,7 +143,8 @@ void GroupPager::Update() {
 // ---- AnimatorWobble ---------------------------------------------------------------------------
 
 void AnimatorWobble::Update() {
-    auto* anim = GetComponent<eng::Animator>();
+    if (!anim_) anim_ = GetComponent<eng::Animator>();
+    eng::Animator* anim = anim_.get();
     const bool on = anim && anim->enabled();
     if (on) {
         transform().localEulerAngles.z = angle * std::sin(eng::Time::time() * speed);

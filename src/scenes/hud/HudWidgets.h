@@ -84,8 +84,11 @@ public:
     float speed = 7;   // radians per second
     void Update() override;
 
+    void OnCloned(const eng::CloneMap& map) override { map.Remap(anim_); }
+
 private:
     bool wobbling_ = false;
+    eng::Ref<eng::Animator> anim_;  // its own animator, looked up once
 };
 
 // Lays its active children out side by side, centred, `spacing` apart (the items of a group row).
