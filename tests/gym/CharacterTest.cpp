@@ -40,6 +40,8 @@
 #include "scenes/art/FigurePose.h"
 #include "ui/UIController.h"
 
+#include "support/GymTestSupport.h"
+
 namespace ironpulse {
 namespace {
 
@@ -73,10 +75,7 @@ protected:
 
     GymWorld() {
         w.log.SetEcho(false);
-        data = GameObject::Create("RemoteFirebase")->AddComponent<RemoteFirebase>();
-        data->_isTestConfig = true;
-        data->SetBuiltinTextsFromAssets();
-        w.Step(kFrame);
+        data = testing_support::LoadBuiltinTables(w);
         Prefs::FirtOpen(1);
         EventDispatcher::Instance()->RegisterListener(EventID::OnUpDateAchive, probeCb);
     }

@@ -56,11 +56,7 @@ protected:
             eng::DateTime::FromCivil(2026, 4, 10, 9, 0, 0, eng::DateTime::Kind::Utc));
         clock = c.get();
         w.SetClock(std::move(c));
-        GameObject* holder = GameObject::Create("RemoteFirebase");
-        data = holder->AddComponent<RemoteFirebase>();
-        data->_isTestConfig = true;
-        data->SetBuiltinTextsFromAssets();
-        w.Step(kFrame);  // its start loads every built-in table
+        data = testing_support::LoadBuiltinTables(w);
         Prefs::FirtOpen(2);
     }
 

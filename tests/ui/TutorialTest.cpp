@@ -22,6 +22,8 @@
 #include "ui/OpenDialogSequentially.h"
 #include "ui/UIController.h"
 
+#include "support/GymTestSupport.h"
+
 namespace ironpulse {
 namespace {
 
@@ -45,10 +47,7 @@ protected:
     TutorialTest() {
         w.log.SetEcho(false);
         w.scenes.Register(1, "Gym", [this](eng::Scene&) { ++gymLoads; });
-        auto* data = GameObject::Create("RemoteFirebase")->AddComponent<RemoteFirebase>();
-        data->_isTestConfig = true;
-        data->SetBuiltinTextsFromAssets();
-        w.Step(kFrame);
+        testing_support::LoadBuiltinTables(w);
         canvas = GameObject::Create("Canvas");
         GameObject::Create("DialogQueue")->AddComponent<OpenDialogSequentially>();
     }

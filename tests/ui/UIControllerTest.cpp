@@ -51,10 +51,7 @@ protected:
 
     UIControllerTest() {
         w.log.SetEcho(false);
-        data = GameObject::Create("RemoteFirebase")->AddComponent<RemoteFirebase>();
-        data->_isTestConfig = true;
-        data->SetBuiltinTextsFromAssets();
-        w.Step(kFrame);  // loads every built-in table
+        data = testing_support::LoadBuiltinTables(w);
         Prefs::FirtOpen(2);
     }
 
