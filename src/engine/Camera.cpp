@@ -28,20 +28,35 @@ float Camera::aspect() const {
     return w.screenWidth / w.screenHeight;
 }
 
+Matrix4 Camera::projectionMatrix(float aspectRatio) const {
+    const float a = aspectRatio > 0 ? aspectRatio : aspect();
+    const float n = nearClipPlane, f = farClipPlane;
+    Matrix4 p{};
+    if (orthographic) {
+        p.m[0] = 1.f / (orthographicSize * a);
+        p.m[5] = 1.f / orthographicSize;
+        p.m[10] = 2.f / (f - n);
+        p.m[14] = -(f + n) / (f - n);
+        p.m[15] = 1;
+        return p;
+    }
+    const float t = 1.f / std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    p.m[0] = t / a;
+    p.m[5] = t;
+    p.m[10] = (f + n) / (f - n);
+    p.m[11] = 1;  // w = z: the camera looks down +z
+    p.m[14] = -2.f * f * n / (f - n);
+    return p;
+}
+
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     World& w = World::Get();
-    Vector3 p = transform().worldToLocalMatrix().MultiplyPoint(world);
-    float halfH, halfW;
-    if (orthographic) {
-        halfH = orthographicSize;
-        halfW = halfH * aspect();
-        return {(p.x / halfW * 0.5f + 0.5f) * w.screenWidth, (p.y / halfH * 0.5f + 0.5f) * w.screenHeight, p.z};
-    }
-    float t = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
-    float z = p.z == 0 ? 1e-6f : p.z;
-    halfH = z * t;
-    halfW = halfH * aspect();
-    return {(p.x / halfW * 0.5f + 0.5f) * w.screenWidth, (p.y / halfH * 0.5f + 0.5f) * w.screenHeight, p.z};
+    const Vector3 p = worldToCameraMatrix().MultiplyPoint(world);
+    const Matrix4 proj = projectionMatrix();
+    const float cx = proj.m[0] * p.x, cy = proj.m[5] * p.y;
+    float cw = orthographic ? 1.f : p.z;
+    if (cw == 0) cw = 1e-6f;
+    return {(cx / cw * 0.5f + 0.5f) * w.screenWidth, (cy / cw * 0.5f + 0.5f) * w.screenHeight, p.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 s) const {

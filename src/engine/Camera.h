@@ -1,8 +1,10 @@
 #pragma once
 // Perspective camera looking along its forward (+z) axis; projects world points to
-// the logical screen (origin bottom left, y up) and back.
+// the logical screen (origin bottom left, y up) and back. The renderer draws with the
+// same two matrices the ray casts use, so a tap lands on what is drawn under it.
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Transform.h"
 
 namespace eng {
 
@@ -29,6 +31,12 @@ public:
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Ray ScreenPointToRay(Vector2 screen) const;
     float aspect() const;
+
+    // World to camera space (x right, y up, z forward: distance in front of the camera).
+    Matrix4 worldToCameraMatrix() const { return transform().worldToLocalMatrix(); }
+    // Camera space to clip space (OpenGL depth range: near -> -1, far -> +1, w = z), at
+    // `aspectRatio` (width / height; <= 0 takes the screen's).
+    Matrix4 projectionMatrix(float aspectRatio = 0) const;
 };
 
 }  // namespace eng

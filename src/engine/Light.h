@@ -1,0 +1,24 @@
+#pragma once
+// The scene's directional light: it shines along its object's forward axis. It also
+// carries the ambient terms of the scene (sky from above, ground from below) and how
+// dark the shadows it casts are.
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace eng {
+
+class Light : public Behaviour<Light> {
+public:
+    Light() { ticks_ = false; }
+    Color color = Color::white();
+    float intensity = 1.0f;
+    Color ambientSky = Color::Hex(0xB8C4E0);
+    Color ambientGround = Color::Hex(0x6E5A4A);
+    float shadowStrength = 0.45f;  // 0 no shadow, 1 black
+
+    Vector3 direction() const;  // unit, world space: where the light travels
+    // The first enabled light in the live scenes (null when there is none).
+    static Light* main();
+};
+
+}  // namespace eng
