@@ -12,6 +12,7 @@
 #include "platform/sdl/FrontEnd.h"
 #include "gym/PlayerController.h"
 #include "ui/UIController.h"
+#include "ui/UpgradePanel.h"
 
 namespace {
 
@@ -96,9 +97,10 @@ void BM_GymHour(benchmark::State& state) {
                         w.input.QueuePointerUp({p.x, p.y});
                     }
             }
-            if (auto* ui = UIController::Instance.get()) {
-                if (ui->btnUpgrateSpeed && ui->btnUpgrateSpeed->interactable) ui->btnSpeedUpdate();
-                if (ui->btnUpgrateWeight && ui->btnUpgrateWeight->interactable) ui->btnWeightUpdate();
+            if (auto* ui = UIController::Instance.get(); ui && ui->upgradePanel) {
+                const UpgradePanel& panel = *ui->upgradePanel;
+                if (panel.btnUpgrateSpeed && panel.btnUpgrateSpeed->interactable) ui->btnSpeedUpdate();
+                if (panel.btnUpgrateWeight && panel.btnUpgrateWeight->interactable) ui->btnWeightUpdate();
             }
             run.game->Step(step);
         }

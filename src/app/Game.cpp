@@ -34,6 +34,7 @@ Game::Game(const AppSettings& settings) {
     else
         context_.remoteConfig = std::make_shared<NoRemoteConfig>(world_.mainThread);
     context_.testConfig = settings.testConfig;
+    context_.devControls = settings.dev;
 
     RegisterScenes(world_.scenes, context_);
     world_.scenes.LoadScene(kSceneLoading);

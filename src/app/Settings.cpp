@@ -32,6 +32,10 @@ std::optional<int> ParseSettings(int argc, char** argv, AppSettings& s) {
         ->envname("IRONPULSE_SCREENSHOT");
     app.add_flag("--test-config", s.testConfig, "Skip the remote configuration service and use the built-in tables")
         ->envname("IRONPULSE_TEST_CONFIG");
+    app.add_flag("--dev", s.dev,
+                 "Development shortcuts: keys B, N, M start the water, auto-tap and double-money boosts, "
+                 "Space a coin burst; time-scale buttons on the HUD")
+        ->envname("IRONPULSE_DEV");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -15,6 +15,7 @@ struct AppSettings {
     std::optional<uint32_t> seed;  // random seed
     std::string screenshot;        // headless run without a script: picture of the gym
     bool testConfig = false;       // built-in tables at once, no service
+    bool dev = false;              // development shortcuts (keys B, N, M, Space, time-scale buttons)
     float maxGameSeconds = 120;    // headless --screenshot gives up after this much game time
 };
 

@@ -79,6 +79,77 @@ const DataIdle* GameManager::IdleRow(TypeExercise type, int lv, std::string_view
     return &(*table)[static_cast<std::size_t>(lv)];
 }
 
+// ---- Group arithmetic ------------------------------------------------------------------------
+
+int GameManager::GetTopLvGroup(int idGroup) { return idGroup >= 0 && idGroup <= 4 ? 20 * idGroup + 19 : -1; }
+int GameManager::GetMaxLvGroup(int idGroup) { return idGroup >= 0 && idGroup <= 4 ? 20 * idGroup + 20 : 0; }
+int GameManager::GetLvStartGroup(int idGroup) { return idGroup >= 1 && idGroup <= 4 ? 20 * idGroup : 0; }
+
+int GameManager::GetLevelEx(const Exercise& exercise) {
+    const int start = GetLvStartGroup(exercise.idGroup);
+    const int speed = GetUpgradeLevel(UpgradeKind::Speed, exercise.typeExercise);
+    const int weight = GetUpgradeLevel(UpgradeKind::Weight, exercise.typeExercise);
+    return std::clamp(speed - start + 1, 0, 20) + std::clamp(weight - start + 1, 0, 20);
+}
+
+// ---- Upgrade prices and purchase -------------------------------------------------------------
+
+std::optional<double> GameManager::UpgradeCost(UpgradeKind kind, TypeExercise type, int lv,
+                                               std::string_view operation) {
+    const DataIdle* row = IdleRow(type, lv, operation);
+    if (!row) return std::nullopt;
+    return kind == UpgradeKind::Speed ? row->Speed_cost : row->Weight_cost;
+}
+
+double GameManager::GetCostSpeed(TypeExercise typeExercise, int lv) {
+    return UpgradeCost(UpgradeKind::Speed, typeExercise, lv, "GetCostSpeed").value_or(0);
+}
+
+double GameManager::GetCostWeight(TypeExercise typeExercise, int lv) {
+    return UpgradeCost(UpgradeKind::Weight, typeExercise, lv, "GetCostWeight").value_or(0);
+}
+
+std::optional<double> GameManager::TryGetCostMaxWeighSpeed(std::string_view operation) {
+    const Gender g = gender();
+    struct Part { TypeExercise type; int lv; bool open; };
+    const Part parts[] = {{TypeExercise::Arm, lvArm, true},
+                          {TypeExercise::Leg, lvLeg, Prefs::CheckUnlockType(g, TypeExercise::Leg)},
+                          {TypeExercise::Body, lvBody, Prefs::CheckUnlockType(g, TypeExercise::Body)}};
+    double most = 0;
+    for (const Part& p : parts) {
+        if (!p.open) continue;
+        const DataIdle* row = IdleRow(p.type, p.lv, operation);
+        if (!row) return std::nullopt;
+        most = std::max({most, row->Speed_cost, row->Weight_cost});
+    }
+    return most;
+}
+
+double GameManager::GetCostMaxWeighSpeed() { return TryGetCostMaxWeighSpeed("GetCostMaxWeighSpeed").value_or(0); }
+
+int GameManager::GetUpgradeLevel(UpgradeKind kind, TypeExercise type) {
+    return kind == UpgradeKind::Speed ? Prefs::GetLevelSpeedExcercise(gender(), type)
+                                      : Prefs::GetLevelWeightExcercise(gender(), type);
+}
+
+UpgradeOutcome GameManager::BuyUpgrade(UpgradeKind kind) {
+    Exercise* exercise = exerciseCurrent.get();
+    if (!exercise) return UpgradeOutcome::NotEnoughMoney;
+    const Gender g = gender();
+    const TypeExercise type = exercise->typeExercise;
+    const int lv = GetUpgradeLevel(kind, type);
+    const std::optional<double> price = UpgradeCost(kind, type, lv, "BuyUpgrade");
+    if (!price || Prefs::GetMoneyCurent(g) < *price) return UpgradeOutcome::NotEnoughMoney;
+    const int top = GetTopLvGroup(exercise->idGroup);
+    if (lv >= top) return UpgradeOutcome::AtTop;
+    const bool speed = kind == UpgradeKind::Speed;
+    DecreaseMoney(g, *price);
+    SendEventFirebase::SendEvent_spent_coin(g, speed ? "upgrade_speed" : "upgrade_weight", *price);
+    if (speed) Prefs::UpLevelSpeedExcercise(g, type);
+    else Prefs::UpLevelWeightExcercise(g, type);
+    return lv + 1 < top ? UpgradeOutcome::Upgraded : UpgradeOutcome::ReachedTop;
+}
+
 GameManager::Gender GameManager::gender() const { return baseCharacter ? baseCharacter->gender : gender_; }
 
 // ---- Lifecycle -------------------------------------------------------------------------------
@@ -196,11 +267,11 @@ eng::Routine GameManager::DelayLoadStart() {
 eng::Routine GameManager::CoStartTutUpgradeSpeed() {
     co_await eng::WaitForSeconds(3.f);
     if (TutorialManager::Instance) TutorialManager::Instance->LoadTutorial(EnumGame::TypeTutorial::UpgradeSpeed);
-    if (uIController && uIController->btnUpgrateSpeed) uIController->btnUpgrateSpeed->gameObject()->SetActive(false);
+    if (uIController) uIController->ShowUpgradeButton(UpgradeKind::Speed, false);
 }
 
 void GameManager::Update() {
-    if (eng::Input::GetKeyDown(eng::KeyCode::Space)) ShowCoinBlast(0.5f);
+    if (devControls && eng::Input::GetKeyDown(eng::KeyCode::Space)) ShowCoinBlast(0.5f);
 }
 
 void GameManager::OnEnable() {
@@ -297,20 +368,10 @@ void GameManager::ShowTextMoney(double money) {
 void GameManager::AddMoneyAds() { ShowTextMoney(moneyPlaying * NumRewarded); }
 
 std::optional<double> GameManager::TryGetMoneyDay(std::string_view operation) {
-    const Gender g = gender();
     CalculateLevel();
-    struct Part { TypeExercise type; int lv; bool open; };
-    const Part parts[] = {{TypeExercise::Arm, lvArm, true},
-                          {TypeExercise::Leg, lvLeg, Prefs::CheckUnlockType(g, TypeExercise::Leg)},
-                          {TypeExercise::Body, lvBody, Prefs::CheckUnlockType(g, TypeExercise::Body)}};
-    double most = 0;
-    for (const Part& p : parts) {
-        if (!p.open) continue;
-        const DataIdle* row = IdleRow(p.type, p.lv, operation);
-        if (!row) return std::nullopt;
-        most = std::max({most, row->Speed_cost, row->Weight_cost});
-    }
-    return most * NumPassDay;
+    const std::optional<double> most = TryGetCostMaxWeighSpeed(operation);
+    if (!most) return std::nullopt;
+    return *most * NumPassDay;
 }
 
 double GameManager::GetMoneyDay() { return TryGetMoneyDay("GetMoneyDay").value_or(0.0); }
@@ -333,7 +394,7 @@ void GameManager::ReceiveDayGame(bool isX5) {
 
 void GameManager::ChangeSpeedAmim() {
     const bool training = baseCharacter && baseCharacter->_waterPractice;
-    const bool exhausted = uIController && uIController->_isShowAdsStamina;
+    const bool exhausted = uIController && uIController->isShowAdsStamina();
     if (training && !exhausted && !useAutotap) {
         const Gender g = gender();
         const float left = Prefs::_GetStamina(g) - timeFullStamina / timeDecreaseEndStamina;
@@ -357,10 +418,7 @@ eng::Routine GameManager::CoResumeIncome() {
 
 void GameManager::ContinueEx(bool isContinue) {
     _isPracticing = isContinue;
-    if (uIController) {
-        SetActive(uIController->iconAdsWater, !isContinue);
-        SetActive(uIController->iconWaterBottles, isContinue);
-    }
+    if (uIController) uIController->ShowWaterIcon(isContinue);
     if (!baseCharacter) return;
     baseCharacter->_waterPractice = isContinue;
     baseCharacter->PlayAnimEx();
@@ -464,7 +522,7 @@ double AsWritten(float v) {
 }  // namespace
 
 double GameManager::GetCostBuyEx(int idgroup) {
-    const int r = idgroup >= 1 && idgroup <= 4 ? idgroup * 20 : 0;
+    const int r = GetLvStartGroup(idgroup);
     double sum = 0;
     for (TypeExercise t : {TypeExercise::Arm, TypeExercise::Leg, TypeExercise::Body}) {
         const DataIdle* row = IdleRow(t, r, "GetCostBuyEx");
@@ -501,7 +559,7 @@ void GameManager::CheckUnlockGroupEx() {
     CalculateLevel();
     if (!exerciseCurrent) return;
     const int g = exerciseCurrent->idGroup;
-    const int cap = g >= 0 && g <= 4 ? g * 20 + 20 : 0;
+    const int cap = GetMaxLvGroup(g);
     if (lvArm + 1 != cap || lvBody + 1 != cap || lvLeg + 1 != cap || g + 1 > 4) return;
     if (uIController) uIController->ShowDialogCongra();
     const Gender gd = gender();
@@ -638,6 +696,7 @@ void GameManager::PlayEffect(const eng::Ref<eng::GameObject>& effect) {
 void GameManager::PlayEffectMoney() { PlayEffect(effMoney); }
 void GameManager::PlayEffectUpgrate() { PlayEffect(effUpgrate); }
 void GameManager::PlayEffectMax() { PlayEffect(effMax); }
+void GameManager::PlayEffectDiamondUI() { PlayEffect(effDiamondUI); }
 
 void GameManager::ShowText(const std::string& st, float pos_x, float pos_y, float pos_z) {
     const float now = eng::Time::time();

@@ -27,6 +27,17 @@ class ItemDatabase;
 class PlayerController;
 class UIController;
 
+// The two upgrades of the trained exercise's type.
+enum class UpgradeKind { Speed = 0, Weight = 1 };
+
+// What a press of an upgrade button came to.
+enum class UpgradeOutcome {
+    NotEnoughMoney,  // nothing happened (also when the price is unknown: logged)
+    AtTop,           // affordable, but the level already sits at the group's top
+    Upgraded,        // paid and one level up, still below the top
+    ReachedTop,      // paid and the group's top level reached: the group may be complete
+};
+
 class GameManager : public eng::Behaviour<GameManager> {
 public:
     using Gender = EnumGame::Gender;
@@ -74,6 +85,7 @@ public:
     float tempTimeTakeMoney = 0;
     float tempTimeShowText = 0;
     bool hasShownText = false;  // no floating message yet: the first one is never throttled
+    bool devControls = false;   // a development run: Space bursts coins
 
     // ---- Scene references ----
     eng::Ref<UIController> uIController;
@@ -122,6 +134,29 @@ public:
     // one logged error naming the table and the row: the caller abandons its operation.
     static const DataIdle* IdleRow(TypeExercise type, int lv, std::string_view operation);
 
+    // ---- Group arithmetic: group g spans the absolute levels 20g .. 20g+19 ----
+    static int GetTopLvGroup(int idGroup);    // 20g + 19, or -1 outside 0..4
+    static int GetMaxLvGroup(int idGroup);    // 20g + 20, or 0 outside 0..4
+    static int GetLvStartGroup(int idGroup);  // 20g for 1..4, else 0
+    // Progress of an exercise's type within its group, 0..40 (both levels, each 0..20).
+    int GetLevelEx(const Exercise& exercise);
+
+    // ---- Upgrade prices and purchase ----
+    // Price of the next upgrade from absolute level `lv`; nothing after a logged error.
+    static std::optional<double> UpgradeCost(UpgradeKind kind, TypeExercise type, int lv, std::string_view operation);
+    // The same, 0 when the table has no such row.
+    double GetCostSpeed(TypeExercise typeExercise, int lv);
+    double GetCostWeight(TypeExercise typeExercise, int lv);
+    // The dearest speed or weight upgrade over the unlocked types at their type levels
+    // (the water price and the day money follow it); 0 when a row is missing.
+    double GetCostMaxWeighSpeed();
+    std::optional<double> TryGetCostMaxWeighSpeed(std::string_view operation);
+    // Saved speed or weight level of the active client's type.
+    int GetUpgradeLevel(UpgradeKind kind, TypeExercise type);
+    // One upgrade of the trained exercise's type: pays and raises the level when the
+    // money suffices and the group's top is not reached yet.
+    UpgradeOutcome BuyUpgrade(UpgradeKind kind);
+
     // ---- Income ----
     void TakeMoney();
     void AutoUpdateMoney();
@@ -137,6 +172,7 @@ public:
     void PlayEffectMoney();
     void PlayEffectUpgrate();
     void PlayEffectMax();
+    void PlayEffectDiamondUI();  // the sparkle on the diamond counter
     void ShowText(const std::string& st, float pos_x, float pos_y, float pos_z);
 
     void OnUseItemDayHandle(const std::any& payload);

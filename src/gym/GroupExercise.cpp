@@ -5,7 +5,6 @@
 #include "gym/Exercise.h"
 #include "gym/GameManager.h"
 #include "gym/ItemExercise.h"
-#include "ui/UIController.h"
 
 namespace ironpulse {
 
@@ -28,10 +27,6 @@ void GroupExercise::LoadContent(int idGroup, const std::vector<Exercise*>& exerc
         item->gameManager = GameManager::Instance;
         item->SetInfo(idGroup, exercise);
         items_.emplace_back(item);
-        if (UIController::Instance) {
-            UIController::Instance->listExerciseID.push_back(exercise->idEx);
-            UIController::Instance->listExerciseName.push_back(exercise->_nameExercise);
-        }
     }
 }
 

@@ -14,7 +14,7 @@ class GroupExercise : public eng::Behaviour<GroupExercise> {
 public:
     eng::Ref<ItemExercise> prItemEx;  // item template
 
-    // Makes one item per exercise, in order, and lists the exercises with the HUD.
+    // Makes one item per exercise, in order (the HUD's list reads them back for its ids).
     void LoadContent(int idGroup, const std::vector<Exercise*>& exercises);
     const std::vector<eng::Ref<ItemExercise>>& items() const { return items_; }
 

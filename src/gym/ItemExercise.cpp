@@ -11,6 +11,7 @@
 #include "gym/GameManager.h"
 #include "gym/Util.h"
 #include "services/SendEventFirebase.h"
+#include "ui/HudHelpers.h"
 #include "ui/UIController.h"
 
 namespace ironpulse {
@@ -18,16 +19,10 @@ namespace ironpulse {
 using eng::Debug;
 using Prefs = PlayerPrefsSave;
 
+using hudcalls::SetActive;
+
 namespace {
 
-template <class T>
-void SetActive(const eng::Ref<T>& r, bool on) {
-    if (!r) return;
-    if constexpr (std::is_same_v<T, eng::GameObject>)
-        r->SetActive(on);
-    else
-        r->gameObject()->SetActive(on);
-}
 void SetSprite(const eng::Ref<eng::Image>& image, const std::string& sprite) {
     if (image) image->sprite = sprite;
 }
@@ -104,7 +99,7 @@ void ItemExercise::SetInfo(int idGroup_, Exercise* exercise_) {
     LoadEx();
     GameManager* gm = ManagerOf(gameManager);
     if (gm && Prefs::CheckUnlockEx(gm->gender(), exercise_->idEx) && UIController::Instance)
-        UIController::Instance->totalExUnlock += 1;
+        UIController::Instance->CountExUnlock();
 }
 
 void ItemExercise::ApplyMaxLook() {
@@ -137,14 +132,8 @@ void ItemExercise::LoadEx() {
     if (textIncome) textIncome->text = Util::Convert(gm->GetIncomePerSecTypeEx(exercise->typeExercise)) + "/s";
     if (fillProgress) {
         int levelEx = 0;
-        if (UIController::Instance) {
-            levelEx = UIController::Instance->GetLevelEx(exercise.get());
-        } else {
-            const int start = UIController::GetLvStartGroup(exercise->idGroup);
-            const int speed = Prefs::GetLevelSpeedExcercise(g, exercise->typeExercise);
-            const int weight = Prefs::GetLevelWeightExcercise(g, exercise->typeExercise);
-            levelEx = std::clamp(speed - start + 1, 0, 20) + std::clamp(weight - start + 1, 0, 20);
-        }
+        if (UIController::Instance) levelEx = UIController::Instance->GetLevelEx(exercise.get());
+        else levelEx = gm->GetLevelEx(*exercise);
         eng::DOKill(fillProgress.get());
         eng::DOFillAmount(fillProgress.get(), static_cast<float>(levelEx) / 40.f, 0.1f).SetEase(eng::Ease::Linear);
     }
@@ -160,7 +149,7 @@ bool ItemExercise::CheckMax() {
     GameManager* gm = ManagerOf(gameManager);
     if (!exercise || !gm) return false;
     const EnumGame::Gender g = gm->gender();
-    const int top = UIController::GetMaxLvGroup(exercise->idGroup) - 1;
+    const int top = GameManager::GetTopLvGroup(exercise->idGroup);
     if (Prefs::GetLevelSpeedExcercise(g, exercise->typeExercise) < top ||
         Prefs::GetLevelWeightExcercise(g, exercise->typeExercise) < top)
         return false;
@@ -243,7 +232,7 @@ void ItemExercise::UnlockEx() {
     }
     Prefs::DecreaseMoneyCurent(g, exercise->_priceEx);
     Prefs::UnlockEx(g, exercise->idEx);
-    if (UIController::Instance) UIController::Instance->totalExUnlock += 1;
+    if (UIController::Instance) UIController::Instance->CountExUnlock();
     Debug::Log("UIController.Instance.totalExUnlock++");
     Prefs::UnlockType(g, exercise->typeExercise);
 

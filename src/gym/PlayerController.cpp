@@ -126,7 +126,7 @@ void PlayerController::OnMouseUp() {
     }
     if (gm) gm->PlayEffectTabScreen();
     const UIController* ui = UIController::Instance.get();
-    if (ui && ui->fillWater > 0 && ui->fillStamina > 0)
+    if (ui && ui->fillWater() > 0 && ui->fillStamina() > 0)
         EventDispatcherExtension::PostEvent(this, EventID::OnUpDateAchive, MessagerAchivement{1, 1});
 }
 

@@ -6,7 +6,11 @@
 #include "scenes/hud/GymHud.h"
 #include "services/SoundController.h"
 #include "ui/OpenDialogSequentially.h"
+#include "ui/ExerciseList.h"
+#include "ui/ItemAds.h"
+#include "ui/ResourceBars.h"
 #include "ui/UIController.h"
+#include "ui/UpgradePanel.h"
 
 namespace ironpulse {
 
@@ -15,7 +19,7 @@ using namespace eng;
 // The gym: the room and both clients from the character builder, the HUD with its
 // tutorial and client choice, the game manager wired to both, the dialog queue and
 // the sound player (made once; it outlives the scene).
-void BuildGymScene(Scene& scene, const GameContext&) {
+void BuildGymScene(Scene& scene, const GameContext& context) {
     GymCharacters world = BuildGymCharacters(scene);
 
     hud::GymHud hud = hud::BuildGymHud();
@@ -51,7 +55,16 @@ void BuildGymScene(Scene& scene, const GameContext&) {
     gm->effMax = hud.effMax;
     gm->effDiamondUI = hud.effDiamondUI;
 
-    hud.uiController->gameManager = gm;
+    gm->devControls = context.devControls;
+
+    UIController* ui = hud.uiController;
+    ui->gameManager = gm;
+    ui->upgradePanel->gameManager = gm;
+    ui->exerciseList->gameManager = gm;
+    ui->resourceBars->gameManager = gm;
+    ui->itemAds->gameManager = gm;
+    ui->devControls = context.devControls;
+    if (GameObject* dev = hud.canvas->Find("HUD/DevSpeed")) dev->SetActive(context.devControls);
 }
 
 }  // namespace ironpulse

@@ -15,6 +15,7 @@ inline constexpr int kSceneFight = 2;
 struct GameContext {
     std::shared_ptr<IRemoteConfigService> remoteConfig;
     bool testConfig = false;  // skip the service, built-in tables at once
+    bool devControls = false; // development shortcuts: boost keys, coin burst, time-scale buttons
 };
 
 void RegisterScenes(eng::SceneManager& scenes, const GameContext& context);

@@ -173,8 +173,8 @@ void TutorialManager::LoadTutorial(TypeTutorial type) {
     }
     SetActive(mask, false);
     if (UIController* ui = UIController::Instance.get()) {
-        if (ui->btnUpgrateSpeed) ui->btnUpgrateSpeed->gameObject()->SetActive(true);
-        if (ui->btnUpgrateWeight) ui->btnUpgrateWeight->gameObject()->SetActive(true);
+        ui->ShowUpgradeButton(UpgradeKind::Speed, true);
+        ui->ShowUpgradeButton(UpgradeKind::Weight, true);
     }
 }
 

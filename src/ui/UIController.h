@@ -1,10 +1,16 @@
 #pragma once
-// The gym's heads-up display: coin and diamond counters, the speed/weight upgrade panel
-// of the exercise being trained, the paging list of exercise groups, the shop and fight
-// badges, and the buttons that open the other dialogs.
+// The gym's heads-up display: the public face every other part of the game talks to.
+// It draws the coin and diamond counters, opens the other dialogs, slides the HUD in and
+// out, and forwards every other operation to the panel that owns it:
 //
-// The economy lives in the saved store and the game manager; the HUD only caches what
-// it shows (levels and prices of the current exercise) and rereads the rest on redraw.
+//   UpgradePanel   speed and weight upgrades of the exercise being trained
+//   ExerciseList   the paging list of exercise groups
+//   ResourceBars   stamina, water and the day
+//   HudBadges      the "new" marks of the shop and fight buttons
+//   ItemAds        rewards for videos, fly-in items and boosts
+//
+// A new dialog is one more controller pair in src/ui with its own fields, one builder in
+// src/scenes/hud and its fixture test; the HUD only forwards to it.
 #include <any>
 #include <string>
 #include <vector>
@@ -19,19 +25,22 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/UI.h"
+#include "gym/GameManager.h"
 
 namespace eng {
-class HorizontalScrollSnap;
 class ParticleSystem;
 }  // namespace eng
 
 namespace ironpulse {
 
 class Exercise;
-class GameManager;
-class GroupExercise;
+class ExerciseList;
+class HudBadges;
+class ItemAds;
 class NewExerciseDialog;
+class ResourceBars;
 class UIAnimations;
+class UpgradePanel;
 
 class UIController : public eng::Behaviour<UIController> {
 public:
@@ -45,114 +54,71 @@ public:
     eng::Ref<GameManager> gameManager;
     std::vector<DataOpponent> dataOpponents;
     std::vector<DataItemAcc> dataItemAccs;
-    std::vector<int> listExerciseID;
-    std::vector<std::string> listExerciseName;
-    int totalExUnlock = 0;
-    int lvSpeed = 0, lvWeight = 0;
-    double tempCostSpeed = 0, tempCostWeight = 0;
-    bool isShow = false;
+    bool isShow = false;  // the HUD is fully shown; tutorial steps only queue then
+    // Keys B, N, M and the time-scale buttons: a development build's shortcuts.
+    bool devControls = false;
 
-    // ---- Currency ----
+    // ---- The panels ----
+    eng::Ref<UpgradePanel> upgradePanel;
+    eng::Ref<ExerciseList> exerciseList;
+    eng::Ref<ResourceBars> resourceBars;
+    eng::Ref<HudBadges> badges;
+    eng::Ref<ItemAds> itemAds;
+
+    // ---- Counters ----
     eng::Ref<eng::Text> txtMoney, txtDiamond;
     eng::Ref<UIAnimations> uIAnimationsIconMoney, uIAnimationsIconDiamond;
 
-    // ---- Upgrade panel (one set per kind) ----
-    eng::Ref<eng::Text> txtLvSpeed, txtLvWeight;
-    eng::Ref<eng::Text> txtCostSpeed, txtCostWeight;
-    eng::Ref<eng::Image> imgFillSpeed, imgFillWeight;
-    eng::Ref<eng::GameObject> maxUpgrateSpeed, showUpgrateSpeed, maxUpgrateWeight, showUpgrateWeight;
-    eng::Ref<eng::GameObject> iconRowUpgrateSpeed, iconRowUpgrateWeight;
-    eng::Ref<eng::Image> imgBtnUpgrateSpeed, imgBtnUpgrateWeight;
-    eng::Ref<eng::Button> btnUpgrateSpeed, btnUpgrateWeight;
-    eng::Ref<eng::ParticleSystem> particleBtnSpeed, particleBtnWeight;
-    eng::Ref<UIAnimations> iconSpeed, iconWeight;
-    std::string spBtnUpgrate, spBtnLock, spBtnMax;  // sprite names
-
-    // ---- Exercise list ----
-    eng::Ref<GroupExercise> prGroupEx;
-    eng::Ref<eng::GameObject> tfContentGroupEx;
-    eng::Ref<eng::HorizontalScrollSnap> horizontalScrollSnap;
-    eng::Ref<GroupExercise> tempGroup;
-
-    // ---- Badges ----
-    eng::Ref<eng::Animator> animButtonShop, animButtonFight;
-    eng::Ref<eng::GameObject> iconShopNew, iconFightNew;
-
     // ---- Panels, popups, cameras, effects ----
     eng::Ref<eng::GameObject> panelSetting, panelStore, panelBGBodyScore, panelCongratulations, panelPopupBuyEx;
-    eng::Ref<eng::GameObject> popupQuit, popupFight, adsRewardCoin, panelFadeEffect;
+    eng::Ref<eng::GameObject> popupQuit, popupFight, panelFadeEffect;
     eng::Ref<eng::Animator> animMainUI;
     eng::Ref<eng::Animator> animStore;  // the store panel's animator ("show")
     eng::Ref<NewExerciseDialog> newExerciseDialog;
     eng::Ref<eng::GameObject> cameraFight;
     eng::Ref<eng::ParticleSystem> fx_confetti, fxClick;
 
-    // ---- Stamina, water and day (their full loops come with the resource popups) ----
-    float fillStamina = 1;
-    bool _isShowAdsStamina = false;  // cooling-down phase: taps cost no stamina
-    int tempCountAdsStamina = 0;
-    bool isOutOfStamina = false, isOutOfWater = false;
-    bool isShowPopupStamina = false, isShowPopupWater = false;
-    float fillWater = 1;
-    float timeDelayWater = 0;
-    double tempCostWater = 0;
-    bool useItemWarter = false;
-    eng::RoutineHandle autoStamina, delayWater, autoDelayDay;  // the one-second loops
-    eng::Color colorFull{0.35f, 0.85f, 0.35f, 1}, colorUp30{1, 0.76f, 0.2f, 1}, colorDown30{1, 0.3f, 0.2f, 1};
-    eng::Ref<eng::Image> imgFillStamina, imgFillWater, imgFillDay;
-    eng::Ref<eng::GameObject> iconStamina, iconAdsStamina, iconAdsWater, iconWaterBottles, objRecice;
-    eng::Ref<eng::Image> imgBuyWater;
-    std::string spBuyWater, spLockBuyWater;
-    eng::Ref<eng::Text> txtCostWater, txtDayGame;
-    eng::Ref<eng::GameObject> popupStamina, popupWater;
-
-    // ---- Item ads and boosts ----
-    int typeReward = 0;
-    eng::Ref<eng::GameObject> uiUseItem;
-    eng::Ref<eng::Text> txtAdsRewardCoin;
-
-    // ---- Body weight ----
-    float currentWeight = 0;
-    eng::Ref<eng::Text> textCurrentWeight;
-    int currentCharLevel = 0;
+    Gender ActiveGender() const;
 
     // ---- Set-up ----
     void LoadStart();
     void ShowDialogCustomer();
 
-    // ---- Currency ----
+    // ---- Counters ----
     void UpdateUIMoney();
     void UpdateUIDiamond();
 
-    // ---- Upgrades ----
+    // ---- Upgrades (UpgradePanel; prices and the purchase rule: GameManager) ----
     void LoadUISpeedWeight(Exercise* exercise);
     void LoadUIUpgrate();
     void LoadUiBtnUpgrate(bool isLock, bool isMaxlv, int type);
-    // Abandoned with a logged error (result 0) when the level table lacks row `lv`.
     double GetCostSpeed(TypeExercise typeExercise, int lv);
     double GetCostWeight(TypeExercise typeExercise, int lv);
     double GetCostMaxWeighSpeed(const std::string& ignored = "");
     int GetLevelEx(Exercise* exercise);
-    static int GetTopLvGroup(int idGroup);  // 20g + 19, or -1 outside 0..4
+    static int GetTopLvGroup(int idGroup);
     static int GetMaxLvGroup(int idGroup);
     static int GetLvStartGroup(int idGroup);
     static float GetFill(int lv);
     void btnSpeedUpdate();
     void btnWeightUpdate();
     void CheckExCanUpgrade() {}
+    void ShowUpgradeButton(UpgradeKind kind, bool shown);
 
-    // ---- Exercise list ----
+    // ---- Exercise list (ExerciseList) ----
     void InstanceGroupEx();
     void PlayExerciseDefault();
     bool CheckUnlockEx(Gender gender, int index);
+    void CountExUnlock();  // one more exercise bought
 
-    // ---- Badges, navigation ----
+    // ---- Badges (HudBadges) ----
     void CheckShopNoti();
+
+    // ---- Navigation ----
     void ShowDialogCongra();
     void btnOkCongratulationsClick();
     void ShowPopupBuyEx(const std::string& sprite);
     void ShowFxCLick(eng::Vector3 position);
-    void OnShowUiMainHandle(const std::any& payload);
     void btnSettingClick();
     void btnCloseClick(eng::GameObject* dialog);
     void btnIndexClick();
@@ -163,17 +129,18 @@ public:
     void OnClickSpeedUp();
     void OnClickSpeedDown();
     void OnClickSpeedDefault();
+
+    // ---- The show/hide slide ----
+    void OnShowUiMainHandle(const std::any& payload);
     // The two callbacks of the main HUD's show and hide animation.
     void OnMainUiShown();
     void OnMainUiHidden();
 
-    // ---- Tutorial hooks ----
+    // ---- Tutorial hooks (UpgradePanel) ----
     void LoadTutUpgradeWeight();
     void LoadTutTapSpeed();
-    eng::Routine CoLoadTutUpgradeWeight(float delay);
-    eng::Routine CoLoadTutTap(float delay);
 
-    // ---- Stamina, water and day: redraws from the saved values now, the loops later ----
+    // ---- Stamina, water and day (ResourceBars) ----
     void UpdateFillStamina();
     void UpdateUIStamina();
     void FullStamina();
@@ -187,8 +154,12 @@ public:
     void btnBuyWaterClick();
     void btnAdsWaterClick();
     void btnReceiveDayGameClick();
+    bool isShowAdsStamina() const;   // stamina is cooling down: taps cost none
+    void ShowWaterIcon(bool training);
+    float fillStamina() const;
+    float fillWater() const;
 
-    // ---- Item ads and boosts ----
+    // ---- Item ads and boosts (ItemAds) ----
     void ShowItemAds();
     void UseItemAds(TypeRewardVideoAd type);
     void ShowInfoUseItemAds(TypeRewardVideoAd type);
@@ -196,7 +167,7 @@ public:
     void btnMoneyAdsClick();
     void OnClickButtonDiamond();
 
-    // ---- Weight and offline earnings (later) ----
+    // ---- Weight and offline earnings ----
     void UpdateWeight();
     void OnClickButtonWeightProgress();
     void CheckOfflineEarning();
@@ -207,15 +178,11 @@ public:
     void OnDisable() override;
     void Start() override;
     void Update() override;
-    void OnCloned(const eng::CloneMap& map) override;
 
 private:
     eng::Routine CoStartSchedule();
     eng::Routine CoCloseDialog(eng::Ref<eng::GameObject> dialog);
-    eng::Routine CoShowItemAdsLater(float delay);
-    eng::Routine CoAutoStamina();
-    void LoadUpgradeKind(Exercise* exercise, int type, int& carriedValue);
-    Gender ActiveGender() const;
+    int CharLevel() const;
 };
 
 }  // namespace ironpulse

@@ -39,6 +39,7 @@
 #include "scenes/art/CharacterFigureArt.h"
 #include "scenes/art/FigurePose.h"
 #include "ui/UIController.h"
+#include "support/HudTestSupport.h"
 
 #include "support/GymTestSupport.h"
 
@@ -91,6 +92,7 @@ protected:
         static eng::Scene unused;
         gym = BuildGymCharacters(unused);
         ui = GameObject::Create("HUD")->AddComponent<UIController>();
+        testing_support::AddHudPanels(ui);
         tapFx = GameObject::Create("TapFx");
         tapFx->SetActive(false);
         GameObject* holder = GameObject::Create("GameManager");
@@ -177,7 +179,7 @@ TEST_F(GymWorld, ATapInsideTheTapDelayShowsTheEffectAndCountsButPaysNothing) {
 TEST_F(GymWorld, NoTapAchievementOnceWaterOrStaminaIsEmpty) {
     Boot(G::MaleScrawny);
     w.Advance(1.5f);
-    ui->fillWater = 0;
+    ui->resourceBars->fillWater = 0;
     const int taps = probe.taps, fx = TapEffects();
     Press(CharacterOnScreen(), 0.05f);
     EXPECT_EQ(probe.taps, taps);

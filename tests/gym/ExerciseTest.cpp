@@ -27,6 +27,7 @@
 #include "gym/Util.h"
 #include "services/Analytics.h"
 #include "ui/UIController.h"
+#include "support/HudTestSupport.h"
 
 #include "support/GymTestSupport.h"
 
@@ -160,12 +161,13 @@ protected:
         GameObject* uiHolder = GameObject::Create("UIController", canvas);
         uiHolder->SetActive(false);
         ui = uiHolder->AddComponent<UIController>();
+        testing_support::AddHudPanels(ui);
         GameObject* groupTemplate = GameObject::Create("GroupEx", templates);
         auto* group = groupTemplate->AddComponent<GroupExercise>();
         group->prItemEx = MakeItemTemplate(templates);
-        ui->prGroupEx = group;
+        ui->exerciseList->prGroupEx = group;
         content = GameObject::Create("Content", canvas);
-        ui->tfContentGroupEx = content;
+        ui->exerciseList->tfContentGroupEx = content;
         GameObject* popup = GameObject::Create("PopupBuyEx", canvas);
         popup->SetActive(false);
         dialog = popup->AddComponent<NewExerciseDialog>();
@@ -232,8 +234,8 @@ TEST_F(ExerciseListTest, CatalogueFillsPricesAndNamesFromTheGroupTables) {
 TEST_F(ExerciseListTest, StartListsEveryExerciseAndTrainsTheFirstOne) {
     StartGym();
     ASSERT_EQ(content->childCount(), 5);
-    EXPECT_EQ(ui->listExerciseID.size(), 15u);
-    EXPECT_EQ(ui->totalExUnlock, 1);
+    EXPECT_EQ(ui->exerciseList->listExerciseID.size(), 15u);
+    EXPECT_EQ(ui->exerciseList->totalExUnlock, 1);
     ItemExercise* first = Item(0, 0);
     EXPECT_EQ(ExerciseSelection::itemExerciseSelect.get(), first);
     EXPECT_EQ(first->bgItem->sprite, "bg_select");
@@ -295,7 +297,7 @@ TEST_F(ExerciseListTest, BuyingThroughTheDialogChargesOnceAndTrainsTheNewExercis
     EXPECT_NEAR(Money(), 5, 1e-6);
     EXPECT_TRUE(Prefs::CheckUnlockEx(G::MaleScrawny, 1));
     EXPECT_TRUE(Prefs::CheckUnlockType(G::MaleScrawny, T::Leg));
-    EXPECT_EQ(ui->totalExUnlock, 2);
+    EXPECT_EQ(ui->exerciseList->totalExUnlock, 2);
     EXPECT_EQ(ExerciseSelection::itemExerciseSelect.get(), leg);
     EXPECT_EQ(Item(0, 0)->bgItem->sprite, "bg_lock");
     EXPECT_EQ(gm->exerciseCurrent.get(), exercises[1]);
@@ -310,7 +312,7 @@ TEST_F(ExerciseListTest, BuyingThroughTheDialogChargesOnceAndTrainsTheNewExercis
     ui->panelPopupBuyEx->SetActive(true);
     dialog->btnOkNewExClick();
     EXPECT_NEAR(Money(), price * 3, 1e-6);
-    EXPECT_EQ(ui->totalExUnlock, 2);
+    EXPECT_EQ(ui->exerciseList->totalExUnlock, 2);
     EXPECT_EQ(achievements, 1);
 }
 

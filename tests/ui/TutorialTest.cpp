@@ -23,6 +23,7 @@
 #include "ui/UIController.h"
 
 #include "support/GymTestSupport.h"
+#include "support/HudTestSupport.h"
 
 namespace ironpulse {
 namespace {
@@ -76,12 +77,14 @@ protected:
         GameObject* hud = GameObject::Create("HUD", canvas);
         hud->SetActive(false);
         ui = hud->AddComponent<UIController>();
+        testing_support::AddHudPanels(ui);
+        UpgradePanel* panel = ui->upgradePanel.get();
         GameObject* speed = Button("btnUpgrateSpeed", hud, [] { UIController::Instance->btnSpeedUpdate(); });
         GameObject* weight = Button("btnUpgrateWeight", hud, [] { UIController::Instance->btnWeightUpdate(); });
-        ui->btnUpgrateSpeed = speed->GetComponent<eng::Button>();
-        ui->btnUpgrateWeight = weight->GetComponent<eng::Button>();
-        ui->imgBtnUpgrateSpeed = speed->AddComponent<eng::Image>();
-        ui->imgBtnUpgrateWeight = weight->AddComponent<eng::Image>();
+        panel->btnUpgrateSpeed = speed->GetComponent<eng::Button>();
+        panel->btnUpgrateWeight = weight->GetComponent<eng::Button>();
+        panel->imgBtnUpgrateSpeed = speed->AddComponent<eng::Image>();
+        panel->imgBtnUpgrateWeight = weight->AddComponent<eng::Image>();
 
         GameObject* root = GameObject::Create("Tutorial", canvas);
         root->SetActive(false);
@@ -280,7 +283,7 @@ TEST_F(TutorialTest, SpeedStepWithTooLittleMoneyStaysAndStillSchedulesTheWeightS
     w.Advance(3.f);
     GameObject* speedCopy = CopyOnPanel("CopySpeed");
     ASSERT_NE(speedCopy, nullptr);
-    EXPECT_FALSE(ui->btnUpgrateSpeed->gameObject()->activeSelf());
+    EXPECT_FALSE(ui->upgradePanel->btnUpgrateSpeed->gameObject()->activeSelf());
 
     Prefs::SetMoneyCurent(gm->gender(), 0);
     Press(speedCopy);
@@ -292,8 +295,8 @@ TEST_F(TutorialTest, SpeedStepWithTooLittleMoneyStaysAndStillSchedulesTheWeightS
     w.Advance(2.1f);
     EXPECT_NE(CopyOnPanel("CopyWeight"), nullptr);
     EXPECT_EQ(CopyOnPanel("CopySpeed"), nullptr);
-    EXPECT_FALSE(ui->btnUpgrateWeight->gameObject()->activeSelf());
-    EXPECT_TRUE(ui->btnUpgrateSpeed->gameObject()->activeSelf());
+    EXPECT_FALSE(ui->upgradePanel->btnUpgrateWeight->gameObject()->activeSelf());
+    EXPECT_TRUE(ui->upgradePanel->btnUpgrateSpeed->gameObject()->activeSelf());
     EXPECT_FALSE(tut->mask->activeSelf());
 }
 
@@ -307,7 +310,7 @@ TEST_F(TutorialTest, GuidedUpgradesEndTheirStepsAndLeadToTheTapHint) {
     Press(CopyOnPanel("CopySpeed"));
     EXPECT_EQ(Prefs::isTutUpgradeSpeed(), 1);
     EXPECT_FALSE(tut->panelTutorial->activeSelf());
-    EXPECT_TRUE(ui->btnUpgrateSpeed->gameObject()->activeSelf());
+    EXPECT_TRUE(ui->upgradePanel->btnUpgrateSpeed->gameObject()->activeSelf());
     EXPECT_EQ(Prefs::GetLevelSpeedExcercise(gm->gender(), EnumGame::TypeExercise::Arm), 1);
 
     w.Advance(2.1f);
@@ -330,7 +333,7 @@ TEST_F(TutorialTest, GuidedUpgradesEndTheirStepsAndLeadToTheTapHint) {
     EXPECT_FALSE(tut->panelTutTap->activeSelf());
 
     // A later weight upgrade starts nothing more.
-    Press(ui->btnUpgrateWeight->gameObject());
+    Press(ui->upgradePanel->btnUpgrateWeight->gameObject());
     w.Advance(1.5f);
     EXPECT_FALSE(tut->panelTutTap->activeSelf());
 }

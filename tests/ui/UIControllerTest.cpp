@@ -26,6 +26,7 @@
 #include "scenes/hud/HudWidgets.h"
 
 #include "support/GymTestSupport.h"
+#include "support/HudTestSupport.h"
 
 namespace ironpulse {
 namespace {
@@ -47,6 +48,9 @@ protected:
     std::vector<GameObject*> props;  // weight props of exercise 3, switching at 0, 5, 10, 15
     GameManager* gm = nullptr;
     UIController* ui = nullptr;
+    UpgradePanel* up = nullptr;
+    ExerciseList* list = nullptr;
+    HudBadges* badges = nullptr;
     GameObject* canvas = nullptr;
 
     UIControllerTest() {
@@ -91,29 +95,33 @@ protected:
         GameObject* hud = GameObject::Create("HUD", canvas);
         hud->SetActive(false);
         ui = hud->AddComponent<UIController>();
+        testing_support::AddHudPanels(ui);
+        up = ui->upgradePanel.get();
+        list = ui->exerciseList.get();
+        badges = ui->badges.get();
         ui->txtMoney = Label("txtMoney");
         ui->txtDiamond = Label("txtDiamond");
-        ui->txtLvSpeed = Label("txtLvSpeed");
-        ui->txtLvWeight = Label("txtLvWeight");
-        ui->txtCostSpeed = Label("txtCostSpeed");
-        ui->txtCostWeight = Label("txtCostWeight");
-        ui->imgFillSpeed = Picture("imgFillSpeed");
-        ui->imgFillWeight = Picture("imgFillWeight");
-        ui->showUpgrateSpeed = Object("showUpgrateSpeed");
-        ui->maxUpgrateSpeed = Object("maxUpgrateSpeed");
-        ui->showUpgrateWeight = Object("showUpgrateWeight");
-        ui->maxUpgrateWeight = Object("maxUpgrateWeight");
-        ui->iconRowUpgrateSpeed = Object("iconRowUpgrateSpeed");
-        ui->iconRowUpgrateWeight = Object("iconRowUpgrateWeight");
-        ui->imgBtnUpgrateSpeed = Picture("btnUpgrateSpeed");
-        ui->btnUpgrateSpeed = ui->imgBtnUpgrateSpeed->gameObject()->AddComponent<eng::Button>();
-        ui->imgBtnUpgrateWeight = Picture("btnUpgrateWeight");
-        ui->btnUpgrateWeight = ui->imgBtnUpgrateWeight->gameObject()->AddComponent<eng::Button>();
-        ui->spBtnUpgrate = "normal";
-        ui->spBtnLock = "locked";
-        ui->spBtnMax = "max";
-        ui->iconShopNew = Object("iconShopNew");
-        ui->animButtonShop = Object("btnStore")->AddComponent<eng::Animator>();
+        up->txtLvSpeed = Label("txtLvSpeed");
+        up->txtLvWeight = Label("txtLvWeight");
+        up->txtCostSpeed = Label("txtCostSpeed");
+        up->txtCostWeight = Label("txtCostWeight");
+        up->imgFillSpeed = Picture("imgFillSpeed");
+        up->imgFillWeight = Picture("imgFillWeight");
+        up->showUpgrateSpeed = Object("showUpgrateSpeed");
+        up->maxUpgrateSpeed = Object("maxUpgrateSpeed");
+        up->showUpgrateWeight = Object("showUpgrateWeight");
+        up->maxUpgrateWeight = Object("maxUpgrateWeight");
+        up->iconRowUpgrateSpeed = Object("iconRowUpgrateSpeed");
+        up->iconRowUpgrateWeight = Object("iconRowUpgrateWeight");
+        up->imgBtnUpgrateSpeed = Picture("btnUpgrateSpeed");
+        up->btnUpgrateSpeed = up->imgBtnUpgrateSpeed->gameObject()->AddComponent<eng::Button>();
+        up->imgBtnUpgrateWeight = Picture("btnUpgrateWeight");
+        up->btnUpgrateWeight = up->imgBtnUpgrateWeight->gameObject()->AddComponent<eng::Button>();
+        up->spBtnUpgrate = "normal";
+        up->spBtnLock = "locked";
+        up->spBtnMax = "max";
+        badges->iconShopNew = Object("iconShopNew");
+        badges->animButtonShop = Object("btnStore")->AddComponent<eng::Animator>();
         ui->panelCongratulations = Object("panelCongratulations");
         ui->panelCongratulations->SetActive(false);
 
@@ -125,8 +133,8 @@ protected:
         GameObject* row = GameObject::Create("GroupEx", templates);
         auto* group = row->AddComponent<GroupExercise>();
         group->prItemEx = item->AddComponent<ItemExercise>();
-        ui->prGroupEx = group;
-        ui->tfContentGroupEx = Object("Content");
+        list->prGroupEx = group;
+        list->tfContentGroupEx = Object("Content");
     }
 
     // The gym as it starts: the manager loads the boy, then the HUD builds its list and
@@ -177,11 +185,11 @@ TEST_F(UIControllerTest, LevelLabelAndBarCountWithinTheGroupInStepsOfFive) {
         SetLevels(gender(), type, r.saved, 0);
         Show(r.idEx == 0 ? 3 : 0);  // another exercise first, so the panel reloads
         Show(r.idEx);
-        EXPECT_EQ(ui->txtLvSpeed->text, r.label) << "saved " << r.saved;
-        EXPECT_FLOAT_EQ(ui->imgFillSpeed->fillAmount, r.fill) << "saved " << r.saved;
-        EXPECT_EQ(ui->txtCostSpeed->text, Util::Convert(ArmRow(r.saved).Speed_cost));
-        EXPECT_TRUE(ui->showUpgrateSpeed->activeSelf());
-        EXPECT_FALSE(ui->maxUpgrateSpeed->activeSelf());
+        EXPECT_EQ(up->txtLvSpeed->text, r.label) << "saved " << r.saved;
+        EXPECT_FLOAT_EQ(up->imgFillSpeed->fillAmount, r.fill) << "saved " << r.saved;
+        EXPECT_EQ(up->txtCostSpeed->text, Util::Convert(ArmRow(r.saved).Speed_cost));
+        EXPECT_TRUE(up->showUpgrateSpeed->activeSelf());
+        EXPECT_FALSE(up->maxUpgrateSpeed->activeSelf());
     }
 }
 
@@ -193,19 +201,19 @@ TEST_F(UIControllerTest, TopSpeedOfGroupOneShowsMaxCarriesTheAbsoluteLevelAndCom
     SetLevels(g, T::Body, 39, 39);
     Prefs::SetMoneyCurent(g, 1e12);
     Show(3);
-    ASSERT_EQ(ui->txtLvSpeed->text, "Level 19");
-    EXPECT_DOUBLE_EQ(ui->tempCostSpeed, ArmRow(38).Speed_cost);
-    EXPECT_FLOAT_EQ(ui->imgFillSpeed->fillAmount, 0.8f);
+    ASSERT_EQ(up->txtLvSpeed->text, "Level 19");
+    EXPECT_DOUBLE_EQ(up->tempCostSpeed, ArmRow(38).Speed_cost);
+    EXPECT_FLOAT_EQ(up->imgFillSpeed->fillAmount, 0.8f);
 
     ui->btnSpeedUpdate();
     w.Advance(0.3f);
 
-    EXPECT_EQ(ui->txtLvSpeed->text, "Level Max");
-    EXPECT_EQ(ui->txtCostSpeed->text, "Max");
-    EXPECT_EQ(ui->imgBtnUpgrateSpeed->sprite, "max");
-    EXPECT_FALSE(ui->btnUpgrateSpeed->interactable);
-    EXPECT_TRUE(ui->maxUpgrateSpeed->activeSelf());
-    EXPECT_FALSE(ui->iconRowUpgrateSpeed->activeSelf());
+    EXPECT_EQ(up->txtLvSpeed->text, "Level Max");
+    EXPECT_EQ(up->txtCostSpeed->text, "Max");
+    EXPECT_EQ(up->imgBtnUpgrateSpeed->sprite, "max");
+    EXPECT_FALSE(up->btnUpgrateSpeed->interactable);
+    EXPECT_TRUE(up->maxUpgrateSpeed->activeSelf());
+    EXPECT_FALSE(up->iconRowUpgrateSpeed->activeSelf());
     EXPECT_DOUBLE_EQ(Prefs::GetMoneyCurent(g), 1e12 - ArmRow(38).Speed_cost);
     // The training speed comes from row 39; the props from the weight level within the group (7: the second prop).
     EXPECT_FLOAT_EQ(boy->speedAnimCurent, ArmRow(39).Speed);
@@ -220,7 +228,7 @@ TEST_F(UIControllerTest, TopSpeedOfGroupOneShowsMaxCarriesTheAbsoluteLevelAndCom
     Show(0);
     Show(3);
     ui->btnWeightUpdate();
-    EXPECT_EQ(ui->txtLvWeight->text, "Level Max");
+    EXPECT_EQ(up->txtLvWeight->text, "Level Max");
     EXPECT_TRUE(ui->panelCongratulations->activeSelf());
     EXPECT_TRUE(Prefs::CheckUnlockGroup(g, 2));
     EXPECT_EQ(Prefs::GetLevelSpeedExcercise(g, T::Leg), 40);
@@ -235,23 +243,23 @@ TEST_F(UIControllerTest, MoneyExactlyAtThePriceIsAffordableAndACoinLessIsLocked)
     StartGym();
     const G g = gender();
     Show(0);
-    const double price = ui->tempCostSpeed;
+    const double price = up->tempCostSpeed;
     ASSERT_GT(price, 0);
 
     Prefs::SetMoneyCurent(g, price - 1);
     ui->UpdateUIMoney();
-    EXPECT_EQ(ui->imgBtnUpgrateSpeed->sprite, "locked");
-    EXPECT_FALSE(ui->btnUpgrateSpeed->interactable);
-    EXPECT_FALSE(ui->iconRowUpgrateSpeed->activeSelf());
+    EXPECT_EQ(up->imgBtnUpgrateSpeed->sprite, "locked");
+    EXPECT_FALSE(up->btnUpgrateSpeed->interactable);
+    EXPECT_FALSE(up->iconRowUpgrateSpeed->activeSelf());
     ui->btnSpeedUpdate();
     EXPECT_EQ(w.log.Count("btnSpeedUpdate not enought money"), 1);
     EXPECT_EQ(Prefs::GetLevelSpeedExcercise(g, T::Arm), 0);
 
     Prefs::SetMoneyCurent(g, price);
     ui->UpdateUIMoney();
-    EXPECT_EQ(ui->imgBtnUpgrateSpeed->sprite, "normal");
-    EXPECT_TRUE(ui->btnUpgrateSpeed->interactable);
-    EXPECT_TRUE(ui->iconRowUpgrateSpeed->activeSelf());
+    EXPECT_EQ(up->imgBtnUpgrateSpeed->sprite, "normal");
+    EXPECT_TRUE(up->btnUpgrateSpeed->interactable);
+    EXPECT_TRUE(up->iconRowUpgrateSpeed->activeSelf());
     ui->btnSpeedUpdate();
     EXPECT_EQ(Prefs::GetLevelSpeedExcercise(g, T::Arm), 1);
     EXPECT_DOUBLE_EQ(Prefs::GetMoneyCurent(g), 0);
@@ -266,11 +274,11 @@ TEST_F(UIControllerTest, ButtonStatesFollowTheShownExerciseNotTheLastItemTheList
     Prefs::SetMoneyCurent(g, ArmRow(0).Speed_cost);  // enough for a level-0 upgrade, not for level 30
     // Every exercise item re-reads its own levels on a money change; the panel must not take them.
     ui->UpdateUIMoney();
-    for (auto& child : ui->tfContentGroupEx->children())
+    for (auto& child : list->tfContentGroupEx->children())
         for (auto* item : child->GetComponentsInChildren<ItemExercise>()) item->LoadEx();
     ui->LoadUIUpgrate();
-    EXPECT_EQ(ui->imgBtnUpgrateSpeed->sprite, "locked");
-    EXPECT_FALSE(ui->iconRowUpgrateSpeed->activeSelf());
+    EXPECT_EQ(up->imgBtnUpgrateSpeed->sprite, "locked");
+    EXPECT_FALSE(up->iconRowUpgrateSpeed->activeSelf());
 }
 
 TEST_F(UIControllerTest, PriceOfTheDearestUpgradeCountsOnlyUnlockedTypes) {
@@ -300,8 +308,8 @@ TEST_F(UIControllerTest, ExerciseProgressCountsBothLevelsWithinTheGroup) {
         SetLevels(g, type, r.speed, r.weight);
         EXPECT_EQ(ui->GetLevelEx(exercises[static_cast<std::size_t>(r.idEx)]), r.progress)
             << r.speed << "/" << r.weight;
-        EXPECT_EQ(ui->lvSpeed, r.speed);
-        EXPECT_EQ(ui->lvWeight, r.weight);
+        EXPECT_EQ(up->lvSpeed, r.speed);
+        EXPECT_EQ(up->lvWeight, r.weight);
     }
 }
 
@@ -318,17 +326,17 @@ TEST_F(UIControllerTest, GroupArithmeticOutsideTheFiveGroups) {
 
 TEST_F(UIControllerTest, ListHasFiveNamedRowsAndSelectsTheFirstExercise) {
     StartGym();
-    ASSERT_EQ(ui->tfContentGroupEx->childCount(), 5);
+    ASSERT_EQ(list->tfContentGroupEx->childCount(), 5);
     for (int g = 0; g < 5; ++g) {
-        GameObject* row = ui->tfContentGroupEx->GetChild(g);
+        GameObject* row = list->tfContentGroupEx->GetChild(g);
         EXPECT_EQ(row->name, "GroupEx" + std::to_string(g));
         EXPECT_TRUE(row->activeSelf());
         ASSERT_EQ(row->GetComponent<GroupExercise>()->items().size(), 3u);
-        EXPECT_NE(ui->tfContentGroupEx->Find("GroupEx" + std::to_string(g) + "/Item2"), nullptr);
+        EXPECT_NE(list->tfContentGroupEx->Find("GroupEx" + std::to_string(g) + "/Item2"), nullptr);
     }
-    EXPECT_EQ(ui->listExerciseID, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+    EXPECT_EQ(list->listExerciseID, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
     EXPECT_EQ(gm->exerciseCurrent.get(), exercises[0]);
-    EXPECT_EQ(ui->totalExUnlock, 1);  // the first exercise is always owned
+    EXPECT_EQ(list->totalExUnlock, 1);  // the first exercise is always owned
     EXPECT_TRUE(ui->CheckUnlockEx(gender(), 0));
     EXPECT_FALSE(ui->CheckUnlockEx(gender(), 1));
     EXPECT_FALSE(ui->CheckUnlockEx(gender(), 7));  // no such item in row 0
@@ -340,45 +348,52 @@ TEST_F(UIControllerTest, ShopBadgeAnnouncesOnceItsExerciseIsBoughtAndTheStoreSki
     ui->dataItemAccs = {{0, "a", "Diamond", 1, 0}, {1, "b", "Diamond", 1, 2}, {2, "c", "Diamond", 1, 3},
                         {3, "d", "Diamond", 1, 3}};
     ui->CheckShopNoti();
-    EXPECT_FALSE(ui->iconShopNew->activeSelf());  // accessory 1 waits for the exercise at list position 1
-    Prefs::UnlockEx(g, ui->listExerciseID[1]);
+    EXPECT_FALSE(badges->iconShopNew->activeSelf());  // accessory 1 waits for the exercise at list position 1
+    Prefs::UnlockEx(g, list->listExerciseID[1]);
     ui->CheckShopNoti();
-    EXPECT_TRUE(ui->iconShopNew->activeSelf());
-    EXPECT_TRUE(ui->animButtonShop->enabled());
+    EXPECT_TRUE(badges->iconShopNew->activeSelf());
+    EXPECT_TRUE(badges->animButtonShop->enabled());
 
     ui->btnStoreClick();
-    EXPECT_FALSE(ui->iconShopNew->activeSelf());
-    EXPECT_FALSE(ui->animButtonShop->enabled());
+    EXPECT_FALSE(badges->iconShopNew->activeSelf());
+    EXPECT_FALSE(badges->animButtonShop->enabled());
     EXPECT_EQ(Prefs::CurrentShopNotiID(g), 3);
 }
 
 TEST_F(UIControllerTest, MissingLevelRowAbandonsThePanelWithOneError) {
     StartGym();
     Show(0);
-    const std::string shown = ui->txtLvSpeed->text;
+    const std::string shown = up->txtLvSpeed->text;
     data->dataIdlesArm.resize(10);
     SetLevels(gender(), T::Arm, 12, 0);
     Show(3);
     Show(0);
-    EXPECT_EQ(ui->txtLvSpeed->text, shown);
+    EXPECT_EQ(up->txtLvSpeed->text, shown);
     EXPECT_GE(w.log.Count("table dataIdlesArm has no row 12"), 1);
     EXPECT_EQ(ui->GetCostSpeed(T::Arm, 12), 0);
 }
 
-TEST_F(UIControllerTest, BoostShortcutsAreNotTakenFromANameBeingTyped) {
+// The boost keys are a development run's shortcuts; even then a name being typed keeps its letters.
+TEST_F(UIControllerTest, BoostShortcutsOnlyInADevelopmentRunAndNeverFromANameBeingTyped) {
     StartGym();
+    auto pressN = [&] {
+        w.input.QueueKey(eng::KeyCode::N, true);
+        w.Step(kFrame);
+        w.input.QueueKey(eng::KeyCode::N, false);
+        w.Step(kFrame);
+    };
+    pressN();
+    EXPECT_FALSE(gm->useAutotap) << "a release run took the development key";
+
+    ui->devControls = true;
     GameObject* field = Object("inputField");
     field->AddComponent<eng::InputField>();
     w.events().SetSelected(field);
-    w.input.QueueKey(eng::KeyCode::N, true);
-    w.Step(kFrame);
-    w.input.QueueKey(eng::KeyCode::N, false);
-    w.Step(kFrame);
+    pressN();
     EXPECT_FALSE(gm->useAutotap);
 
     w.events().SetSelected(nullptr);
-    w.input.QueueKey(eng::KeyCode::N, true);
-    w.Step(kFrame);
+    pressN();
     EXPECT_TRUE(gm->useAutotap);
 }
 
@@ -392,16 +407,16 @@ TEST_F(UIControllerTest, ListPagesByGroupAndADragNeverClicksTheItemUnderTheFinge
     GameObject* view = GameObject::Create("Viewport", canvas);
     view->AddComponent<eng::RectTransform>()->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {1000, 340}, {0, 0});
     auto* scroll = view->AddComponent<eng::HorizontalScrollSnap>();
-    ui->tfContentGroupEx->SetParent(view);
-    ui->tfContentGroupEx->AddComponent<eng::RectTransform>();
-    scroll->content = ui->tfContentGroupEx;
-    ui->horizontalScrollSnap = scroll;
+    list->tfContentGroupEx->SetParent(view);
+    list->tfContentGroupEx->AddComponent<eng::RectTransform>();
+    scroll->content = list->tfContentGroupEx;
+    list->horizontalScrollSnap = scroll;
     // Items big enough to press.
-    GameObject* itemTemplate = ui->prGroupEx->prItemEx->gameObject();
+    GameObject* itemTemplate = list->prGroupEx->prItemEx->gameObject();
     itemTemplate->AddComponent<eng::RectTransform>()->sizeDelta = {300, 300};
     itemTemplate->AddComponent<eng::Image>();
-    ui->prGroupEx->gameObject()->AddComponent<eng::RectTransform>();
-    ui->prGroupEx->gameObject()->AddComponent<hud::RowLayout>();  // the gym's row lays its items out side by side
+    list->prGroupEx->gameObject()->AddComponent<eng::RectTransform>();
+    list->prGroupEx->gameObject()->AddComponent<hud::RowLayout>();  // the gym's row lays its items out side by side
 
     GameObject* holder = GameObject::Create("GameManager");
     holder->SetActive(false);
@@ -422,12 +437,12 @@ TEST_F(UIControllerTest, ListPagesByGroupAndADragNeverClicksTheItemUnderTheFinge
     ui->btnOkCongratulationsClick();
     w.Advance(0.5f);
     EXPECT_EQ(scroll->CurrentPage(), 2);
-    EXPECT_FLOAT_EQ(ui->tfContentGroupEx->GetComponent<eng::RectTransform>()->anchoredPosition().x, -2000);
+    EXPECT_FLOAT_EQ(list->tfContentGroupEx->GetComponent<eng::RectTransform>()->anchoredPosition().x, -2000);
 
     // A drag to the right that starts on an item of group 2 goes back to group 1.
     Prefs::SetMoneyCurent(gender(), 1e9);
     Prefs::UnlockGroup(gender(), 2);  // so a click on its item would offer it
-    GameObject* item = ui->tfContentGroupEx->Find("GroupEx2/Item0");
+    GameObject* item = list->tfContentGroupEx->Find("GroupEx2/Item0");
     ASSERT_NE(item, nullptr);
     const eng::Vector2 start = item->GetComponent<eng::RectTransform>()->WorldRect().center();
     w.input.QueuePointerDown(start);
@@ -446,7 +461,7 @@ TEST_F(UIControllerTest, ListPagesByGroupAndADragNeverClicksTheItemUnderTheFinge
     // A plain press on an item still clicks it.
     Prefs::UnlockGroup(gender(), 1);
     Prefs::UnlockEx(gender(), 4);
-    GameObject* other = ui->tfContentGroupEx->Find("GroupEx1/Item1");
+    GameObject* other = list->tfContentGroupEx->Find("GroupEx1/Item1");
     const eng::Vector2 at = other->GetComponent<eng::RectTransform>()->WorldRect().center();
     w.input.QueuePointerDown(at);
     w.Step(kFrame);

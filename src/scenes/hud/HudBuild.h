@@ -1,0 +1,42 @@
+#pragma once
+// The builders of the gym HUD, one per panel, and what they hand each other while the
+// canvas is made. A new panel or dialog is one more builder here (its own .cpp under
+// src/scenes/hud, named after the panel), one call in BuildGymHud, and the controller
+// pair it wires in src/ui.
+#include "engine/GameObject.h"
+#include "scenes/hud/GymHud.h"
+
+namespace ironpulse::hud {
+
+struct HudBuild {
+    GymHud hud;                        // what the game manager receives
+    UIController* ui = nullptr;        // the HUD's public face, on the HUD root
+    eng::GameObject* canvas = nullptr;
+    eng::GameObject* hudRoot = nullptr;    // the sliding HUD
+    eng::GameObject* templates = nullptr;  // inactive: copied, never shown
+    eng::GameObject* popups = nullptr;     // dialogs over the HUD
+    eng::GameObject* effects = nullptr;    // flying coins, notices, bursts
+    // Controls the tutorial lays its copies over.
+    eng::GameObject* speedButton = nullptr;
+    eng::GameObject* weightButton = nullptr;
+    eng::GameObject* dayButton = nullptr;
+    eng::GameObject* waterButton = nullptr;
+    eng::GameObject* staminaButton = nullptr;
+    eng::GameObject* achievementButton = nullptr;
+    eng::GameObject* fightButton = nullptr;
+};
+
+void BuildTopBar(HudBuild& b);         // coin and diamond counters, settings
+void BuildResourceBars(HudBuild& b);   // water, stamina, day
+void BuildNavButtons(HudBuild& b);     // shop, stats, client, goals, fight, coins for a video
+void BuildDevControls(HudBuild& b);    // time-scale buttons (shown with --dev only)
+void BuildUpgradePanel(HudBuild& b);   // speed and weight upgrades
+void BuildExerciseList(HudBuild& b);   // the paging exercise groups and their templates
+void BuildEffects(HudBuild& b);        // flying coins, notices, effects and their templates
+void BuildPopupEffects(HudBuild& b);  // the confetti and the click burst over the dialogs
+void BuildCongratulations(HudBuild& b);
+void BuildNewExerciseDialog(HudBuild& b);
+void BuildTutorial(HudBuild& b);       // guided steps and the first-start welcome
+void BuildCustomerDialog(HudBuild& b, eng::GameObject* welcomePanel);  // the client choice
+
+}  // namespace ironpulse::hud

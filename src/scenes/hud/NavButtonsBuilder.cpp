@@ -1,0 +1,69 @@
+#include "scenes/hud/HudBuild.h"
+
+#include "engine/Animator.h"
+#include "scenes/hud/HudArt.h"
+#include "scenes/hud/HudWidgets.h"
+#include "ui/HudBadges.h"
+#include "ui/ItemAds.h"
+#include "ui/UIController.h"
+#include "widgets/UIAnimations.h"
+#include "scenes/hud/HudKit.h"
+
+namespace ironpulse::hud {
+
+using namespace eng;
+using namespace ironpulse::ui;
+
+void BuildNavButtons(HudBuild& b) {
+    auto* badges = b.hudRoot->AddComponent<HudBadges>();
+    b.ui->badges = badges;
+    auto* ads = b.hudRoot->AddComponent<ItemAds>();
+    b.ui->itemAds = ads;
+    GameObject* left = MakeRect("LeftNav", b.hudRoot, kTopLeft, {150, 760}, {20, -300});
+    GameObject* store = RoundButton("btnStore", left, kTop, {128, 128}, {0, 0}, Hex(0xFF7A2F), "icon_shop", "SHOP",
+                                    [] { if (Ui()) Ui()->btnStoreClick(); });
+    badges->iconShopNew = NewBadge(store);
+    badges->animButtonShop = store->AddComponent<Animator>();
+    badges->animButtonShop->SetEnabled(false);
+    store->AddComponent<AnimatorWobble>();
+    RoundButton("btnStatistics", left, kTop, {128, 128}, {0, -180}, Hex(0x3FA7F5), "icon_stats", "STATS",
+                [] { if (Ui()) Ui()->btnIndexClick(); });
+    RoundButton("btnCustomer", left, kTop, {128, 128}, {0, -360}, Hex(0xB45CFF), look::kUser, "CLIENT",
+                [] { if (Ui()) Ui()->btnCustomerClick(); });
+    b.achievementButton = RoundButton("btnAchievement", left, kTop, {128, 128}, {0, -540}, Hex(0xF4B01B),
+                                      "icon_trophy", "GOALS", [] { if (Ui()) Ui()->btnMenuClick(); });
+
+    GameObject* right = MakeRect("RightNav", b.hudRoot, kTopRight, {190, 760}, {-16, -300});
+    GameObject* fight = RoundButton("btnFight", right, kTop, {156, 156}, {0, 0}, Hex(0xE8344E), "icon_fight", "FIGHT",
+                                    [] { if (Ui()) Ui()->OnClickButtonFight(); });
+    badges->iconFightNew = NewBadge(fight);
+    badges->animButtonFight = fight->AddComponent<Animator>();
+    badges->animButtonFight->SetEnabled(false);
+    fight->AddComponent<AnimatorWobble>();
+    b.fightButton = fight;
+
+    // Coins for a video: the amount follows the income.
+    GameObject* coins = MakeRect("adsRewardCoin", right, kTop, {180, 150}, {0, -230});
+    AddImage(coins, Hex(0x2E3770, 0.95f), "roundrect", 30);
+    Press(coins, [] { if (Ui()) Ui()->btnMoneyAdsClick(); });
+    GameObject* video = MakeRect("Video", coins, kTop, {96, 64}, {0, -10});
+    Skinned(video, look::kVideo)->raycastTarget = false;
+    Picture(coins, "Coin", "icon_coin", {0, 0}, {46, 46}, {16, 14});
+    ads->txtAdsRewardCoin = Label(coins, "txtAdsRewardCoin", "0", 34, {1, 0}, {110, 50}, {-10, 12}, kGold);
+    Pops(coins)->isScalingUpAndDown = true;
+    coins->SetActive(false);
+    ads->adsRewardCoin = coins;
+}
+
+// Time-scale controls for development: in the scene only for a development run.
+void BuildDevControls(HudBuild& b) {
+    GameObject* dev = MakeRect("DevSpeed", b.hudRoot, {1, 0.5f}, {120, 300}, {-20, 100});
+    RoundButton("btnSpeedUp", dev, kTop, {100, 80}, {0, 0}, Hex(0x444C6E), "", "", [] { if (Ui()) Ui()->OnClickSpeedUp(); });
+    RoundButton("btnSpeedDefault", dev, kTop, {100, 80}, {0, -100}, Hex(0x444C6E), "", "",
+                [] { if (Ui()) Ui()->OnClickSpeedDefault(); });
+    RoundButton("btnSpeedDown", dev, kTop, {100, 80}, {0, -200}, Hex(0x444C6E), "", "",
+                [] { if (Ui()) Ui()->OnClickSpeedDown(); });
+    for (auto& [name, text] : {std::pair{"btnSpeedUp", "x+1"}, {"btnSpeedDefault", "x1"}, {"btnSpeedDown", "x-1"}})
+        Label(dev->Find(name), "Text", text, 34, kCenter, {100, 80}, {0, 0});
+}
+}  // namespace ironpulse::hud

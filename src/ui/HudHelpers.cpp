@@ -1,0 +1,52 @@
+#include "ui/HudHelpers.h"
+
+#include "data/PlayerPrefsSave.h"
+#include "engine/Log.h"
+#include "gym/GameManager.h"
+#include "services/SoundController.h"
+#include "ui/OpenDialogSequentially.h"
+#include "ui/TutorialManager.h"
+#include "ui/UIController.h"
+
+namespace ironpulse::hudcalls {
+
+void PlayButtonSound() {
+    if (SoundController::Instance) SoundController::Instance->PlaySound(2);
+}
+
+bool TutorialPanelShowing() {
+    TutorialManager* tut = TutorialManager::Instance.get();
+    return tut && tut->panelTutorial && tut->panelTutorial->activeSelf();
+}
+
+void HideTutorialPanel() {
+    if (TutorialManager* tut = TutorialManager::Instance.get()) SetActive(tut->panelTutorial, false);
+}
+
+void CloseQueueEntry() {
+    if (OpenDialogSequentially::instance) OpenDialogSequentially::instance->CloseDialog();
+}
+
+bool GuidedStepWanted(int flag) {
+    const UIController* ui = UIController::Instance.get();
+    return flag == 0 && PlayerPrefsSave::isShowTutorial() == 1 && ui && ui->isShow && !TutorialPanelShowing();
+}
+
+void QueueTutorial(EnumGame::TypeTutorial type) {
+    OpenDialogSequentially* queue = OpenDialogSequentially::instance.get();
+    UIController* owner = UIController::Instance.get();
+    if (!queue || !owner) return;
+    eng::Debug::Log("AddElementDialog");
+    queue->AddElementDialog(DialogAction::Bind(owner, std::string("LoadTutorial") + Name(type), [type] {
+        if (TutorialManager::Instance) TutorialManager::Instance->LoadTutorial(type);
+    }));
+}
+
+void ShowNotice(const std::string& text) {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm || !gm->tfText) return;
+    const eng::Vector3 p = gm->tfText->transform.position();
+    gm->ShowText(text, p.x, p.y, p.z);
+}
+
+}  // namespace ironpulse::hudcalls
