@@ -141,6 +141,7 @@ CONFIG = {
     "idRoomCurrent": 0, "diamondRewardFlyItem": 5, "diamondRewardShop": 10, "diamondCostFillWater": 3,
     "diamondCostRehydrateWater": 5, "diamondCostFillMuchStamina": 5, "diamondCostFillLittleStamina": 3,
     "timePerReward": 60, "balanceFactorOfflineEarning": 12.0, "maxTimeOfflineEarning": 7200,
+    "minTimeBetweenFullAds": 0,
 }
 
 

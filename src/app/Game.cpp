@@ -7,7 +7,9 @@
 #include "platform/net/HttpRemoteConfig.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "services/Analytics.h"
+#include "scenes/AdScene.h"
 #include "services/NoRemoteConfig.h"
+#include "services/SimulatedAdService.h"
 
 namespace ironpulse {
 
@@ -35,6 +37,12 @@ Game::Game(const AppSettings& settings) {
         context_.remoteConfig = std::make_shared<NoRemoteConfig>(world_.mainThread);
     context_.testConfig = settings.testConfig;
     context_.devControls = settings.dev;
+
+    // No ad network on the desktop: the simulated one plays its videos in the window.
+    context_.ads = std::make_shared<SimulatedAdService>(
+        ParseSimulatedAdFill(settings.ads).value_or(SimulatedAdFill::Fill), [] { return BuildAdOverlay(); });
+    context_.adUnits = {settings.rewardedAdUnit, settings.rewardedAdUnitIos, settings.interstitialAdUnit,
+                        settings.interstitialAdUnitIos};
 
     RegisterScenes(world_.scenes, context_);
     world_.scenes.LoadScene(kSceneLoading);

@@ -36,6 +36,16 @@ std::optional<int> ParseSettings(int argc, char** argv, AppSettings& s) {
                  "Development shortcuts: keys B, N, M start the water, auto-tap and double-money boosts, "
                  "Space a coin burst; time-scale buttons on the HUD")
         ->envname("IRONPULSE_DEV");
+    app.add_option("--ads", s.ads, "Simulated ads: fill (every request), nofill (none), fail (every load fails)")
+        ->envname("IRONPULSE_ADS")
+        ->check(CLI::IsMember({"fill", "nofill", "fail"}))
+        ->capture_default_str();
+    app.add_option("--rewarded-ad-unit", s.rewardedAdUnit, "Ad unit identifier of the rewarded videos")
+        ->envname("IRONPULSE_REWARDED_AD_UNIT")
+        ->capture_default_str();
+    app.add_option("--interstitial-ad-unit", s.interstitialAdUnit, "Ad unit identifier of the interstitials")
+        ->envname("IRONPULSE_INTERSTITIAL_AD_UNIT")
+        ->capture_default_str();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

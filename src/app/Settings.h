@@ -17,6 +17,12 @@ struct AppSettings {
     bool testConfig = false;       // built-in tables at once, no service
     bool dev = false;              // development shortcuts (keys B, N, M, Space, time-scale buttons)
     float maxGameSeconds = 120;    // headless --screenshot gives up after this much game time
+    std::string ads = "fill";      // simulated ads: fill (every request), nofill, fail (every load fails)
+    // Ad unit identifiers; requests use the Android ones on every platform.
+    std::string rewardedAdUnit = "ironpulse-rewarded-android";
+    std::string rewardedAdUnitIos = "ironpulse-rewarded-ios";
+    std::string interstitialAdUnit = "ironpulse-interstitial-android";
+    std::string interstitialAdUnitIos = "ironpulse-interstitial-ios";
 };
 
 // Default folder for saves: $XDG_DATA_HOME/ironpulse, else ~/.local/share/ironpulse.

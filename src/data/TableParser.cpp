@@ -166,7 +166,8 @@ auto FieldsOf(const Data_Config*) {
         IP_FIELD(R, diamondRewardFlyItem), IP_FIELD(R, diamondRewardShop), IP_FIELD(R, diamondCostFillWater),
         IP_FIELD(R, diamondCostRehydrateWater), IP_FIELD(R, diamondCostFillMuchStamina),
         IP_FIELD(R, diamondCostFillLittleStamina), IP_FIELD(R, timePerReward),
-        IP_FIELD(R, balanceFactorOfflineEarning), IP_FIELD(R, maxTimeOfflineEarning));
+        IP_FIELD(R, balanceFactorOfflineEarning), IP_FIELD(R, maxTimeOfflineEarning),
+        IP_FIELD(R, minTimeBetweenFullAds));
 }
 auto FieldsOf(const BodyScoreMusclegain*) {
     using R = BodyScoreMusclegain;

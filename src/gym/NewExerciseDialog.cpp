@@ -4,6 +4,7 @@
 #include "core/EventID.h"
 #include "engine/Log.h"
 #include "gym/ItemExercise.h"
+#include "services/MobileFullVideo.h"
 #include "ui/UIController.h"
 
 namespace ironpulse {
@@ -27,8 +28,15 @@ void NewExerciseDialog::SetInfo(const std::string& spIcon) {
 }
 
 void NewExerciseDialog::btnOkNewExClick() {
-    // The interstitial comes first once the ads service exists; without one the
-    // purchase goes straight through.
+    // An interstitial first; the purchase completes when it closes, or at once when
+    // none is ready. A second press while it plays buys nothing twice (UnlockEx checks).
+    if (MobileFullVideo* ads = MobileFullVideo::instance.get()) {
+        eng::Ref<NewExerciseDialog> self(this);
+        ads->ShowFullNormal([self] {
+            if (self) self->UnlockNewEx();
+        });
+        return;
+    }
     UnlockNewEx();
 }
 

@@ -1,6 +1,7 @@
 #include "gym/GameManager.h"
 #include "gym/PlayerController.h"
 #include "manage/ItemDatabase.h"
+#include "scenes/AdScene.h"
 #include "scenes/GymCharacters.h"
 #include "scenes/Scenes.h"
 #include "scenes/hud/GymHud.h"
@@ -28,6 +29,7 @@ void BuildGymScene(Scene& scene, const GameContext& context) {
     queue->AddComponent<OpenDialogSequentially>();
 
     if (!SoundController::Instance) SoundController::Create(nullptr);
+    EnsureAdManagers(context);
 
     GameObject* templates3d = GameObject::Create("WorldTemplates");
     GameObject* tapEffect = hud::BuildTapEffectTemplate(templates3d);

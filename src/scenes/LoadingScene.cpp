@@ -1,5 +1,6 @@
 #include "data/Loading.h"
 #include "data/RemoteFirebase.h"
+#include "scenes/AdScene.h"
 #include "scenes/Scenes.h"
 #include "services/SoundController.h"
 #include "scenes/UiBuilder.h"
@@ -19,6 +20,7 @@ void BuildLoadingScene(Scene&, const GameContext& context) {
 
     // Sound lives for the whole run too; it must be there for the gym's first music cue.
     SoundController::Create();
+    EnsureAdManagers(context);
 
     GameObject* canvas = MakeCanvas("Canvas");
     GameObject* bg = MakeStretched("Background", canvas);

@@ -1,8 +1,10 @@
 #pragma once
 // Scene content for build indexes 0 (loading), 1 (gym) and 2 (fight).
 #include <memory>
+#include <string>
 
 #include "engine/Scene.h"
+#include "services/AdsService.h"
 #include "services/RemoteConfigService.h"
 
 namespace ironpulse {
@@ -16,6 +18,10 @@ struct GameContext {
     std::shared_ptr<IRemoteConfigService> remoteConfig;
     bool testConfig = false;  // skip the service, built-in tables at once
     bool devControls = false; // development shortcuts: boost keys, coin burst, time-scale buttons
+    std::shared_ptr<IAdsService> ads;  // null: no ad ever loads
+    struct AdUnits {
+        std::string rewardedAndroid, rewardedIos, interstitialAndroid, interstitialIos;
+    } adUnits;
 };
 
 void RegisterScenes(eng::SceneManager& scenes, const GameContext& context);

@@ -26,9 +26,11 @@
 #include "gym/PlayerController.h"
 #include "gym/Util.h"
 #include "services/Analytics.h"
+#include "services/MobileFullVideo.h"
 #include "ui/UIController.h"
 #include "support/HudTestSupport.h"
 
+#include "support/FakeAds.h"
 #include "support/GymTestSupport.h"
 
 namespace ironpulse {
@@ -314,6 +316,28 @@ TEST_F(ExerciseListTest, BuyingThroughTheDialogChargesOnceAndTrainsTheNewExercis
     EXPECT_NEAR(Money(), price * 3, 1e-6);
     EXPECT_EQ(ui->exerciseList->totalExUnlock, 2);
     EXPECT_EQ(achievements, 1);
+}
+
+TEST_F(ExerciseListTest, AnInterstitialPlaysBeforeThePurchaseCompletes) {
+    auto ads = std::make_shared<testing_support::FakeAdService>();
+    MobileFullVideo::Create(GameObject::Create("Ads"), ads, "unit", "unit-ios");
+    StartGym();
+    ads->Last(AdFormat::Interstitial)->Load();
+    w.Step(kFrame);
+    ItemExercise* leg = Item(0, 1);
+    SetMoney(leg->exercise->_priceEx);
+    leg->OnClick();
+    testing_support::FakeAd* ad = ads->Last(AdFormat::Interstitial);
+    dialog->btnOkNewExClick();
+    EXPECT_TRUE(ad->shown);
+    EXPECT_FALSE(Prefs::CheckUnlockEx(G::MaleScrawny, 1)) << "bought before the ad closed";
+    dialog->btnOkNewExClick();  // pressed again while the ad plays
+    EXPECT_FALSE(Prefs::CheckUnlockEx(G::MaleScrawny, 1));
+    ad->Close();
+    w.Step(kFrame);
+    EXPECT_TRUE(Prefs::CheckUnlockEx(G::MaleScrawny, 1));
+    EXPECT_NEAR(Money(), 0, 1e-6);
+    EXPECT_FALSE(ui->panelPopupBuyEx->activeSelf());
 }
 
 TEST_F(ExerciseListTest, TheDialogRefusesWhenTheCoinsWereSpentMeanwhile) {

@@ -41,6 +41,9 @@ struct Data_Config {
     int32_t timePerReward = 0;
     float balanceFactorOfflineEarning = 0;
     int32_t maxTimeOfflineEarning = 0;
+    // Seconds from one shown interstitial to the next; 0 (also when a document leaves it
+    // out) shows one at every request.
+    int32_t minTimeBetweenFullAds = 0;
 
     friend bool operator==(const Data_Config&, const Data_Config&) = default;
 };

@@ -1,0 +1,15 @@
+#pragma once
+// Small pieces both ad managers share.
+#include <functional>
+#include <string>
+
+namespace ironpulse {
+
+// Runs a caller's callback; what it throws is logged with `what` and goes no further,
+// so a broken reward never keeps the close (or the next show) from happening.
+void RunAdCallback(const std::function<void()>& fn, const char* what);
+
+// The floating notice of a missing video, through the gym's game manager when there is one.
+void ShowNoVideoNotice();
+
+}  // namespace ironpulse

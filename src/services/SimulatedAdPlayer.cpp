@@ -1,0 +1,89 @@
+#include "services/SimulatedAdPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "services/AdCallbacks.h"
+
+namespace ironpulse {
+
+void SimulatedAdPlayer::Start() {
+    if (auto* b = btnClose ? btnClose->GetComponent<eng::Button>() : nullptr)
+        closeListener_ = b->onClick.AddListener([this] { Close(); });
+}
+
+void SimulatedAdPlayer::OnCloned(const eng::CloneMap& map) {
+    map.Remap(video);
+    map.Remap(txtTitle);
+    map.Remap(txtCountdown);
+    map.Remap(txtStatus);
+    map.Remap(imgProgress);
+    map.Remap(btnClose);
+    if (auto* b = btnClose ? btnClose->GetComponent<eng::Button>() : nullptr; b && closeListener_)
+        b->onClick.RemoveListener(closeListener_);
+    closeListener_ = 0;
+}
+
+eng::RoutineHandle SimulatedAdPlayer::After(float seconds, std::function<void()> answer) {
+    return StartCoroutine(CoAfter(seconds, std::move(answer)));
+}
+
+eng::Routine SimulatedAdPlayer::CoAfter(float seconds, std::function<void()> answer) {
+    co_await eng::WaitForSecondsRealtime(seconds);
+    RunAdCallback(answer, "A simulated ad answer");
+}
+
+bool SimulatedAdPlayer::Play(Video v) {
+    if (playing_) return false;
+    playing_ = true;
+    closeAsked_ = false;
+    StartCoroutine(CoPlay(std::move(v)));
+    return true;
+}
+
+void SimulatedAdPlayer::Close() {
+    if (playing_ && btnClose && btnClose->activeSelf()) closeAsked_ = true;
+}
+
+eng::Routine SimulatedAdPlayer::CoPlay(Video v) {
+    if (video) video->SetActive(true);
+    RunAdCallback(v.onOpened, "A simulated ad opening");
+    float elapsed = 0;
+    bool rewarded = false;
+    while (!closeAsked_) {
+        if (v.rewarded && !rewarded && elapsed >= v.length) {
+            rewarded = true;
+            RunAdCallback(v.onReward, "A simulated ad reward");
+        }
+        Draw(v, elapsed, rewarded);
+        co_await eng::NextFrame{};
+        elapsed += eng::Time::unscaledDeltaTime();
+    }
+    if (video) video->SetActive(false);
+    playing_ = false;
+    RunAdCallback(v.onClosed, "A simulated ad close");
+}
+
+void SimulatedAdPlayer::Draw(const Video& v, float elapsed, bool rewarded) {
+    const float left = std::max(0.f, v.length - elapsed);
+    const int secondsLeft = static_cast<int>(std::ceil(left));
+    if (txtTitle) txtTitle->text = v.rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT";
+    if (txtCountdown) txtCountdown->text = std::to_string(secondsLeft);
+    if (imgProgress) imgProgress->fillAmount = v.length > 0 ? std::min(1.f, elapsed / v.length) : 1.f;
+    const bool closable = elapsed >= v.closableAfter;
+    if (btnClose && btnClose->activeSelf() != closable) btnClose->SetActive(closable);
+    if (!txtStatus) return;
+    if (v.rewarded)
+        txtStatus->text = rewarded ? "Reward earned! Close the video to collect it."
+                                   : "Watch to the end for your reward. Closing now pays nothing.";
+    else if (!closable)
+        txtStatus->text = "You can close this ad in " +
+                          std::to_string(static_cast<int>(std::ceil(v.closableAfter - elapsed))) + " s";
+    else
+        txtStatus->text = left > 0 ? "You may close this ad now." : "Thanks for watching.";
+}
+
+}  // namespace ironpulse
