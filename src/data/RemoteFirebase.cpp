@@ -127,15 +127,33 @@ bool RemoteFirebase::LoadBuiltin(TableId id) {
 }
 
 void RemoteFirebase::LoadFromService() {
+    std::string texts[kTableCount];
+    std::string known;  // the keys the game asks for, for the log line below
+    bool anyGiven = false;
     for (const TableInfo& t : AllTables()) {
-        std::string text = t.remoteKey ? service->GetString(t.remoteKey) : std::string();
+        if (!t.remoteKey) continue;
+        texts[static_cast<std::size_t>(t.id)] = service->GetString(t.remoteKey);
+        anyGiven = anyGiven || !texts[static_cast<std::size_t>(t.id)].empty();
+        known += known.empty() ? t.remoteKey : std::string(", ") + t.remoteKey;
+    }
+    // One line for a document that has nothing for the game (a wrong address, another game's
+    // document, a failed fetch), rather than one per key.
+    if (!anyGiven)
+        Debug::LogError("Remote config: none of the keys " + known + " has a value; using the built-in tables");
+
+    for (const TableInfo& t : AllTables()) {
+        const std::string& text = texts[static_cast<std::size_t>(t.id)];
         if (text.empty()) {
+            if (t.remoteKey && anyGiven)
+                Debug::Log(std::string("Remote table \"") + t.remoteKey +
+                                  "\" is missing or empty; using the built-in table");
             LoadBuiltin(t.id);
             continue;
         }
         // A remote text replaces the whole table, but only a sound one: a text that does
-        // not parse leaves the table untouched, and an incomplete one is replaced again
-        // by the built-in table, so the game never runs on a short table.
+        // not parse or holds a value out of range leaves the table untouched, and an
+        // incomplete one is replaced again by the built-in table, so the game never runs
+        // on a short table.
         std::string error;
         if (!ParseTable(t.id, text, *this, error) || !CheckComplete(t.id, *this, error)) {
             Debug::LogError(std::string("Remote table \"") + t.remoteKey + "\" rejected (" + error +

@@ -1,12 +1,14 @@
 #include "data/TableParser.h"
 
 #include <cfloat>
+#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <set>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -26,10 +28,12 @@ struct Place {
     const Place* parent = nullptr;
     const char* member = nullptr;
     std::size_t index = 0;
+    // Set while collecting every problem of a text (the checker) instead of stopping at the first.
+    std::vector<std::string>* problems = nullptr;
 
-    static Place Row(std::size_t i) { return {Kind::Row, nullptr, nullptr, i}; }
-    static Place Member(const char* name, const Place& in) { return {Kind::Member, &in, name, 0}; }
-    static Place Item(std::size_t i, const Place& in) { return {Kind::Item, &in, nullptr, i}; }
+    static Place Row(std::size_t i, const Place& in) { return {Kind::Row, &in, nullptr, i, in.problems}; }
+    static Place Member(const char* name, const Place& in) { return {Kind::Member, &in, name, 0, in.problems}; }
+    static Place Item(std::size_t i, const Place& in) { return {Kind::Item, &in, nullptr, i, in.problems}; }
 };
 
 std::string Describe(const Place& at) {
@@ -124,106 +128,188 @@ void Read(const json& v, std::string& out, const Place& at) {
 }
 
 // ---- Field lists: the member names are the field names, letter for letter -------------------
+//
+// Next to each field stands the range of values the game can use as it is. A value outside it
+// would make a purchase pay out, a balance or the water go negative, a timer fire every frame or
+// a division by zero: such a table is rejected whole. A member that is missing keeps its default
+// (0, empty) and must be within the range too.
+
+// Values a field may take: a number within lo..hi (lo itself excluded when `aboveLo`), a text of
+// lo..hi characters, or a list whose every number is within lo..hi.
+struct Limits {
+    double lo = 0;
+    double hi = 0;
+    bool aboveLo = false;
+    bool checked = false;
+
+    bool Allows(double v) const {
+        if (!checked) return true;
+        return (aboveLo ? v > lo : v >= lo) && v <= hi;
+    }
+};
+
+constexpr Limits Between(double lo, double hi) { return {lo, hi, false, true}; }
+constexpr Limits Above(double lo, double hi) { return {lo, hi, true, true}; }
+constexpr Limits kAny{};
+
+std::string Number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+    return buf;
+}
+
+std::string Needs(const Limits& l, bool text) {
+    if (text)
+        return l.lo == l.hi ? "a text of " + Number(l.hi) + " characters"
+                            : "a text of " + Number(l.lo) + " to " + Number(l.hi) + " characters";
+    if (l.aboveLo) return "above " + Number(l.lo) + ", up to " + Number(l.hi);
+    return Number(l.lo) + " to " + Number(l.hi);
+}
+
+// Shared ranges, by what the game does with the value.
+constexpr Limits kCoins = Between(0, 1e60);          // prices and rewards in coins (doubles)
+constexpr Limits kIncome = Between(0, 1e30);         // coins per tick (floats)
+constexpr Limits kDiamonds = Between(0, 100000);     // prices and rewards in diamonds
+constexpr Limits kFactor = Between(0, 1000);         // multipliers that may switch a payment off
+constexpr Limits kDivisor = Between(1, 100000);      // counts the game divides by
+constexpr Limits kSeconds = Between(0, 86400);       // durations that may be zero
+constexpr Limits kPeriod = Between(1, 86400);        // waits of a repeating timer, and fill levels
+constexpr Limits kId = Between(0, 1000);
+constexpr Limits kLevel = Between(0, 1000);
+constexpr Limits kScore = Between(0, 100);            // gauges and percentages
+constexpr Limits kBodyWeight = Above(0, 2000);       // pounds
+constexpr Limits kName = Between(1, 32);             // characters: names sit on small plates
+constexpr Limits kLine = Between(0, 120);            // characters of a popup text (empty keeps the popup's own)
+constexpr Limits kStrength = Between(1, 1000000000); // hit points and blow strength of a fighter
 
 template <class R, class T>
 struct Field {
     const char* name;
     T R::*member;
+    Limits limits;
 };
 
 template <class R, class T>
-constexpr Field<R, T> MakeField(const char* name, T R::*member) {
-    return {name, member};
+constexpr Field<R, T> MakeField(const char* name, T R::*member, Limits limits) {
+    return {name, member, limits};
 }
 
-#define IP_FIELD(Record, name) MakeField(#name, &Record::name)
+#define IP_FIELD(Record, name, limits) MakeField(#name, &Record::name, limits)
 
 auto FieldsOf(const DataIdle*) {
     using R = DataIdle;
-    return std::make_tuple(IP_FIELD(R, Level), IP_FIELD(R, Weight_cost), IP_FIELD(R, Speed_cost),
-                           IP_FIELD(R, Speed), IP_FIELD(R, Final_Income), IP_FIELD(R, Income_per_sec));
+    return std::make_tuple(IP_FIELD(R, Level, kLevel), IP_FIELD(R, Weight_cost, kCoins),
+                           IP_FIELD(R, Speed_cost, kCoins),
+                           IP_FIELD(R, Speed, Above(0, 20)),  // animation speed: 0 would freeze the exercise
+                           IP_FIELD(R, Final_Income, kIncome), IP_FIELD(R, Income_per_sec, kIncome));
 }
 auto FieldsOf(const OderEx*) {
     using R = OderEx;
-    return std::make_tuple(IP_FIELD(R, idEx), IP_FIELD(R, nameEx), IP_FIELD(R, costEx));
+    return std::make_tuple(IP_FIELD(R, idEx, kId), IP_FIELD(R, nameEx, kName),
+                           IP_FIELD(R, costEx, Between(0, 1e9)));  // times the group's base price
 }
 auto FieldsOf(const GroupEx*) {
     using R = GroupEx;
-    return std::make_tuple(IP_FIELD(R, idGroup), IP_FIELD(R, listGroup));
+    return std::make_tuple(IP_FIELD(R, idGroup, Between(0, kGroupCount - 1)), IP_FIELD(R, listGroup, kAny));
 }
 auto FieldsOf(const Data_Config*) {
     using R = Data_Config;
     return std::make_tuple(
-        IP_FIELD(R, timeAutoTakeMoney), IP_FIELD(R, timeDelayTap), IP_FIELD(R, timeResetAnimAfterTap),
-        IP_FIELD(R, timeFullWater), IP_FIELD(R, timeDelayAdsStamina), IP_FIELD(R, timeDecreaseEndStamina),
-        IP_FIELD(R, timeIncreaseFullStamina), IP_FIELD(R, timeFullDay), IP_FIELD(R, NumberPassWater),
-        IP_FIELD(R, NumPassDay), IP_FIELD(R, NumAdsPassDay), IP_FIELD(R, NumTapSpeedAmim),
-        IP_FIELD(R, NumPassWarter), IP_FIELD(R, timeDelayItemAds), IP_FIELD(R, timeDelayShowItemAds),
-        IP_FIELD(R, NumRewarded), IP_FIELD(R, timeUseItemAdsWater), IP_FIELD(R, timeUseItemAdsX2Money),
-        IP_FIELD(R, NumX2Money), IP_FIELD(R, timeUseItemAdsAutoTap), IP_FIELD(R, NumSpeedTakeMoneyAutoTap),
-        IP_FIELD(R, SpeedAutoRotateRoom), IP_FIELD(R, SpeedDragRotateRoom), IP_FIELD(R, maxRotate),
-        IP_FIELD(R, minRotate), IP_FIELD(R, numPassMoney), IP_FIELD(R, idRoomCurrent),
-        IP_FIELD(R, diamondRewardFlyItem), IP_FIELD(R, diamondRewardShop), IP_FIELD(R, diamondCostFillWater),
-        IP_FIELD(R, diamondCostRehydrateWater), IP_FIELD(R, diamondCostFillMuchStamina),
-        IP_FIELD(R, diamondCostFillLittleStamina), IP_FIELD(R, timePerReward),
-        IP_FIELD(R, balanceFactorOfflineEarning), IP_FIELD(R, maxTimeOfflineEarning),
-        IP_FIELD(R, minTimeBetweenFullAds));
+        IP_FIELD(R, timeAutoTakeMoney, Between(1, 3600)),     // income period; the auto-tap divides it
+        IP_FIELD(R, timeDelayTap, Between(0, 10)),
+        IP_FIELD(R, timeResetAnimAfterTap, Between(0, 60)),
+        IP_FIELD(R, timeFullWater, kPeriod),                  // the water bar divides by it
+        IP_FIELD(R, timeDelayAdsStamina, Between(0, 3600)),
+        IP_FIELD(R, timeDecreaseEndStamina, kDivisor),        // stamina per tap = full / this
+        IP_FIELD(R, timeIncreaseFullStamina, kDivisor),       // refill step = full / this
+        IP_FIELD(R, timeFullDay, kPeriod),                    // the day bar divides by it
+        IP_FIELD(R, NumberPassWater, Between(1, 1000)),       // water per purchase = full / this
+        IP_FIELD(R, NumPassDay, kFactor), IP_FIELD(R, NumAdsPassDay, Between(1, 1000)),
+        IP_FIELD(R, NumTapSpeedAmim, Above(0, 10)), IP_FIELD(R, NumPassWarter, kFactor),
+        IP_FIELD(R, timeDelayItemAds, kPeriod),               // the fly-in item's crossing
+        IP_FIELD(R, timeDelayShowItemAds, kPeriod),           // between fly-in items
+        IP_FIELD(R, NumRewarded, Between(0, 100000)), IP_FIELD(R, timeUseItemAdsWater, kSeconds),
+        IP_FIELD(R, timeUseItemAdsX2Money, kPeriod), IP_FIELD(R, NumX2Money, Between(1, 100)),
+        IP_FIELD(R, timeUseItemAdsAutoTap, kPeriod),
+        IP_FIELD(R, NumSpeedTakeMoneyAutoTap, Between(1, 100)),  // divides the income period
+        IP_FIELD(R, SpeedAutoRotateRoom, Between(0, 360)), IP_FIELD(R, SpeedDragRotateRoom, Between(0, 100)),
+        IP_FIELD(R, maxRotate, Between(0, 360)), IP_FIELD(R, minRotate, Between(0, 360)),
+        IP_FIELD(R, numPassMoney, Between(1, 1000)),          // 0 would stop every income
+        IP_FIELD(R, idRoomCurrent, Between(0, 99)),
+        IP_FIELD(R, diamondRewardFlyItem, kDiamonds), IP_FIELD(R, diamondRewardShop, kDiamonds),
+        IP_FIELD(R, diamondCostFillWater, kDiamonds), IP_FIELD(R, diamondCostRehydrateWater, kDiamonds),
+        IP_FIELD(R, diamondCostFillMuchStamina, kDiamonds), IP_FIELD(R, diamondCostFillLittleStamina, kDiamonds),
+        IP_FIELD(R, timePerReward, kPeriod),                  // offline periods = time away / this
+        IP_FIELD(R, balanceFactorOfflineEarning, kFactor),
+        IP_FIELD(R, maxTimeOfflineEarning, Between(0, 30 * 86400)),
+        IP_FIELD(R, minTimeBetweenFullAds, kSeconds));
 }
 auto FieldsOf(const BodyScoreMusclegain*) {
     using R = BodyScoreMusclegain;
-    return std::make_tuple(IP_FIELD(R, Arm_score), IP_FIELD(R, Leg_score), IP_FIELD(R, CHEST_ABS_score),
-                           IP_FIELD(R, Body_Weight));
+    return std::make_tuple(IP_FIELD(R, Arm_score, kScore), IP_FIELD(R, Leg_score, kScore),
+                           IP_FIELD(R, CHEST_ABS_score, kScore), IP_FIELD(R, Body_Weight, kBodyWeight));
 }
 auto FieldsOf(const BodyScoreLoseWeight*) {
     using R = BodyScoreLoseWeight;
-    return std::make_tuple(IP_FIELD(R, BODY_FAT_score), IP_FIELD(R, BMI_score), IP_FIELD(R, VISCERAL_FAT_score),
-                           IP_FIELD(R, Body_Weight), IP_FIELD(R, Body_Score));
+    return std::make_tuple(IP_FIELD(R, BODY_FAT_score, kScore), IP_FIELD(R, BMI_score, Above(0, 100)),
+                           IP_FIELD(R, VISCERAL_FAT_score, kScore), IP_FIELD(R, Body_Weight, kBodyWeight),
+                           IP_FIELD(R, Body_Score, kScore));
 }
 auto FieldsOf(const DataItemPopupAds*) {
     using R = DataItemPopupAds;
-    return std::make_tuple(IP_FIELD(R, namePopup), IP_FIELD(R, decriptions), IP_FIELD(R, txtDecDiamond),
-                           IP_FIELD(R, diamond));
+    return std::make_tuple(IP_FIELD(R, namePopup, Between(0, 32)), IP_FIELD(R, decriptions, kLine),
+                           IP_FIELD(R, txtDecDiamond, Between(0, 32)), IP_FIELD(R, diamond, kDiamonds));
 }
 auto FieldsOf(const DataItemDecoration*) {
     using R = DataItemDecoration;
-    return std::make_tuple(IP_FIELD(R, idDeco), IP_FIELD(R, priceDeco));
+    return std::make_tuple(IP_FIELD(R, idDeco, kId), IP_FIELD(R, priceDeco, kDiamonds));
 }
 auto FieldsOf(const RoomsDeco*) {
     using R = RoomsDeco;
-    return std::make_tuple(IP_FIELD(R, idRoom), IP_FIELD(R, priceRoom), IP_FIELD(R, itemDecorations));
+    return std::make_tuple(IP_FIELD(R, idRoom, Between(0, 99)), IP_FIELD(R, priceRoom, kDiamonds),
+                           IP_FIELD(R, itemDecorations, kAny));
 }
 auto FieldsOf(const DataItemAcc*) {
     using R = DataItemAcc;
-    return std::make_tuple(IP_FIELD(R, idAcc), IP_FIELD(R, nameAcc), IP_FIELD(R, typeAccessories),
-                           IP_FIELD(R, price), IP_FIELD(R, levelSale));
+    return std::make_tuple(IP_FIELD(R, idAcc, kId), IP_FIELD(R, nameAcc, kName),
+                           IP_FIELD(R, typeAccessories, kAny), IP_FIELD(R, price, kDiamonds),
+                           IP_FIELD(R, levelSale, kLevel));
 }
 auto FieldsOf(const DataItemAchivement*) {
     using R = DataItemAchivement;
-    return std::make_tuple(IP_FIELD(R, idAchi), IP_FIELD(R, name), IP_FIELD(R, typeAchivement),
-                           IP_FIELD(R, reward), IP_FIELD(R, mission));
+    return std::make_tuple(IP_FIELD(R, idAchi, kId), IP_FIELD(R, name, Between(1, 40)),
+                           IP_FIELD(R, typeAchivement, kAny), IP_FIELD(R, reward, kDiamonds),
+                           IP_FIELD(R, mission, Between(1, 2e9)));  // targets: progress divides by them
 }
 auto FieldsOf(const DataItemDaily*) {
     using R = DataItemDaily;
-    return std::make_tuple(IP_FIELD(R, day), IP_FIELD(R, reward), IP_FIELD(R, typeDay), IP_FIELD(R, rewardDiamond));
+    return std::make_tuple(IP_FIELD(R, day, Between(0, 1000)), IP_FIELD(R, reward, kCoins),
+                           IP_FIELD(R, typeDay, kAny), IP_FIELD(R, rewardDiamond, kDiamonds));
 }
 auto FieldsOf(const DataWeight*) {
     using R = DataWeight;
-    return std::make_tuple(IP_FIELD(R, level), IP_FIELD(R, weight), IP_FIELD(R, rewardID));
+    return std::make_tuple(IP_FIELD(R, level, kLevel), IP_FIELD(R, weight, kBodyWeight),
+                           IP_FIELD(R, rewardID, Between(0, 99)));
 }
 auto FieldsOf(const DataCharacterWeight*) {
     using R = DataCharacterWeight;
-    return std::make_tuple(IP_FIELD(R, idCharacter), IP_FIELD(R, dataWeights));
+    return std::make_tuple(IP_FIELD(R, idCharacter, Between(0, kCharacterCount - 1)),
+                           IP_FIELD(R, dataWeights, kAny));
 }
 auto FieldsOf(const DataOpponent*) {
     using R = DataOpponent;
-    return std::make_tuple(IP_FIELD(R, opponentID), IP_FIELD(R, leagueID), IP_FIELD(R, leagueName),
-                           IP_FIELD(R, matchID), IP_FIELD(R, oppName), IP_FIELD(R, oppHealth),
-                           IP_FIELD(R, oppPower), IP_FIELD(R, levelUnlock), IP_FIELD(R, hairID),
-                           IP_FIELD(R, skinID), IP_FIELD(R, beardID));
+    // The looks are 1-based indexes into the opponent model's lists (a beard of 0 is none).
+    return std::make_tuple(IP_FIELD(R, opponentID, kId), IP_FIELD(R, leagueID, Between(1, 3)),
+                           IP_FIELD(R, leagueName, kName), IP_FIELD(R, matchID, Between(1, 5)),
+                           IP_FIELD(R, oppName, kName), IP_FIELD(R, oppHealth, kStrength),
+                           IP_FIELD(R, oppPower, kStrength), IP_FIELD(R, levelUnlock, Between(0, kLevelCount)),
+                           IP_FIELD(R, hairID, Between(1, 20)), IP_FIELD(R, skinID, Between(1, 20)),
+                           IP_FIELD(R, beardID, Between(0, 20)));
 }
 auto FieldsOf(const DataCharFight*) {
     using R = DataCharFight;
-    return std::make_tuple(IP_FIELD(R, charLevel), IP_FIELD(R, charPower), IP_FIELD(R, charHealth));
+    return std::make_tuple(IP_FIELD(R, charLevel, kLevel), IP_FIELD(R, charPower, kStrength),
+                           IP_FIELD(R, charHealth, kStrength));
 }
 
 #undef IP_FIELD
@@ -245,6 +331,45 @@ void Read(const json& v, std::vector<T>& out, const Place& at) {
     out = std::move(items);
 }
 
+// ---- Ranges, checked on the value a field ends up with (given or left at its default) --------
+
+template <class T>
+    requires std::is_arithmetic_v<T>
+void CheckRange(const T& value, const Limits& l, const json* given, const Place& at) {
+    if (l.Allows(static_cast<double>(value))) return;
+    Fail(at, (given ? "is " + given->dump() : std::string("is missing")) + ", the game needs " + Needs(l, false));
+}
+
+void CheckRange(const std::string& value, const Limits& l, const json* given, const Place& at) {
+    if (l.Allows(static_cast<double>(value.size()))) return;
+    Fail(at, (given ? "has " + std::to_string(value.size()) + " characters" : std::string("is missing")) +
+                 ", the game needs " + Needs(l, true));
+}
+
+void CheckRange(const std::vector<int32_t>& items, const Limits& l, const json* given, const Place& at) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (!l.Allows(items[i]))
+            Fail(Place::Item(i, at), "is " + (given ? (*given)[i].dump() : std::to_string(items[i])) +
+                                         ", the game needs " + Needs(l, false));
+}
+
+template <Record R>
+void CheckRange(const std::vector<R>&, const Limits&, const json*, const Place&) {}  // rows check themselves
+
+// Runs one step; while collecting, a problem is written down and the next step runs.
+template <class Fn>
+void Step(const Place& at, Fn&& fn) {
+    if (!at.problems) {
+        fn();
+        return;
+    }
+    try {
+        fn();
+    } catch (const MappingError& e) {
+        at.problems->push_back(e.message);
+    }
+}
+
 template <Record R>
 void Read(const json& v, R& out, const Place& at) {
     if (!v.is_object()) WrongType(at, v, "an object");
@@ -252,7 +377,12 @@ void Read(const json& v, R& out, const Place& at) {
         [&](const auto&... field) {
             const auto one = [&](const auto& f) {
                 const auto it = v.find(f.name);
-                if (it != v.end()) Read(*it, out.*(f.member), Place::Member(f.name, at));
+                const json* given = it != v.end() ? &*it : nullptr;
+                const Place here = Place::Member(f.name, at);
+                Step(here, [&] {
+                    if (given) Read(*given, out.*(f.member), here);
+                    CheckRange(out.*(f.member), f.limits, given, here);
+                });
             };
             (one(field), ...);
         },
@@ -261,15 +391,17 @@ void Read(const json& v, R& out, const Place& at) {
 
 // The rows of a table text: the array under `wrapper`; a text without that member is an empty table.
 template <Record R>
-std::vector<R> ReadRows(const json& doc, const char* wrapper) {
+std::vector<R> ReadRows(const json& doc, const char* wrapper, const Place& root) {
     std::vector<R> rows;
     const auto it = doc.find(wrapper);
     if (it == doc.end()) return rows;
-    const Place root;
     const Place list = Place::Member(wrapper, root);
     if (!it->is_array()) WrongType(list, *it, "an array");
     rows.resize(it->size());
-    for (std::size_t i = 0; i < rows.size(); ++i) Read((*it)[i], rows[i], Place::Row(i));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Place row = Place::Row(i, root);
+        Step(row, [&] { Read((*it)[i], rows[i], row); });
+    }
     return rows;
 }
 
@@ -286,47 +418,47 @@ std::string Reason(const json::exception& e) {
 }
 
 // Every branch reads the whole table into a fresh value before assigning it.
-void MapTable(TableId id, const json& doc, DataTables& into) {
+void MapTable(TableId id, const json& doc, DataTables& into, const Place& root) {
     switch (id) {
-        case TableId::DataArm: into.dataIdlesArm = ReadRows<DataIdle>(doc, "DataIdle"); return;
-        case TableId::DataLeg: into.dataIdlesLeg = ReadRows<DataIdle>(doc, "DataIdle"); return;
-        case TableId::DataBody: into.dataIdlesBody = ReadRows<DataIdle>(doc, "DataIdle"); return;
+        case TableId::DataArm: into.dataIdlesArm = ReadRows<DataIdle>(doc, "DataIdle", root); return;
+        case TableId::DataLeg: into.dataIdlesLeg = ReadRows<DataIdle>(doc, "DataIdle", root); return;
+        case TableId::DataBody: into.dataIdlesBody = ReadRows<DataIdle>(doc, "DataIdle", root); return;
         case TableId::GroupExerciseBoy:
-            into.listGroupExerciseBoy = ReadRows<GroupEx>(doc, "ListGroupExercise");
+            into.listGroupExerciseBoy = ReadRows<GroupEx>(doc, "ListGroupExercise", root);
             return;
         case TableId::GroupExerciseGirl:
-            into.listGroupExerciseGirl = ReadRows<GroupEx>(doc, "ListGroupExercise");
+            into.listGroupExerciseGirl = ReadRows<GroupEx>(doc, "ListGroupExercise", root);
             return;
         case TableId::DataConfig: {
             Data_Config config;
-            Read(doc, config, Place{});
+            Read(doc, config, root);
             into.data_Config = config;
             return;
         }
         case TableId::BodyScoreMusclegain:
-            into.bodyScoreMusclegains = ReadRows<BodyScoreMusclegain>(doc, "listBSMusclegain");
+            into.bodyScoreMusclegains = ReadRows<BodyScoreMusclegain>(doc, "listBSMusclegain", root);
             return;
         case TableId::BodyScoreLoseWeight:
-            into.bodyScoreLoseWeights = ReadRows<BodyScoreLoseWeight>(doc, "listBSLoseWeight");
+            into.bodyScoreLoseWeights = ReadRows<BodyScoreLoseWeight>(doc, "listBSLoseWeight", root);
             return;
-        case TableId::ListItemAds: into.listItemAds = ReadRows<DataItemPopupAds>(doc, "listItemAds"); return;
-        case TableId::ListRoom: into.roomDecors = ReadRows<RoomsDeco>(doc, "roomsDecos"); return;
+        case TableId::ListItemAds: into.listItemAds = ReadRows<DataItemPopupAds>(doc, "listItemAds", root); return;
+        case TableId::ListRoom: into.roomDecors = ReadRows<RoomsDeco>(doc, "roomsDecos", root); return;
         case TableId::ListAchivement:
-            into.dataItemAchivements = ReadRows<DataItemAchivement>(doc, "dataItemAchivements");
+            into.dataItemAchivements = ReadRows<DataItemAchivement>(doc, "dataItemAchivements", root);
             return;
-        case TableId::ListDaily: into.dataItemDailies = ReadRows<DataItemDaily>(doc, "dataItemDailys"); return;
-        case TableId::ListAccBoy: into.dataItemAccsBoy = ReadRows<DataItemAcc>(doc, "dataItemAccs"); return;
-        case TableId::ListAccGirl: into.dataItemAccsGirl = ReadRows<DataItemAcc>(doc, "dataItemAccs"); return;
+        case TableId::ListDaily: into.dataItemDailies = ReadRows<DataItemDaily>(doc, "dataItemDailys", root); return;
+        case TableId::ListAccBoy: into.dataItemAccsBoy = ReadRows<DataItemAcc>(doc, "dataItemAccs", root); return;
+        case TableId::ListAccGirl: into.dataItemAccsGirl = ReadRows<DataItemAcc>(doc, "dataItemAccs", root); return;
         case TableId::ListWeight:
-            into.dataCharacterWeights = ReadRows<DataCharacterWeight>(doc, "dataCharacterWeights");
+            into.dataCharacterWeights = ReadRows<DataCharacterWeight>(doc, "dataCharacterWeights", root);
             return;
         case TableId::ListOpponentMale:
-            into.dataOpponentsMale = ReadRows<DataOpponent>(doc, "dataOpponents");
+            into.dataOpponentsMale = ReadRows<DataOpponent>(doc, "dataOpponents", root);
             return;
         case TableId::ListOpponentFemale:
-            into.dataOpponentsFemale = ReadRows<DataOpponent>(doc, "dataOpponents");
+            into.dataOpponentsFemale = ReadRows<DataOpponent>(doc, "dataOpponents", root);
             return;
-        case TableId::ListDataCharFight: into.dataCharFight = ReadRows<DataCharFight>(doc, "dataCharFight"); return;
+        case TableId::ListDataCharFight: into.dataCharFight = ReadRows<DataCharFight>(doc, "dataCharFight", root); return;
     }
     throw MappingError{"unknown table"};
 }
@@ -343,11 +475,12 @@ std::string TooShort(std::size_t have, std::size_t need, const char* what) {
     return "holds " + std::to_string(have) + " " + what + ", the game needs " + std::to_string(need);
 }
 
-// Returns the problem, or an empty text when the table is complete.
-std::string Incomplete(TableId id, const DataTables& t) {
-    const auto rows = [](std::size_t have, std::size_t need) {
-        return have < need ? TooShort(have, need, "rows") : std::string();
+// Writes down every way the table falls short of what the game looks up in it.
+void Incomplete(TableId id, const DataTables& t, std::vector<std::string>& out) {
+    const auto rows = [&](std::size_t have, std::size_t need) {
+        if (have < need) out.push_back(TooShort(have, need, "rows"));
     };
+    const auto rowText = [](std::size_t i) { return "row " + std::to_string(i); };
     switch (id) {
         case TableId::DataArm: return rows(t.dataIdlesArm.size(), kLevelCount);
         case TableId::DataLeg: return rows(t.dataIdlesLeg.size(), kLevelCount);
@@ -355,74 +488,112 @@ std::string Incomplete(TableId id, const DataTables& t) {
         case TableId::GroupExerciseBoy:
         case TableId::GroupExerciseGirl: {
             const auto& groups = id == TableId::GroupExerciseBoy ? t.listGroupExerciseBoy : t.listGroupExerciseGirl;
-            if (groups.size() < kGroupCount) return TooShort(groups.size(), kGroupCount, "groups");
+            if (groups.size() < kGroupCount) out.push_back(TooShort(groups.size(), kGroupCount, "groups"));
             std::set<int32_t> seen;
             for (std::size_t g = 0; g < groups.size(); ++g) {
-                const std::string row = "row " + std::to_string(g);
+                const std::string row = rowText(g);
                 if (groups[g].idGroup != static_cast<int32_t>(g))
-                    return row + " has idGroup " + std::to_string(groups[g].idGroup) + ", expected " +
-                           std::to_string(g);
+                    out.push_back(row + " has idGroup " + std::to_string(groups[g].idGroup) + ", expected " +
+                                  std::to_string(g));
                 const std::size_t need = g == 0 ? kFirstGroupSize : 1;
                 if (groups[g].listGroup.size() < need)
-                    return row + " " + TooShort(groups[g].listGroup.size(), need, "exercises");
+                    out.push_back(row + " " + TooShort(groups[g].listGroup.size(), need, "exercises"));
                 for (const OderEx& ex : groups[g].listGroup) {
-                    if (ex.idEx < 0) return row + " has the negative idEx " + std::to_string(ex.idEx);
-                    if (!seen.insert(ex.idEx).second)
-                        return row + " repeats idEx " + std::to_string(ex.idEx);
+                    if (ex.idEx < 0) out.push_back(row + " has the negative idEx " + std::to_string(ex.idEx));
+                    else if (!seen.insert(ex.idEx).second) out.push_back(row + " repeats idEx " + std::to_string(ex.idEx));
                 }
             }
-            return {};
+            return;
         }
-        case TableId::DataConfig: return t.data_Config ? std::string() : "is missing";
+        case TableId::DataConfig:
+            if (!t.data_Config) {
+                out.push_back("is missing");
+            } else if (t.data_Config->timeFullWater >= 1 &&
+                       t.data_Config->NumberPassWater > t.data_Config->timeFullWater) {
+                // Water per purchase is the full tank divided by the purchases to fill it, in whole units.
+                out.push_back("member \"NumberPassWater\" is " + std::to_string(t.data_Config->NumberPassWater) +
+                              ", more than timeFullWater (" + std::to_string(t.data_Config->timeFullWater) +
+                              "): a water purchase would buy nothing; the game needs 1 to timeFullWater");
+            }
+            return;
         case TableId::BodyScoreMusclegain: return rows(t.bodyScoreMusclegains.size(), kLevelCount);
         case TableId::BodyScoreLoseWeight: return rows(t.bodyScoreLoseWeights.size(), kLevelCount);
         case TableId::ListItemAds:  // fewer texts leave the popup's own texts in place
         case TableId::ListRoom:     // rooms without a row keep their own prices
-            return {};
+            return;
         case TableId::ListAchivement:
             for (std::size_t i = 0; i < t.dataItemAchivements.size(); ++i) {
                 const auto& a = t.dataItemAchivements[i];
-                const std::string row = "row " + std::to_string(i);
-                if (a.reward.empty()) return row + " has no reward tiers";
+                const std::string row = rowText(i);
+                if (a.reward.empty()) out.push_back(row + " has no reward tiers");
                 if (a.mission.size() < a.reward.size())
-                    return row + " has " + std::to_string(a.mission.size()) + " mission targets for " +
-                           std::to_string(a.reward.size()) + " rewards";
+                    out.push_back(row + " has " + std::to_string(a.mission.size()) + " mission targets for " +
+                                  std::to_string(a.reward.size()) + " rewards");
                 if (!OneOf(a.typeAchivement, {"Money", "Champion", "UseAdsAutoTap", "UseAdsStamina", "UseAdsWater"}))
-                    return row + " has the unknown typeAchivement \"" + a.typeAchivement + "\"";
+                    out.push_back(row + " has the unknown typeAchivement \"" + a.typeAchivement + "\"");
             }
-            return {};
+            return;
         case TableId::ListDaily: {
             const auto& days = t.dataItemDailies;
-            if (days.size() < kDailySlots) return TooShort(days.size(), kDailySlots, "rows");
+            rows(days.size(), kDailySlots);
             for (std::size_t i = 0; i < days.size(); ++i)
                 if (!OneOf(days[i].typeDay, {"money", "stamina", "water", "autotap", "diamond", "x2money"}))
-                    return "row " + std::to_string(i) + " has the unknown typeDay \"" + days[i].typeDay + "\"";
-            return {};
+                    out.push_back(rowText(i) + " has the unknown typeDay \"" + days[i].typeDay + "\"");
+            return;
         }
         case TableId::ListAccBoy:
         case TableId::ListAccGirl: {
             const auto& accs = id == TableId::ListAccBoy ? t.dataItemAccsBoy : t.dataItemAccsGirl;
-            if (accs.size() < kAccessoryCount) return TooShort(accs.size(), kAccessoryCount, "rows");
+            rows(accs.size(), kAccessoryCount);
             for (std::size_t i = 0; i < accs.size(); ++i)
                 if (!OneOf(accs[i].typeAccessories, {"Diamond", "Ads", "Mission"}))
-                    return "row " + std::to_string(i) + " has the unknown typeAccessories \"" +
-                           accs[i].typeAccessories + "\"";
-            return {};
+                    out.push_back(rowText(i) + " has the unknown typeAccessories \"" + accs[i].typeAccessories + "\"");
+            return;
         }
         case TableId::ListWeight: {
             const auto& chars = t.dataCharacterWeights;
-            if (chars.size() < kCharacterCount) return TooShort(chars.size(), kCharacterCount, "characters");
+            if (chars.size() < kCharacterCount) out.push_back(TooShort(chars.size(), kCharacterCount, "characters"));
             for (std::size_t i = 0; i < chars.size(); ++i)
                 if (chars[i].dataWeights.size() < kMilestoneCount)
-                    return "row " + std::to_string(i) + " " +
-                           TooShort(chars[i].dataWeights.size(), kMilestoneCount, "milestones");
-            return {};
+                    out.push_back(rowText(i) + " " + TooShort(chars[i].dataWeights.size(), kMilestoneCount, "milestones"));
+            return;
         }
-        case TableId::ListOpponentMale: return rows(t.dataOpponentsMale.size(), kLadderLength);
+        case TableId::ListOpponentMale:
+            rows(t.dataOpponentsMale.size(), kLadderLength);
+            // The male model's hair list starts at id 2 (id 1 is the female default).
+            for (std::size_t i = 0; i < t.dataOpponentsMale.size(); ++i)
+                if (t.dataOpponentsMale[i].hairID < 2)
+                    out.push_back("member \"hairID\" of " + rowText(i) + " is " +
+                                  std::to_string(t.dataOpponentsMale[i].hairID) + ", the game needs 2 to 20");
+            return;
         case TableId::ListOpponentFemale: return rows(t.dataOpponentsFemale.size(), kLadderLength);
         case TableId::ListDataCharFight: return rows(t.dataCharFight.size(), kLevelCount);
     }
-    return "is unknown";
+    out.push_back("is unknown");
+}
+
+std::string Joined(const std::string& label, const std::vector<std::string>& problems) {
+    std::string text;
+    for (const std::string& p : problems) {
+        if (!text.empty()) text += "; ";
+        text += p;
+    }
+    return label + ": " + text;
+}
+
+// Parses the text into `doc`; false with the reason when it is not a JSON object.
+bool ParseObject(std::string_view text, json& doc, std::string& reason) {
+    try {
+        doc = json::parse(text.begin(), text.end());
+    } catch (const json::exception& e) {
+        reason = "not valid JSON (" + Reason(e) + ")";
+        return false;
+    }
+    if (!doc.is_object()) {
+        reason = "the text is " + KindOf(doc) + ", expected an object";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -430,20 +601,15 @@ std::string Incomplete(TableId id, const DataTables& t) {
 bool ParseTable(TableId id, std::string_view text, DataTables& into, std::string& error) {
     const std::string label = LabelOf(id);
     json doc;
-    try {
-        doc = json::parse(text.begin(), text.end());
-    } catch (const json::exception& e) {
-        error = label + ": not valid JSON (" + Reason(e) + ")";
-        return false;
-    }
-    if (!doc.is_object()) {
-        error = label + ": the text is " + KindOf(doc) + ", expected an object";
+    std::string reason;
+    if (!ParseObject(text, doc, reason)) {
+        error = label + ": " + reason;
         return false;
     }
     // Each table is read whole into a fresh value and only then assigned, so a failure half-way
     // leaves `into` as it was.
     try {
-        MapTable(id, doc, into);
+        MapTable(id, doc, into, Place{});
     } catch (const MappingError& e) {
         error = label + ": " + e.message;
         return false;
@@ -452,10 +618,30 @@ bool ParseTable(TableId id, std::string_view text, DataTables& into, std::string
 }
 
 bool CheckComplete(TableId id, const DataTables& tables, std::string& error) {
-    const std::string problem = Incomplete(id, tables);
-    if (problem.empty()) return true;
-    error = std::string(LabelOf(id)) + ": " + problem;
+    std::vector<std::string> problems;
+    Incomplete(id, tables, problems);
+    if (problems.empty()) return true;
+    error = Joined(LabelOf(id), problems);
     return false;
+}
+
+std::vector<std::string> TableProblems(TableId id, std::string_view text) {
+    const std::string label = LabelOf(id);
+    std::vector<std::string> problems;
+    json doc;
+    std::string reason;
+    if (!ParseObject(text, doc, reason)) return {label + ": " + reason};
+    DataTables scratch;
+    Place root;
+    root.problems = &problems;
+    try {
+        MapTable(id, doc, scratch, root);
+    } catch (const MappingError& e) {  // the table's own wrapper has the wrong shape
+        problems.push_back(e.message);
+    }
+    Incomplete(id, scratch, problems);
+    for (std::string& p : problems) p = label + ": " + p;
+    return problems;
 }
 
 bool LoadAllBuiltin(DataTables& into, std::string& error) {

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/DataTables.h"
 #include "data/TableCatalog.h"
@@ -22,14 +23,21 @@ inline constexpr std::size_t kLadderLength = 15;     // three leagues of five ma
 // and `error` says what was wrong and where (table, member, row).
 // A table text is an object whose one member holds the array of rows (the configuration is a
 // single object). Missing members keep their defaults, unknown members are ignored, and every
-// value must have the JSON type of its field: whole numbers within 32 bits for int fields,
-// numbers within float range for float fields.
+// value must have the JSON type of its field (whole numbers within 32 bits for int fields,
+// numbers within float range for float fields) and lie in the range the game can use, given
+// next to each field's mapping (no negative price, no zero where the game divides). A missing
+// member's default must lie in that range too.
 bool ParseTable(TableId id, std::string_view text, DataTables& into, std::string& error);
 
 // True when the table holds everything the game looks up in it (row counts, tier lists, the
 // kind names it parses). A text can parse cleanly and still be incomplete, for instance a
 // remote idle table with 40 rows; the game must not run on such a table.
 bool CheckComplete(TableId id, const DataTables& tables, std::string& error);
+
+// Every problem of one table text, each naming the table's key, the row and the member and,
+// for a value out of range, the range the game needs: a text that does not parse, values of the
+// wrong type or range, then what the table lacks. Empty when the game would use the text as given.
+std::vector<std::string> TableProblems(TableId id, std::string_view text);
 
 // Parses and checks every built-in table. Returns false with every problem in `error`
 // (tables that did load are kept).

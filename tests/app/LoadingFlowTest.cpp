@@ -140,6 +140,9 @@ TEST_F(LoadingFlow, RemoteValuesReplaceTablesAndBadOnesFallBackPerKey) {
     fake->values["Data_Leg"] = "{\"DataIdle\": [{\"Level\": 0}]}";         // one row of 100: built-in
     fake->values["Data_Body"] = "{not json";                               // does not parse: built-in
     fake->values["Data_Daily"] = "";                                       // empty: built-in
+    std::string boys(BuiltinText(TableId::GroupExerciseBoy));               // a price that pays: built-in
+    boys.replace(boys.find("\"costEx\": 60"), 12, "\"costEx\": -60");
+    fake->values["Data_GroupExercise_Boy"] = boys;
     Start(fake);
     RunUntilGym(1.0, fake.get());
     ASSERT_TRUE(Data()->loadComplite);
@@ -152,10 +155,30 @@ TEST_F(LoadingFlow, RemoteValuesReplaceTablesAndBadOnesFallBackPerKey) {
         EXPECT_TRUE(world.log.Contains(std::string("Remote table ") + key + " rejected")) << key;
     EXPECT_TRUE(world.log.Contains("\"Level\" of row 0 is a string"));  // the reason names the member
     EXPECT_FALSE(world.log.Contains("\"Data_Daily\" rejected"));
+    EXPECT_TRUE(world.log.Contains(R"(Remote table "Data_Daily" is missing or empty; using the built-in table)"));
+    EXPECT_TRUE(world.log.Contains(R"(Remote table "Data_Achivement" is missing or empty)"));
+    EXPECT_TRUE(world.log.Contains(R"(Remote table "Data_GroupExercise_Boy" rejected (Data_GroupExercise_Boy: member "costEx" of item 0 of member "listGroup" of row 1 is -60, the game needs 0 to 1000000000))"));
+    EXPECT_EQ(Data()->listGroupExerciseBoy[1].listGroup[0].costEx, 60);
+    EXPECT_FALSE(world.log.Contains("none of the keys"));
     EXPECT_EQ(Data()->dataIdlesArm.size(), 100u);
     EXPECT_EQ(Data()->dataIdlesLeg.size(), 100u);
     EXPECT_EQ(Data()->dataIdlesBody.size(), 100u);
     EXPECT_EQ(Data()->dataItemDailies.size(), 5u);
+}
+
+TEST_F(LoadingFlow, ADocumentWithoutAnyKnownKeySaysSoInOneLine) {
+    auto fake = std::make_shared<FakeRemoteConfig>(world);
+    fake->values["data_config"] = "{}";  // keys are case-sensitive
+    fake->values["Data_Opponents"] = "{}";
+    Start(fake);
+    RunUntilGym(1.0, fake.get());
+    ASSERT_TRUE(Data()->loadComplite);
+    EXPECT_TRUE(world.log.Contains("Remote config: none of the keys Data_Arm, Data_Leg, Data_Body, "
+                                   "Data_GroupExercise_Boy, Data_GroupExercise_Girl, Data_Config, "
+                                   "Data_BodyScoreMusclegain, Data_BodyScoreLoseWeight, Data_ListItemAds, "
+                                   "Data_RoomsDeco, Data_Achivement, Data_Daily has a value; using the built-in tables"));
+    EXPECT_FALSE(world.log.Contains("is missing or empty"));  // not twelve more lines
+    EXPECT_EQ(Data()->dataIdlesArm.size(), 100u);
 }
 
 TEST_F(LoadingFlow, FetchThatNeverAnswersFallsBackAfterFifteenSecondsAndLaterAnswerIsIgnored) {

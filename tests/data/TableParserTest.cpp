@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <ostream>
 #include <set>
@@ -194,6 +196,7 @@ TEST_F(BuiltinTables, LaddersAreWinnableAtTheirUnlockLevel) {
 
 // ---- Rejected texts -------------------------------------------------------------------------
 
+// A text whose shape is wrong as a whole.
 struct BadText {
     TableId id;
     const char* text;
@@ -210,6 +213,9 @@ TEST_P(RejectedText, FailsWithAReasonAndKeepsTheTables) {
     EXPECT_FALSE(ParseTable(bad.id, bad.text, t, why));
     EXPECT_NE(why.find(bad.message), std::string::npos) << why;
     EXPECT_TRUE(t == before);
+    const std::vector<std::string> problems = TableProblems(bad.id, bad.text);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems.front().find(bad.message), std::string::npos) << problems.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -218,56 +224,154 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{TableId::DataArm, R"({"DataIdle": [)", "Data_Arm: not valid JSON"},
         BadText{TableId::DataArm, "", "Data_Arm: not valid JSON"},
         BadText{TableId::DataArm, R"({"DataIdle": [{"Level": 1e400}]})", "not valid JSON"},
-        BadText{TableId::DataArm, R"({"DataIdle": [{}, {}, {}, {"Level": 3, "Speed_cost": "12"}]})",
-                R"(Data_Arm: member "Speed_cost" of row 3 is a string, expected a number)"},
-        BadText{TableId::DataLeg, R"({"DataIdle": [{"Speed": null}]})",
-                R"(Data_Leg: member "Speed" of row 0 is null, expected a number)"},
-        BadText{TableId::DataConfig, R"({"timeFullWater": true})",
-                R"(Data_Config: member "timeFullWater" is a boolean, expected a whole number)"},
-        BadText{TableId::DataConfig, R"({"NumPassDay": {"value": 1.2}})",
-                R"(member "NumPassDay" is an object, expected a number)"},
-        BadText{TableId::DataBody, R"({"DataIdle": [{"Level": 5.9}]})",
-                R"(member "Level" of row 0 is 5.9, expected a whole number)"},
-        BadText{TableId::ListDataCharFight, R"({"dataCharFight": [{"charHealth": 9999999999}]})",
-                R"(data_ListDataCharFight_Default: member "charHealth" of row 0 is 9999999999, outside the 32-bit)"},
-        BadText{TableId::ListDataCharFight, R"({"dataCharFight": [{"charPower": -2147483649}]})",
-                R"(member "charPower" of row 0 is -2147483649, outside the 32-bit)"},
-        BadText{TableId::ListDataCharFight, R"({"dataCharFight": [{"charPower": 18446744073709551615}]})",
-                R"(member "charPower" of row 0 is 18446744073709551615, outside)"},
-        BadText{TableId::ListDataCharFight, R"({"dataCharFight": [{"charPower": 3e10}]})",
-                R"(member "charPower" of row 0 is 30000000000.0, outside)"},
-        BadText{TableId::BodyScoreLoseWeight, R"({"listBSLoseWeight": [{"BMI_score": 1e39}]})",
-                R"(member "BMI_score" of row 0 is 1e+39, beyond the range of a float)"},
-        BadText{TableId::ListOpponentMale, R"({"dataOpponents": [{"oppName": 7}]})",
-                R"(member "oppName" of row 0 is a number, expected a string)"},
         BadText{TableId::DataArm, R"({"DataIdle": {"Level": 1}})",
                 R"(Data_Arm: member "DataIdle" is an object, expected an array)"},
         BadText{TableId::ListDaily, R"({"dataItemDailys": [1]})", "Data_Daily: row 0 is a number, expected an object"},
         BadText{TableId::DataArm, R"([{"Level": 0}])", "Data_Arm: the text is an array, expected an object"},
-        BadText{TableId::DataConfig, "45", "Data_Config: the text is a number, expected an object"},
-        BadText{TableId::ListAchivement, R"({"dataItemAchivements": [{"reward": 5}]})",
-                R"(member "reward" of row 0 is a number, expected an array)"},
-        BadText{TableId::ListAchivement, R"({"dataItemAchivements": [{"reward": [5, "10"]}]})",
-                R"(item 1 of member "reward" of row 0 is a string, expected a whole number)"},
-        BadText{TableId::GroupExerciseBoy,
-                R"({"ListGroupExercise": [{"idGroup": 0, "listGroup": [{"idEx": 0}, {"costEx": "9"}]}]})",
-                R"(member "costEx" of item 1 of member "listGroup" of row 0 is a string, expected a number)"},
-        BadText{TableId::ListWeight, R"({"dataCharacterWeights": [{"dataWeights": [{"level": 5, "rewardID": false}]}]})",
-                R"(member "rewardID" of item 0 of member "dataWeights" of row 0 is a boolean)"}));
+        BadText{TableId::DataConfig, "45", "Data_Config: the text is a number, expected an object"}));
+
+// The built-in text of a table with one value changed (or removed, for a null `value`) at a JSON
+// pointer into its rows (into the object itself for the configuration): a table that is right in
+// every other way, so the one fault is all there is to find.
+std::string Patched(TableId id, const char* pointer, const char* value) {
+    nlohmann::json doc = nlohmann::json::parse(BuiltinText(id));
+    nlohmann::json* rows = &doc;
+    for (auto& [key, member] : doc.items())
+        if (member.is_array()) rows = &member;
+    const nlohmann::json::json_pointer at(pointer);
+    if (value) {
+        (*rows)[at] = nlohmann::json::parse(value);
+    } else {
+        rows->at(at.parent_pointer()).erase(at.back());
+    }
+    return doc.dump();
+}
+
+struct BadValue {
+    TableId id;
+    const char* pointer;
+    const char* value;
+    const char* message;
+};
+void PrintTo(const BadValue& c, std::ostream* os) { *os << c.pointer << " = " << (c.value ? c.value : "(removed)"); }
+
+class RejectedValue : public BuiltinTables, public ::testing::WithParamInterface<BadValue> {};
+
+TEST_P(RejectedValue, FailsNamingTheKeyRowAndMemberAndKeepsTheTables) {
+    const BadValue& bad = GetParam();
+    const std::string text = Patched(bad.id, bad.pointer, bad.value);
+    const DataTables before = t;
+    std::string why;
+    EXPECT_FALSE(ParseTable(bad.id, text, t, why));
+    EXPECT_NE(why.find(bad.message), std::string::npos) << why;
+    EXPECT_TRUE(t == before);
+    // The checker finds the same fault first (a list of the wrong type also leaves its row short).
+    const std::vector<std::string> problems = TableProblems(bad.id, text);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems[0].find(bad.message), std::string::npos) << problems[0];
+    EXPECT_LE(problems.size(), 2u) << ::testing::PrintToString(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WrongType, RejectedValue,
+    ::testing::Values(
+        BadValue{TableId::DataArm, "/3/Speed_cost", R"("12")",
+                 R"(Data_Arm: member "Speed_cost" of row 3 is a string, expected a number)"},
+        BadValue{TableId::DataLeg, "/0/Speed", "null", R"(Data_Leg: member "Speed" of row 0 is null, expected a number)"},
+        BadValue{TableId::DataConfig, "/timeFullWater", "true",
+                 R"(Data_Config: member "timeFullWater" is a boolean, expected a whole number)"},
+        BadValue{TableId::DataConfig, "/NumPassDay", R"({"value": 1.2})",
+                 R"(member "NumPassDay" is an object, expected a number)"},
+        BadValue{TableId::DataBody, "/0/Level", "5.9", R"(member "Level" of row 0 is 5.9, expected a whole number)"},
+        BadValue{TableId::ListDataCharFight, "/0/charHealth", "9999999999",
+                 R"(data_ListDataCharFight_Default: member "charHealth" of row 0 is 9999999999, outside the 32-bit)"},
+        BadValue{TableId::ListDataCharFight, "/0/charPower", "-2147483649",
+                 R"(member "charPower" of row 0 is -2147483649, outside the 32-bit)"},
+        BadValue{TableId::ListDataCharFight, "/0/charPower", "18446744073709551615",
+                 R"(member "charPower" of row 0 is 18446744073709551615, outside)"},
+        BadValue{TableId::ListDataCharFight, "/0/charPower", "3e10", R"(member "charPower" of row 0 is 30000000000.0, outside)"},
+        BadValue{TableId::BodyScoreLoseWeight, "/0/BMI_score", "1e39",
+                 R"(member "BMI_score" of row 0 is 1e+39, beyond the range of a float)"},
+        BadValue{TableId::ListOpponentMale, "/0/oppName", "7", R"(member "oppName" of row 0 is a number, expected a string)"},
+        BadValue{TableId::ListAchivement, "/0/reward", "5", R"(member "reward" of row 0 is a number, expected an array)"},
+        BadValue{TableId::ListAchivement, "/0/reward/1", R"("10")",
+                 R"(item 1 of member "reward" of row 0 is a string, expected a whole number)"},
+        BadValue{TableId::GroupExerciseBoy, "/0/listGroup/1/costEx", R"("9")",
+                 R"(member "costEx" of item 1 of member "listGroup" of row 0 is a string, expected a number)"},
+        BadValue{TableId::ListWeight, "/0/dataWeights/0/rewardID", "false",
+                 R"(member "rewardID" of item 0 of member "dataWeights" of row 0 is a boolean)"}));
+
+// Values of the right type that the game cannot use: a price that pays out, a zero it divides
+// by, a timer that would fire every frame, an absurd size.
+INSTANTIATE_TEST_SUITE_P(
+    OutOfRange, RejectedValue,
+    ::testing::Values(
+        BadValue{TableId::DataArm, "/3/Speed_cost", "-5",
+                 R"(Data_Arm: member "Speed_cost" of row 3 is -5, the game needs 0 to 1e+60)"},
+        BadValue{TableId::DataLeg, "/40/Weight_cost", "1e61", R"(member "Weight_cost" of row 40 is 1e+61, the game needs)"},
+        BadValue{TableId::DataBody, "/7/Final_Income", "-1", R"(Data_Body: member "Final_Income" of row 7 is -1)"},
+        BadValue{TableId::DataArm, "/0/Speed", "0", R"(member "Speed" of row 0 is 0, the game needs above 0, up to 20)"},
+        BadValue{TableId::DataConfig, "/timeFullWater", "0",
+                 R"(Data_Config: member "timeFullWater" is 0, the game needs 1 to 86400)"},
+        BadValue{TableId::DataConfig, "/timeFullWater", nullptr,
+                 R"(Data_Config: member "timeFullWater" is missing, the game needs 1 to 86400)"},
+        BadValue{TableId::DataConfig, "/NumberPassWater", "0", R"(member "NumberPassWater" is 0, the game needs 1 to 1000)"},
+        BadValue{TableId::DataConfig, "/timeAutoTakeMoney", "0", R"(member "timeAutoTakeMoney" is 0, the game needs 1 to)"},
+        BadValue{TableId::DataConfig, "/timeDecreaseEndStamina", "0.0", R"(member "timeDecreaseEndStamina" is 0.0)"},
+        BadValue{TableId::DataConfig, "/timeIncreaseFullStamina", "-480", R"(member "timeIncreaseFullStamina" is -480)"},
+        BadValue{TableId::DataConfig, "/timeFullDay", "-45", R"(member "timeFullDay" is -45)"},
+        BadValue{TableId::DataConfig, "/NumSpeedTakeMoneyAutoTap", "0", R"(member "NumSpeedTakeMoneyAutoTap" is 0)"},
+        BadValue{TableId::DataConfig, "/numPassMoney", "-1", R"(member "numPassMoney" is -1)"},
+        BadValue{TableId::DataConfig, "/NumPassWarter", "-0.1", R"(member "NumPassWarter" is -0.1)"},
+        BadValue{TableId::DataConfig, "/diamondCostFillWater", "-3", R"(member "diamondCostFillWater" is -3)"},
+        BadValue{TableId::DataConfig, "/timeDelayShowItemAds", "0", R"(member "timeDelayShowItemAds" is 0)"},
+        BadValue{TableId::DataConfig, "/timePerReward", "0", R"(member "timePerReward" is 0)"},
+        BadValue{TableId::DataConfig, "/maxTimeOfflineEarning", "2000000000", R"(member "maxTimeOfflineEarning" is 2000000000)"},
+        BadValue{TableId::GroupExerciseBoy, "/1/listGroup/0/costEx", "-60",
+                 R"(Data_GroupExercise_Boy: member "costEx" of item 0 of member "listGroup" of row 1 is -60)"},
+        BadValue{TableId::GroupExerciseGirl, "/2/listGroup/1/nameEx", R"("")",
+                 R"(member "nameEx" of item 1 of member "listGroup" of row 2 has 0 characters, the game needs a text of 1 to 32 characters)"},
+        BadValue{TableId::ListAchivement, "/1/mission/0", "0",
+                 R"(Data_Achivement: item 0 of member "mission" of row 1 is 0, the game needs 1 to 2000000000)"},
+        BadValue{TableId::ListDaily, "/2/rewardDiamond", "-5", R"(Data_Daily: member "rewardDiamond" of row 2 is -5)"},
+        BadValue{TableId::ListRoom, "/1/itemDecorations/2/priceDeco", "-20",
+                 R"(Data_RoomsDeco: member "priceDeco" of item 2 of member "itemDecorations" of row 1 is -20)"},
+        BadValue{TableId::ListOpponentFemale, "/4/oppHealth", "0", R"(member "oppHealth" of row 4 is 0)"},
+        BadValue{TableId::ListOpponentMale, "/4/leagueID", "0", R"(member "leagueID" of row 4 is 0, the game needs 1 to 3)"},
+        BadValue{TableId::ListDataCharFight, "/9/charHealth", "-500", R"(member "charHealth" of row 9 is -500)"},
+        BadValue{TableId::BodyScoreMusclegain, "/0/Body_Weight", "0", R"(member "Body_Weight" of row 0 is 0)"}));
+
+TEST(TableProblems, ListsEveryProblemOfATextAndNoneForTheBuiltInTables) {
+    for (const TableInfo& info : AllTables())
+        EXPECT_TRUE(TableProblems(info.id, BuiltinText(info.id)).empty())
+            << ::testing::PrintToString(TableProblems(info.id, BuiltinText(info.id)));
+
+    nlohmann::json doc = nlohmann::json::parse(BuiltinText(TableId::DataArm));
+    doc["DataIdle"][2]["Speed_cost"] = -1;
+    doc["DataIdle"][5]["Speed"] = "fast";
+    doc["DataIdle"][5]["Final_Income"] = -4;
+    doc["DataIdle"].erase(99);
+    const std::vector<std::string> problems = TableProblems(TableId::DataArm, doc.dump());
+    const std::vector<std::string> expected = {
+        R"(Data_Arm: member "Speed_cost" of row 2 is -1, the game needs 0 to 1e+60)",
+        R"(Data_Arm: member "Speed" of row 5 is a string, expected a number)",
+        R"(Data_Arm: member "Final_Income" of row 5 is -4, the game needs 0 to 1e+30)",
+        "Data_Arm: holds 99 rows, the game needs 100"};
+    EXPECT_EQ(problems, expected);
+}
 
 // ---- Accepted texts -------------------------------------------------------------------------
 
-TEST(ParseTable, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
+TEST(ParseTable, MissingMembersKeepDefaultsWhereTheGameCanUseThemAndUnknownOnesAreIgnored) {
     DataTables t;
     std::string error;
-    ASSERT_TRUE(ParseTable(TableId::DataConfig,
-                           R"({"timeFullWater": 45, "NumPassDay": 1.5, "futureSetting": [1, {"a": null}]})", t, error))
-        << error;
-    Data_Config expected;
-    expected.timeFullWater = 45;
-    expected.NumPassDay = 1.5f;
+    nlohmann::json config = nlohmann::json::parse(BuiltinText(TableId::DataConfig));
+    config.erase("idRoomCurrent");  // 0 is a room
+    config["futureSetting"] = nlohmann::json::parse(R"([1, {"a": null}])");
+    ASSERT_TRUE(ParseTable(TableId::DataConfig, config.dump(), t, error)) << error;
     ASSERT_TRUE(t.data_Config.has_value());
-    EXPECT_TRUE(*t.data_Config == expected);
+    EXPECT_EQ(t.data_Config->idRoomCurrent, 0);
+    EXPECT_EQ(t.data_Config->timeFullWater, 45);
 
     ASSERT_TRUE(ParseTable(TableId::ListRoom,
                            R"({"roomsDecos": [{"idRoom": 3, "note": "new"}, {}], "version": 2})", t, error))
@@ -282,21 +386,21 @@ TEST(ParseTable, NumbersThatFitTheirFieldAreAccepted) {
     DataTables t;
     std::string error;
     ASSERT_TRUE(ParseTable(TableId::ListDataCharFight,
-                           R"({"dataCharFight": [{"charLevel": 2.0, "charPower": 1e3, "charHealth": 2147483647},
-                                                  {"charLevel": -2147483648, "charPower": -0}]})",
+                           R"({"dataCharFight": [{"charLevel": 2.0, "charPower": 1e3, "charHealth": 1000000000},
+                                                  {"charLevel": -0, "charPower": 1, "charHealth": 1}]})",
                            t, error))
         << error;
     ASSERT_EQ(t.dataCharFight.size(), 2u);
     EXPECT_EQ(t.dataCharFight[0].charLevel, 2);
     EXPECT_EQ(t.dataCharFight[0].charPower, 1000);
-    EXPECT_EQ(t.dataCharFight[0].charHealth, 2147483647);
-    EXPECT_EQ(t.dataCharFight[1].charLevel, -2147483648);
+    EXPECT_EQ(t.dataCharFight[0].charHealth, 1000000000);
+    EXPECT_EQ(t.dataCharFight[1].charLevel, 0);
 
-    ASSERT_TRUE(ParseTable(TableId::DataArm, R"({"DataIdle": [{"Weight_cost": 1e300, "Speed": 3, "Final_Income": 1e-50}]})",
-                           t, error))
+    ASSERT_TRUE(ParseTable(TableId::DataArm,
+                           R"({"DataIdle": [{"Weight_cost": 1e60, "Speed": 20, "Final_Income": 1e-50}]})", t, error))
         << error;
-    EXPECT_DOUBLE_EQ(t.dataIdlesArm[0].Weight_cost, 1e300);  // doubles take the full range
-    EXPECT_FLOAT_EQ(t.dataIdlesArm[0].Speed, 3.f);
+    EXPECT_DOUBLE_EQ(t.dataIdlesArm[0].Weight_cost, 1e60);  // the ends of a range are inside it
+    EXPECT_FLOAT_EQ(t.dataIdlesArm[0].Speed, 20.f);
     EXPECT_EQ(t.dataIdlesArm[0].Final_Income, 0.f);
 }
 
@@ -331,18 +435,23 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, IncompleteTable,
     ::testing::Values(
         ShortTable{TableId::DataArm, "{}", "Data_Arm: holds 0 rows, the game needs 100"},
-        ShortTable{TableId::DataBody, R"({"DataIdle": [{}, {}]})", "holds 2 rows, the game needs 100"},
-        ShortTable{TableId::ListOpponentFemale, R"({"dataOpponents": [{}]})", "holds 1 rows, the game needs 15"},
+        ShortTable{TableId::DataBody, R"({"DataIdle": [{"Speed": 1}, {"Speed": 1}]})", "holds 2 rows, the game needs 100"},
+        ShortTable{TableId::ListOpponentFemale,
+                   R"({"dataOpponents": [{"leagueID": 1, "leagueName": "City", "matchID": 1, "oppName": "Mia",
+                       "oppHealth": 300, "oppPower": 100, "hairID": 1, "skinID": 1}]})",
+                   "holds 1 rows, the game needs 15"},
         ShortTable{TableId::GroupExerciseGirl,
-                   R"({"ListGroupExercise": [{"idGroup": 0, "listGroup": [{"idEx": 0}, {"idEx": 1}, {"idEx": 1}]},
-                       {"idGroup": 1, "listGroup": [{}]}, {"idGroup": 2, "listGroup": [{}]},
-                       {"idGroup": 3, "listGroup": [{}]}, {"idGroup": 4, "listGroup": [{}]}]})",
+                   R"({"ListGroupExercise": [{"idGroup": 0, "listGroup": [{"idEx": 0, "nameEx": "A"}, {"idEx": 1, "nameEx": "B"},
+                       {"idEx": 1, "nameEx": "C"}]}, {"idGroup": 1, "listGroup": [{"idEx": 3, "nameEx": "D"}]},
+                       {"idGroup": 2, "listGroup": [{"idEx": 4, "nameEx": "E"}]},
+                       {"idGroup": 3, "listGroup": [{"idEx": 5, "nameEx": "F"}]},
+                       {"idGroup": 4, "listGroup": [{"idEx": 6, "nameEx": "G"}]}]})",
                    "row 0 repeats idEx 1"},
         ShortTable{TableId::GroupExerciseBoy,
-                   R"({"ListGroupExercise": [{"idGroup": 0, "listGroup": [{"idEx": 0}]}, {"idGroup": 1}, {"idGroup": 2},
+                   R"({"ListGroupExercise": [{"idGroup": 0, "listGroup": [{"idEx": 0, "nameEx": "A"}]}, {"idGroup": 1}, {"idGroup": 2},
                        {"idGroup": 3}, {"idGroup": 4}]})",
                    "row 0 holds 1 exercises, the game needs 3"},
-        ShortTable{TableId::ListAchivement, R"({"dataItemAchivements": [{"typeAchivement": "Money", "reward": [1, 2], "mission": [5]}]})",
+        ShortTable{TableId::ListAchivement, R"({"dataItemAchivements": [{"name": "Earn #", "typeAchivement": "Money", "reward": [1, 2], "mission": [5]}]})",
                    "row 0 has 1 mission targets for 2 rewards"},
         ShortTable{TableId::ListDaily,
                    R"({"dataItemDailys": [{"typeDay": "money"}, {"typeDay": "money"}, {"typeDay": "gold"},
@@ -350,6 +459,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "row 2 has the unknown typeDay \"gold\""},
         ShortTable{TableId::ListWeight, R"({"dataCharacterWeights": [{"dataWeights": []}, {"dataWeights": []}]})",
                    "row 0 holds 0 milestones, the game needs 20"}));
+
+TEST(IncompleteTable, ValuesThatOnlyFailTogetherAreReported) {
+    struct Case { TableId id; const char* pointer; const char* value; const char* message; };
+    const Case cases[] = {
+        {TableId::DataConfig, "/NumberPassWater", "46",
+         R"(Data_Config: member "NumberPassWater" is 46, more than timeFullWater (45): a water purchase would buy nothing)"},
+        {TableId::ListOpponentMale, "/3/hairID", "1", R"(member "hairID" of row 3 is 1, the game needs 2 to 20)"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = Patched(c.id, c.pointer, c.value);
+        DataTables t;
+        std::string error;
+        ASSERT_TRUE(ParseTable(c.id, text, t, error)) << error;
+        EXPECT_FALSE(CheckComplete(c.id, t, error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        const std::vector<std::string> problems = TableProblems(c.id, text);
+        ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+        EXPECT_NE(problems[0].find(c.message), std::string::npos) << problems[0];
+    }
+}
 
 }  // namespace
 }  // namespace ironpulse
