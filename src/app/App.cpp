@@ -5,8 +5,10 @@
 #include <iostream>
 #include <thread>
 
+#include "app/ConfigCheck.h"
 #include "app/Game.h"
 #include "app/ScriptDriver.h"
+#include "app/TextFile.h"
 #include "app/Settings.h"
 #include "engine/Log.h"
 #include "platform/sdl/FrontEnd.h"
@@ -31,6 +33,15 @@ std::unique_ptr<eng::sdl::FrontEnd> MakeHeadlessFrontEnd() {
 }
 
 int RunHeadless(const AppSettings& s) {
+    // The script is read before the game starts, so a refused one leaves the save untouched.
+    std::string scriptText;
+    if (!s.script.empty()) {
+        std::string error;
+        if (!ReadTextFile(s.script, kMaxScriptBytes, scriptText, error)) {
+            std::cerr << error << " (the script is not run)\n";
+            return 2;
+        }
+    }
     auto game = std::make_unique<Game>(s);
     eng::World& w = game->world();
     auto frontEnd = MakeHeadlessFrontEnd();
@@ -48,7 +59,7 @@ int RunHeadless(const AppSettings& s) {
             return &game->world();
         };
         ScriptDriver driver(w, shot, std::cout, restart);
-        return driver.RunFile(s.script);
+        return driver.RunText(scriptText, s.script);
     }
 
     // No script: play the loading flow until the gym is shown.
@@ -128,6 +139,7 @@ int RunWindow(const AppSettings& s) {
 int RunApp(int argc, char** argv) {
     AppSettings s;
     if (auto code = ParseSettings(argc, argv, s)) return *code;
+    if (s.tool == AppSettings::Tool::CheckConfig) return CheckConfig(s.configFile, s.configTable, std::cout);
     try {
         return s.headless ? RunHeadless(s) : RunWindow(s);
     } catch (const std::exception& e) {

@@ -3,12 +3,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <sstream>
 #include <thread>
 
+#include "app/TextFile.h"
 #include "engine/Camera.h"
 #include "engine/UI.h"
 
@@ -59,14 +59,12 @@ ScriptDriver::ScriptDriver(World& world, ScreenshotFn screenshot, std::ostream& 
     : world_(&world), screenshot_(std::move(screenshot)), restart_(std::move(restart)), out_(out) {}
 
 int ScriptDriver::RunFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        std::cerr << path << ": cannot open the script\n";
-        return 1;
+    std::string text, error;
+    if (!ReadTextFile(path, kMaxScriptBytes, text, error)) {
+        std::cerr << error << " (the script is not run)\n";
+        return 2;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return RunText(ss.str(), path);
+    return RunText(text, path);
 }
 
 int ScriptDriver::RunText(const std::string& text, const std::string& name) {

@@ -29,7 +29,8 @@ public:
     ScriptDriver(eng::World& world, ScreenshotFn screenshot, std::ostream& out, RestartFn restart = {});
 
     // Runs every line; returns 0 when the script ends, 1 at the first failure (reported
-    // as "FILE:LINE: message" on the error stream).
+    // as "FILE:LINE: message" on the error stream), 2 when the file is refused unread
+    // (missing, a folder, or larger than kMaxScriptBytes).
     int RunFile(const std::string& path);
     int RunText(const std::string& text, const std::string& name = "script");
 

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 
+#include "app/TextFile.h"
+
 namespace ironpulse {
 
 std::string DefaultDataDir() {
@@ -16,7 +18,9 @@ std::optional<int> ParseSettings(int argc, char** argv, AppSettings& s) {
                  "Every option can also be set by the environment variable named after it."};
     app.add_flag("--headless", s.headless, "Run without a window on the manual clock (tests, automation)")
         ->envname("IRONPULSE_HEADLESS");
-    app.add_option("--script", s.script, "Headless driver script to run (implies --headless)")
+    app.add_option("--script", s.script,
+                   "Headless driver script to run (implies --headless); read up to " + SizeText(kMaxScriptBytes) +
+                       ", a folder or a larger file is refused with exit status 2")
         ->envname("IRONPULSE_SCRIPT");
     s.dataDir = DefaultDataDir();
     app.add_option("--data-dir", s.dataDir, "Folder for the save store (default: the XDG data folder)")
@@ -46,12 +50,22 @@ std::optional<int> ParseSettings(int argc, char** argv, AppSettings& s) {
     app.add_option("--interstitial-ad-unit", s.interstitialAdUnit, "Ad unit identifier of the interstitials")
         ->envname("IRONPULSE_INTERSTITIAL_AD_UNIT")
         ->capture_default_str();
+
+    auto* check = app.add_subcommand(
+        "check-config",
+        "Check a remote configuration document (or one table) the way the game reads it: every problem by "
+        "key, row and member with the range the game needs. Exit 0 when the game would use every table as "
+        "given, 1 when it would fall back to a built-in table, 2 when the file cannot be read");
+    check->add_option("FILE", s.configFile, "The document or table (JSON, up to 8 MiB)")->required();
+    check->add_option("--table", s.configTable,
+                      "The table of a one-table file (e.g. Data_Leg), when neither its file name nor its rows tell");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
     if (*seedOpt) s.seed = seed;
+    if (*check) s.tool = AppSettings::Tool::CheckConfig;
     if (!s.script.empty() || !s.screenshot.empty()) s.headless = true;
     return std::nullopt;
 }

@@ -23,6 +23,12 @@ struct AppSettings {
     std::string rewardedAdUnitIos = "ironpulse-rewarded-ios";
     std::string interstitialAdUnit = "ironpulse-interstitial-android";
     std::string interstitialAdUnitIos = "ironpulse-interstitial-ios";
+
+    // The studio's tuning tools, run instead of the game.
+    enum class Tool { None, CheckConfig };
+    Tool tool = Tool::None;
+    std::string configFile;        // check-config FILE
+    std::string configTable;       // check-config --table NAME
 };
 
 // Default folder for saves: $XDG_DATA_HOME/ironpulse, else ~/.local/share/ironpulse.

@@ -35,6 +35,7 @@ struct TableInfo {
     const char* remoteKey;    // remote-configuration key; nullptr when the table is built-in only
     const char* builtinName;  // e.g. "data_Arm_Default"
     const char* assetFile;    // e.g. "data_Arm_Default.json"
+    const char* wrapper;      // member of the text that holds the rows; nullptr for the configuration object
 };
 
 // Indexed by TableId.

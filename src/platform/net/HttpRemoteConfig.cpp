@@ -10,12 +10,12 @@
 #include <exception>
 #include <map>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "data/RemoteDocument.h"
 #include "engine/Log.h"
 
 namespace ironpulse {
@@ -32,11 +32,9 @@ struct HttpRemoteConfig::Shared {
 
 namespace {
 
-using json = nlohmann::json;
 using Clock = std::chrono::system_clock;
 
 constexpr long kMaxRedirects = 5;
-constexpr int kMaxJsonDepth = 64;  // dumping a value recurses; hostile nesting must not blow the stack
 constexpr int kPollMs = 100;
 constexpr long long kMaxRetryAfterSeconds = 365LL * 24 * 3600;
 
@@ -187,34 +185,15 @@ std::string TransferError(CURL* easy, CURLcode code, const char* errorBuffer) {
 }
 
 void ReadDocument(const std::string& text, const std::string& urlForLog, FetchResult& r) {
-    bool tooDeep = false;
-    const json doc = json::parse(
-        text,
-        [&tooDeep](int depth, json::parse_event_t, json&) {
-            if (depth > kMaxJsonDepth) tooDeep = true;
-            return !tooDeep;
-        },
-        false);
-    const std::string prefix = "Remote config: GET " + urlForLog + " failed: ";
-    if (tooDeep) {
-        r.logs.push_back({eng::LogLevel::Error,
-                          prefix + "the body nests deeper than " + std::to_string(kMaxJsonDepth) + " levels"});
+    RemoteDocument doc = ParseRemoteDocument(text);
+    if (!doc.ok) {
+        r.logs.push_back({eng::LogLevel::Error, "Remote config: GET " + urlForLog + " failed: " + doc.error});
         return;
     }
-    if (doc.is_discarded() || !doc.is_object()) {
-        r.logs.push_back({eng::LogLevel::Error, prefix + "the body is not a JSON object"});
-        return;
-    }
-    for (const auto& [key, value] : doc.items()) {
-        if (value.is_string()) {
-            r.values[key] = value.get<std::string>();
-        } else if (value.is_object() || value.is_array()) {
-            r.values[key] = value.dump();
-        } else {
-            r.logs.push_back({eng::LogLevel::Warning, "Remote config: key \"" + key + "\" ignored: its value is " +
-                                                          std::string(value.type_name()) + ", not a JSON text"});
-        }
-    }
+    for (const auto& [key, kind] : doc.ignored)
+        r.logs.push_back({eng::LogLevel::Warning,
+                          "Remote config: key \"" + key + "\" ignored: its value is " + kind + ", not a JSON text"});
+    r.values = std::move(doc.values);
     r.outcome = FetchOutcome::Completed;
     r.info = ConfigInfo{LastFetchStatus::Success, FetchFailureReason::Invalid, {}, LocalTimeText(Clock::now())};
     r.logs.push_back({eng::LogLevel::Info, "Remote config: GET " + urlForLog + " gave " +
