@@ -1,0 +1,178 @@
+#include "art/character/MeshBuilder.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace ironpulse::art {
+
+using eng::Color;
+using eng::Vector3;
+
+namespace {
+
+std::vector<Vector3> Normals(const std::vector<Vector3>& p, const std::vector<uint32_t>& idx) {
+    std::vector<Vector3> n(p.size());
+    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const Vector3 f = Vector3::Cross(p[idx[t + 1]] - p[idx[t]], p[idx[t + 2]] - p[idx[t]]);
+        n[idx[t]] += f;
+        n[idx[t + 1]] += f;
+        n[idx[t + 2]] += f;
+    }
+    for (Vector3& v : n) v = v.normalized();
+    return n;
+}
+
+}  // namespace
+
+int MeshBuilder::AddVertex(Vector3 p, Color c, const Weights& w, const ShapeDeltas& d) {
+    pos_.push_back(p);
+    col_.push_back(c);
+    w_.push_back(w);
+    d_.push_back(d);
+    return static_cast<int>(pos_.size()) - 1;
+}
+
+void MeshBuilder::AddTriangle(int a, int b, int c, Vector3 inside) {
+    const Vector3 pa = pos_[static_cast<std::size_t>(a)], pb = pos_[static_cast<std::size_t>(b)],
+                  pc = pos_[static_cast<std::size_t>(c)];
+    const Vector3 n = Vector3::Cross(pb - pa, pc - pa);
+    const Vector3 out = (pa + pb + pc) / 3.f - inside;
+    if (Vector3::Dot(n, out) < 0) std::swap(b, c);
+    AddTriangleAsIs(a, b, c);
+}
+
+void MeshBuilder::AddTriangleAsIs(int a, int b, int c) {
+    idx_.push_back(static_cast<uint32_t>(a));
+    idx_.push_back(static_cast<uint32_t>(b));
+    idx_.push_back(static_cast<uint32_t>(c));
+}
+
+void MeshBuilder::AddEllipsoid(Vector3 center, Vector3 radii, Color c, Bone bone, const ShapeDeltas& follow,
+                               int segments, int rings) {
+    const Weights w = Weights::Of(bone);
+    const int top = AddVertex(center + Vector3{0, radii.y, 0}, c, w, follow);
+    std::vector<int> grid;
+    for (int r = 1; r < rings; ++r) {
+        const float phi = eng::Mathf::PI * static_cast<float>(r) / static_cast<float>(rings);
+        for (int s = 0; s < segments; ++s) {
+            const float th = 2 * eng::Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
+            grid.push_back(AddVertex(center + Vector3{radii.x * std::sin(phi) * std::cos(th), radii.y * std::cos(phi),
+                                                      radii.z * std::sin(phi) * std::sin(th)},
+                                     c, w, follow));
+        }
+    }
+    const int bottom = AddVertex(center - Vector3{0, radii.y, 0}, c, w, follow);
+    auto at = [&](int r, int s) { return grid[static_cast<std::size_t>(r * segments + (s % segments))]; };
+    for (int s = 0; s < segments; ++s) {
+        AddTriangle(top, at(0, s), at(0, s + 1), center);
+        AddTriangle(bottom, at(rings - 2, s + 1), at(rings - 2, s), center);
+        for (int r = 0; r + 1 < rings - 1; ++r) {
+            AddTriangle(at(r, s), at(r + 1, s), at(r + 1, s + 1), center);
+            AddTriangle(at(r, s), at(r + 1, s + 1), at(r, s + 1), center);
+        }
+    }
+}
+
+void MeshBuilder::AddTube(const std::vector<Vector3>& pts, float radius, Color c, Bone bone, const ShapeDeltas& follow,
+                          int sides) {
+    if (pts.size() < 2) return;
+    const Weights w = Weights::Of(bone);
+    std::vector<std::vector<int>> ringIdx;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        const Vector3 a = pts[i == 0 ? 0 : i - 1], b = pts[std::min(i + 1, pts.size() - 1)];
+        const Vector3 axis = (b - a).normalized();
+        Vector3 ref = std::fabs(axis.y) < 0.9f ? Vector3{0, 1, 0} : Vector3{1, 0, 0};
+        const Vector3 u = Vector3::Cross(axis, ref).normalized(), v = Vector3::Cross(u, axis).normalized();
+        std::vector<int> ring;
+        for (int s = 0; s < sides; ++s) {
+            const float th = 2 * eng::Mathf::PI * static_cast<float>(s) / static_cast<float>(sides);
+            ring.push_back(AddVertex(pts[i] + (u * std::cos(th) + v * std::sin(th)) * radius, c, w, follow));
+        }
+        ringIdx.push_back(std::move(ring));
+    }
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        const Vector3 mid = (pts[i] + pts[i + 1]) * 0.5f;
+        for (int s = 0; s < sides; ++s) {
+            const int a = ringIdx[i][static_cast<std::size_t>(s)], b = ringIdx[i][static_cast<std::size_t>((s + 1) % sides)];
+            const int cc = ringIdx[i + 1][static_cast<std::size_t>((s + 1) % sides)],
+                      d = ringIdx[i + 1][static_cast<std::size_t>(s)];
+            AddTriangle(a, b, cc, mid);
+            AddTriangle(a, cc, d, mid);
+        }
+    }
+    // Rounded ends: a point half a radius past each end.
+    for (int end = 0; end < 2; ++end) {
+        const std::size_t i = end ? pts.size() - 1 : 0, j = end ? pts.size() - 2 : 1;
+        const Vector3 dir = (pts[i] - pts[j]).normalized();
+        const int tip = AddVertex(pts[i] + dir * (radius * 0.6f), c, w, follow);
+        for (int s = 0; s < sides; ++s)
+            AddTriangle(tip, ringIdx[i][static_cast<std::size_t>(s)], ringIdx[i][static_cast<std::size_t>((s + 1) % sides)],
+                        pts[i] - dir * radius);
+    }
+}
+
+void MeshBuilder::AddBox(Vector3 center, Vector3 half, Color c, Bone bone, const ShapeDeltas& follow) {
+    const Weights w = Weights::Of(bone);
+    // Each face gets its own four corners so the shading stays flat.
+    for (int axis = 0; axis < 3; ++axis)
+        for (int sign = -1; sign <= 1; sign += 2) {
+            int q[4];
+            for (int k = 0; k < 4; ++k) {
+                float f[3];
+                f[axis] = static_cast<float>(sign);
+                f[(axis + 1) % 3] = (k == 1 || k == 2) ? 1.f : -1.f;
+                f[(axis + 2) % 3] = (k >= 2) ? 1.f : -1.f;
+                q[k] = AddVertex(center + Vector3{f[0] * half.x, f[1] * half.y, f[2] * half.z}, c, w, follow);
+            }
+            AddTriangle(q[0], q[1], q[2], center);
+            AddTriangle(q[0], q[2], q[3], center);
+        }
+}
+
+eng::MeshPtr MeshBuilder::Build(const std::string& name, const CharacterRig& rig) const {
+    eng::Mesh m;
+    m.name = name;
+    m.positions = pos_;
+    m.colors = col_;
+    m.indices = idx_;
+    m.normals = Normals(pos_, idx_);
+    const auto& bones = Bones();
+    for (int b = 0; b < kBoneCount; ++b) {
+        m.boneNames.emplace_back(bones[static_cast<std::size_t>(b)].name);
+        m.bindposes.push_back(eng::Matrix4::TRS(rig.head[static_cast<std::size_t>(b)], {}, {1, 1, 1}).Inverse());
+    }
+    m.boneIndices.resize(pos_.size());
+    m.boneWeights.resize(pos_.size());
+    for (std::size_t v = 0; v < pos_.size(); ++v) {
+        std::array<int, kBoneCount> order;
+        std::iota(order.begin(), order.end(), 0);
+        const auto& wv = w_[v].v;
+        std::partial_sort(order.begin(), order.begin() + 4, order.end(),
+                          [&](int a, int b) { return wv[static_cast<std::size_t>(a)] > wv[static_cast<std::size_t>(b)]; });
+        for (int k = 0; k < 4; ++k) {
+            const float wk = wv[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])];
+            m.boneIndices[v][static_cast<std::size_t>(k)] = wk > 0 ? static_cast<uint8_t>(order[static_cast<std::size_t>(k)]) : 0;
+            m.boneWeights[v][static_cast<std::size_t>(k)] = std::max(wk, 0.f);
+        }
+    }
+    for (const std::string& shapeName : rig.shapeOrder) {
+        int meaning = 0;
+        for (int s = 0; s < kShapeCount; ++s)
+            if (shapeName == kShapeNames[s]) meaning = s;
+        eng::BlendShape shape;
+        shape.name = shapeName;
+        shape.deltaPositions.resize(pos_.size());
+        std::vector<Vector3> full(pos_.size());
+        for (std::size_t v = 0; v < pos_.size(); ++v) {
+            shape.deltaPositions[v] = d_[v][static_cast<std::size_t>(meaning)];
+            full[v] = pos_[v] + shape.deltaPositions[v];
+        }
+        const std::vector<Vector3> n = Normals(full, idx_);
+        shape.deltaNormals.resize(pos_.size());
+        for (std::size_t v = 0; v < pos_.size(); ++v) shape.deltaNormals[v] = n[v] - m.normals[v];
+        m.blendShapes.push_back(std::move(shape));
+    }
+    return eng::Mesh::Finish(std::move(m));
+}
+
+}  // namespace ironpulse::art

@@ -1,0 +1,78 @@
+#pragma once
+// Collects skinned geometry of one mesh (subdivided surfaces and small rigid pieces such
+// as eyes and buttons) with dense per-bone weights and the deltas of each blend shape,
+// and turns it into a finished engine mesh.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "art/character/CharacterRig.h"
+#include "engine/Mesh.h"
+
+namespace ironpulse::art {
+
+inline constexpr int kShapeCount = 3;
+// The shapes by meaning; each client's rig lists them in the order its body table uses.
+enum class Shape { Fat = 0, Slim = 1, Muscular = 2 };
+inline constexpr const char* kShapeNames[kShapeCount] = {"fat", "slim", "muscular"};
+
+struct Weights {
+    std::array<float, kBoneCount> v{};
+    static Weights Of(Bone b, float w = 1) {
+        Weights r;
+        r.v[static_cast<std::size_t>(BoneIndex(b))] = w;
+        return r;
+    }
+    static Weights Mix(Bone a, Bone b, float t) { return Of(a, 1 - t) + Of(b, t); }
+    Weights operator+(const Weights& o) const {
+        Weights r;
+        for (std::size_t i = 0; i < v.size(); ++i) r.v[i] = v[i] + o.v[i];
+        return r;
+    }
+    Weights operator*(float s) const {
+        Weights r;
+        for (std::size_t i = 0; i < v.size(); ++i) r.v[i] = v[i] * s;
+        return r;
+    }
+};
+
+// Per-vertex blend-shape deltas, indexed by Shape.
+struct ShapeDeltas {
+    std::array<eng::Vector3, kShapeCount> d{};
+    eng::Vector3& operator[](std::size_t i) { return d[i]; }
+    const eng::Vector3& operator[](std::size_t i) const { return d[i]; }
+    ShapeDeltas operator+(const ShapeDeltas& o) const { return {{d[0] + o.d[0], d[1] + o.d[1], d[2] + o.d[2]}}; }
+    ShapeDeltas operator-(const ShapeDeltas& o) const { return {{d[0] - o.d[0], d[1] - o.d[1], d[2] - o.d[2]}}; }
+    ShapeDeltas operator*(float s) const { return {{d[0] * s, d[1] * s, d[2] * s}}; }
+};
+
+class MeshBuilder {
+public:
+    int vertexCount() const { return static_cast<int>(pos_.size()); }
+    int AddVertex(eng::Vector3 p, eng::Color c, const Weights& w, const ShapeDeltas& d = {});
+    // A triangle wound so its face points away from `inside`.
+    void AddTriangle(int a, int b, int c, eng::Vector3 inside);
+    // A triangle as given (already wound outwards).
+    void AddTriangleAsIs(int a, int b, int c);
+
+    // Rigid pieces on one bone, all their vertices moved by `follow` under each shape.
+    void AddEllipsoid(eng::Vector3 center, eng::Vector3 radii, eng::Color c, Bone bone, const ShapeDeltas& follow = {},
+                      int segments = 12, int rings = 8);
+    // A round tube through `points` with rounded ends.
+    void AddTube(const std::vector<eng::Vector3>& points, float radius, eng::Color c, Bone bone,
+                 const ShapeDeltas& follow = {}, int sides = 8);
+    // A box with its faces along the axes (plates, the watch face).
+    void AddBox(eng::Vector3 center, eng::Vector3 half, eng::Color c, Bone bone, const ShapeDeltas& follow = {});
+
+    // `shapeOrder` names the mesh's shapes in order; each takes the deltas of that meaning.
+    eng::MeshPtr Build(const std::string& name, const CharacterRig& rig) const;
+
+private:
+    std::vector<eng::Vector3> pos_;
+    std::vector<eng::Color> col_;
+    std::vector<Weights> w_;
+    std::vector<ShapeDeltas> d_;
+    std::vector<uint32_t> idx_;
+};
+
+}  // namespace ironpulse::art
