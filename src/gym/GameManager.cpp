@@ -234,6 +234,10 @@ void GameManager::Start() {
             if (TutorialManager::Instance) SetActive(TutorialManager::Instance->mask, true);
             StartCoroutine(CoStartTutUpgradeSpeed());
         }
+    } else {
+        // Nobody trains before the first choice, but the HUD behind the welcome shows the
+        // gym as it will be: prices, the exercise list, the bars.
+        StartCoroutine(DelayLoadStart());
     }
 
     EventDispatcherExtension::PostEvent(this, EventID::OnChangeMusic);
@@ -257,10 +261,14 @@ void GameManager::StaminaTimeAway() {
 
 eng::Routine GameManager::DelayLoadStart() {
     co_await eng::WaitForSeconds(0.05f);
-    SetActive(charBoy, _isBoy);
-    SetActive(charGirl, !_isBoy);
+    const bool chosen = Prefs::FirtOpen() > 0;
+    if (chosen) {
+        SetActive(charBoy, _isBoy);
+        SetActive(charGirl, !_isBoy);
+    }
     LoadChangeInfo();
-    AutoUpdateMoney();
+    if (chosen) AutoUpdateMoney();
+    else if (uIController) uIController->UpdateMoneyAdsReward(moneyPlaying * NumRewarded);
     if (uIController) uIController->LoadStart();
 }
 
@@ -568,6 +576,8 @@ void GameManager::CheckUnlockGroupEx() {
         Prefs::UpLevelWeightExcercise(gd, t);
     }
     Prefs::UnlockGroup(gd, g + 1);
+    // The levels jumped to the next group: the body and the income follow at once.
+    LoadChangeInfo();
 }
 
 // ---- Income ----------------------------------------------------------------------------------

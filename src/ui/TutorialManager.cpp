@@ -213,7 +213,7 @@ void TutorialManager::MakeBubble(eng::GameObject* bubbleTemplate, const std::str
     eng::GameObject* bubble = eng::Instantiate(bubbleTemplate, parent);
     bubble->SetActive(true);
     Debug::Log("CharCurrent" + std::to_string(Prefs::CharCurent()));
-    if (bubble->childCount() > 0) SetPortrait(bubble->GetChild(0));
+    SetSpeaker(bubble);
     if (eng::Text* label = BubbleLabel(bubble)) {
         label->text.clear();
         StartCoroutine(CoTypeText(eng::Ref<eng::Text>(label), text, 1.f));
@@ -221,6 +221,19 @@ void TutorialManager::MakeBubble(eng::GameObject* bubbleTemplate, const std::str
     const eng::Vector3 home = bubble->transform.localPosition;
     bubble->transform.localPosition = {home.x + (fromLeft ? -1000.f : 1000.f), home.y, home.z};
     eng::DOLocalMove(&bubble->transform, home, 0.3f).SetEase(eng::Ease::Linear);
+}
+
+// Every bubble is spoken by the client whose portrait it shows, and names them the same way.
+void TutorialManager::SetSpeaker(eng::GameObject* bubble) {
+    if (!bubble || bubble->childCount() == 0) return;
+    SetPortrait(bubble->GetChild(0));
+    eng::GameObject* name = bubble->childCount() > 1 ? bubble->GetChild(1)->Find("Name") : nullptr;
+    eng::Text* label = name ? name->GetComponent<eng::Text>() : nullptr;
+    if (!label) return;
+    const bool girl = Prefs::CharCurent() == 1;
+    std::string who = Prefs::GetCurrentPlayerName(girl ? EnumGame::Gender::Female : EnumGame::Gender::MaleScrawny);
+    if (who.empty()) who = girl ? "Luna" : "Harry";
+    label->text = who;
 }
 
 void TutorialManager::SetPortrait(eng::GameObject* portrait) {
@@ -272,7 +285,7 @@ void TutorialManager::ShowTutWelcome() {
     }
     panelTutWelcome->SetActive(true);
     goTutWelcome->SetActive(true);
-    if (goTutWelcome->childCount() > 0) SetPortrait(goTutWelcome->GetChild(0));
+    SetSpeaker(goTutWelcome.get());
     if (goTutWelcome->childCount() > 2)
         if (auto* button = goTutWelcome->GetChild(2)->GetComponent<eng::Button>()) button->interactable = true;
     eng::DOLocalMove(&goTutWelcome->transform, kWelcomeShown, 0.5f).SetEase(eng::Ease::Linear);
@@ -280,7 +293,7 @@ void TutorialManager::ShowTutWelcome() {
 
 void TutorialManager::OnClickTutWelcome() {
     if (!goTutWelcome) return;
-    if (goTutWelcome->childCount() > 0) SetPortrait(goTutWelcome->GetChild(0));
+    SetSpeaker(goTutWelcome.get());
     if (goTutWelcome->childCount() > 2)
         if (auto* button = goTutWelcome->GetChild(2)->GetComponent<eng::Button>()) button->interactable = false;
     eng::Ref<eng::GameObject> bubble = goTutWelcome;

@@ -65,6 +65,7 @@ private:
     eng::GameObject* BubbleOf(TypeTutorial type) const;
     void MakeBubble(eng::GameObject* bubbleTemplate, const std::string& text, bool fromLeft);
     void SetPortrait(eng::GameObject* portrait);
+    void SetSpeaker(eng::GameObject* bubble);
     eng::Routine CoTypeText(eng::Ref<eng::Text> label, std::string text, float duration);
 };
 

@@ -83,7 +83,8 @@ int UpgradePanel::LoadCard(UpgradeKind kind, Exercise& exercise, double cost) {
     if (c.txtLv) c.txtLv->text = isMax ? std::string("Level ") + "Max" : "Level " + std::to_string(value + 1);
     c.cost = cost;
     if (c.txtCost) c.txtCost->text = isMax ? "Max" : Util::Convert(cost);
-    if (c.imgFill) eng::DOFillAmount(c.imgFill, GetFill(value + 1), 0.2f);
+    // A maxed upgrade shows a full bar (the weight's carried value need not end on a fifth level).
+    if (c.imgFill) eng::DOFillAmount(c.imgFill, isMax ? 1.f : GetFill(value + 1), 0.2f);
     if (isMax) {
         const EnumGame::Gender g = manager()->gender();
         if (kind == UpgradeKind::Speed)

@@ -293,6 +293,11 @@ TEST_F(GymManagerTest, GroupCompletesOnlyWithEveryTypeAtTheTopOfItsGroup) {
         EXPECT_EQ(Prefs::GetLevelWeightExcercise(G::MaleScrawny, T::Leg), r.leg + shift);
         EXPECT_EQ(Prefs::GetLevelSpeedExcercise(G::MaleScrawny, T::Body), r.body + shift);
         EXPECT_EQ(Prefs::CheckUnlockGroup(G::MaleScrawny, r.group + 1), r.completes) << "group " << r.group;
+        // A completion takes effect at once: the income (and with it the body) follows the new levels.
+        if (r.completes) {
+            EXPECT_DOUBLE_EQ(manager->moneyPlaying,
+                             static_cast<double>(data->dataIdlesArm.at(static_cast<std::size_t>(r.arm + 1)).Final_Income) * manager->numPassMoney);
+        }
     }
 }
 

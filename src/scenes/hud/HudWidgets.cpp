@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/PlayerPrefsSave.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "scenes/hud/HudArt.h"
@@ -193,6 +194,38 @@ void KeepOnScreen::LateUpdate() {
         p.x = x;
         transform().SetPosition(p);
     }
+}
+
+// ---- PointBelow ------------------------------------------------------------------------------
+
+void PointBelow::OnEnable() {
+    eng::GameObject* hand = gameObject()->parent();
+    eng::GameObject* panel = hand ? hand->parent() : nullptr;
+    if (!panel) return;
+    eng::GameObject* target = nullptr;
+    for (auto& child : panel->children()) {
+        if (child.get() == hand) break;
+        if (child->activeSelf()) target = child.get();
+    }
+    const auto* targetRect = target ? target->GetComponent<eng::RectTransform>() : nullptr;
+    const auto* rt = GetComponent<eng::RectTransform>();
+    if (!targetRect || !rt) return;
+    const float top = targetRect->WorldRect().yMin() - gap;  // the fingertip's highest point
+    transform().localPosition.y = top - rt->size().y * 0.5f - hand->transform.position().y;
+}
+
+// ---- StayOnScreen ----------------------------------------------------------------------------
+
+void StayOnScreen::OnEnable() {
+    const auto* rt = GetComponent<eng::RectTransform>();
+    if (!rt) return;
+    const eng::Rect r = rt->WorldRect();
+    const float width = eng::World::Get().screenWidth;
+    const float left = r.xMin() - overhang - margin, right = r.xMax() + margin;
+    float dx = 0;
+    if (right > width) dx = width - right;
+    if (left + dx < 0) dx = -left;
+    transform().localPosition.x += dx;
 }
 
 // ---- MirrorOf --------------------------------------------------------------------------------

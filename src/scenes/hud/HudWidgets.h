@@ -118,4 +118,22 @@ public:
     void LateUpdate() override;
 };
 
+// The picture of the tutorial's hand: when shown, it moves so that the fingertip rests
+// just below the control the hand points at (the sibling made right before the hand),
+// never over it. Added before the picture's bob, so the bob starts from there.
+class PointBelow : public eng::Behaviour<PointBelow> {
+public:
+    float gap = 28;  // room for the bob
+    void OnEnable() override;
+};
+
+// A speech bubble that comes up wholly on screen: when shown it moves sideways just
+// enough that its frame and the portrait sticking out of it stay inside the screen.
+class StayOnScreen : public eng::Behaviour<StayOnScreen> {
+public:
+    float margin = 24;
+    float overhang = 24;  // how far the portrait reaches past the frame's edge
+    void OnEnable() override;
+};
+
 }  // namespace ironpulse::hud

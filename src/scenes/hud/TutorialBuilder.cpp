@@ -29,6 +29,7 @@ GameObject* BuildBubble(GameObject* parent, const std::string& name, Vector2 off
     AddImage(frame, Color::white(), "roundrect", 40)->raycastTarget = false;
     Label(frame, "Name", "", 28, kTopLeft, {300, 40}, {40, -8}, kOrange, true, TextAnchor::MiddleLeft, false);
     Label(frame, "Text", "", 38, kCenter, {width - 200, 120}, {0, -8}, kInk, true, TextAnchor::MiddleCenter, false);
+    bubble->AddComponent<StayOnScreen>();
     bubble->SetActive(false);
     return bubble;
 }
@@ -41,6 +42,13 @@ GameObject* ControlCopy(GameObject* control, GameObject* templates) {
     GameObject* copy = Instantiate(control, templates);
     copy->name = control->name;
     auto* rt = copy->GetComponent<RectTransform>();
+    // Children keep their place only if they move with the pivot: a child's local
+    // position counts from its parent's pivot.
+    const Vector2 shift{(rt->pivot.x - 0.5f) * size.x, (rt->pivot.y - 0.5f) * size.y};
+    for (auto& child : copy->children()) {
+        child->transform.localPosition.x += shift.x;
+        child->transform.localPosition.y += shift.y;
+    }
     rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
     rt->sizeDelta = size;
     World& w = World::Get();
@@ -85,6 +93,7 @@ void BuildTutorial(HudBuild& b) {
     GameObject* hand = MakeRect("Hand", tpl, kCenter, {150, 150}, {0, 0});
     GameObject* handPicture = MakeRect("Picture", hand, kCenter, {150, 150}, {10, 190});
     AddImage(handPicture, Color::white(), "icon_hand")->raycastTarget = false;
+    handPicture->AddComponent<PointBelow>();
     handPicture->AddComponent<UIAnimations>()->isMovingUpAndDownAtStart = true;
     hand->SetActive(false);
     tut->prHand = hand;
@@ -145,8 +154,8 @@ void BuildTutorial(HudBuild& b) {
         portrait->AddComponent<Animator>();
         GameObject* frame = MakeRect("Frame", welcome, kCenter, {620, 330}, {130 + 160, 40});
         AddImage(frame, Color::white(), "roundrect", 50)->raycastTarget = false;
-        Label(frame, "Name", "COACH", 30, kTopLeft, {300, 40}, {44, -16}, kOrange, true, TextAnchor::MiddleLeft, false);
-        Label(frame, "Text", "Welcome to your gym!\nLet's meet your first client.", 40, kCenter, {570, 220}, {0, -10},
+        Label(frame, "Name", "", 30, kTopLeft, {300, 40}, {44, -16}, kOrange, true, TextAnchor::MiddleLeft, false);
+        Label(frame, "Text", "Hi, coach! Welcome to your gym.\nWho will you train first?", 40, kCenter, {570, 220}, {0, -10},
               kInk, true, TextAnchor::MiddleCenter, false);
         GameObject* go = MakeRect("btnWelcome", welcome, kCenter, {400, 120}, {130, -240});
         Skinned(go, look::kBtnUpgrade);

@@ -1,0 +1,89 @@
+// The gym HUD as built for the game, with its tutorial: a guided step's copy of a control
+// looks exactly like the control, the hand points from below without covering it, and
+// every bubble comes up inside the screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/PlayerPrefsSave.h"
+#include "engine/GameObject.h"
+#include "engine/UI.h"
+#include "engine/World.h"
+#include "scenes/hud/GymHud.h"
+#include "ui/TutorialManager.h"
+
+#include "support/GymTestSupport.h"
+
+namespace ironpulse {
+namespace {
+
+using eng::GameObject;
+using Step = EnumGame::TypeTutorial;
+
+class GymHudTutorialTest : public ::testing::Test {
+protected:
+    eng::World w;
+    hud::GymHud built;
+
+    GymHudTutorialTest() {
+        w.log.SetEcho(false);
+        testing_support::LoadBuiltinTables(w);
+        PlayerPrefsSave::FirtOpen(2);
+        PlayerPrefsSave::isShowTutorial(1);
+        built = hud::BuildGymHud();
+        w.Step(testing_support::kFrame);
+    }
+
+    static eng::Rect RectOf(const GameObject* g) { return g->GetComponent<eng::RectTransform>()->WorldRect(); }
+    GameObject* Panel() const { return built.tutorial->panelTutorial.get(); }
+    GameObject* LastChildNamed(const std::string& prefix) const {
+        GameObject* found = nullptr;
+        for (auto& c : Panel()->children())
+            if (c->name.rfind(prefix, 0) == 0) found = c.get();
+        return found;
+    }
+};
+
+TEST_F(GymHudTutorialTest, EveryStepsCopyHandAndBubbleSitWhereThePlayerCanReadThem) {
+    struct Row { Step step; const char* control; };
+    const Row rows[] = {{Step::UpgradeSpeed, "HUD/UpgradePanel/Speed/btnUpgrateSpeed"},
+                        {Step::UpgradeWeight, "HUD/UpgradePanel/Weight/btnUpgrateWeight"},
+                        {Step::FillStamina, "HUD/Resources/Stamina/btnStamina"},
+                        {Step::Achievement, "HUD/LeftNav/btnAchievement"},
+                        {Step::Fighting, "HUD/RightNav/btnFight"}};
+    const float width = w.screenWidth;
+    for (const Row& r : rows) {
+        built.tutorial->LoadTutorial(r.step);
+        w.Advance(0.5f);  // the bubble's slide
+        GameObject* control = built.canvas->Find(r.control);
+        ASSERT_NE(control, nullptr) << r.control;
+        GameObject* copy = LastChildNamed(control->name);
+        ASSERT_NE(copy, nullptr) << r.control;
+
+        // The copy and each of its parts cover the control's parts exactly.
+        const eng::Rect a = RectOf(control), b = RectOf(copy);
+        EXPECT_NEAR(a.center().x, b.center().x, 1) << r.control;
+        EXPECT_NEAR(a.center().y, b.center().y, 1) << r.control;
+        for (auto& part : control->children()) {
+            GameObject* twin = copy->Find(part->name);
+            if (!twin || !part->GetComponent<eng::RectTransform>()) continue;
+            EXPECT_NEAR(RectOf(part.get()).center().y, RectOf(twin).center().y, 1) << r.control << "/" << part->name;
+        }
+
+        // The hand's fingertip stays below the control (measured near the top of its bob).
+        GameObject* hand = LastChildNamed("Hand");
+        ASSERT_NE(hand, nullptr);
+        const eng::Rect finger = RectOf(hand->Find("Picture"));
+        EXPECT_LE(finger.yMax(), b.yMin() - 8) << r.control;
+
+        // The bubble, portrait included, is on screen.
+        GameObject* bubble = hand->childCount() > 1 ? hand->GetChild(hand->childCount() - 1) : nullptr;
+        ASSERT_NE(bubble, nullptr);
+        const eng::Rect talk = RectOf(bubble);
+        EXPECT_GE(talk.xMin() - 20, 0) << r.control;
+        EXPECT_LE(talk.xMax(), width) << r.control;
+    }
+}
+
+}  // namespace
+}  // namespace ironpulse
