@@ -22,7 +22,7 @@ run: build
 	  $(BUILD)/ironpulse; \
 	else \
 	  echo "No display: running headless, screenshot in $(BUILD)/ironpulse-headless.png"; \
-	  SDL_VIDEODRIVER=dummy $(BUILD)/ironpulse --headless --screenshot $(BUILD)/ironpulse-headless.png; \
+	  SDL_VIDEODRIVER=offscreen $(BUILD)/ironpulse --headless --screenshot $(BUILD)/ironpulse-headless.png; \
 	fi
 
 test: build

@@ -8,7 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 exe=${1:-$here/../../build/ironpulse}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 shot() {  # name charCurent gender level group accessories...
     name=$1 char=$2 g=$3 lv=$4 groups=$5

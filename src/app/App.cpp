@@ -22,11 +22,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::unique_ptr<eng::sdl::FrontEnd> MakeHeadlessFrontEnd() {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 0);
+// Headless runs draw only for screenshots; without a GL context they go on without pictures.
+std::unique_ptr<eng::sdl::FrontEnd> MakeHeadlessFrontEnd(std::string& error) {
     eng::sdl::FrontEnd::Options o;
     o.headless = true;
-    std::string error;
     auto fe = eng::sdl::FrontEnd::Create(o, &error);
     if (!fe) eng::Debug::LogError("Pictures are not available: " + error);
     return fe;
@@ -44,12 +43,15 @@ int RunHeadless(const AppSettings& s) {
     }
     auto game = std::make_unique<Game>(s);
     eng::World& w = game->world();
-    auto frontEnd = MakeHeadlessFrontEnd();
-    ScriptDriver::ScreenshotFn shot;
-    if (frontEnd)
-        shot = [&frontEnd](eng::World& world, const std::string& path, std::string& error) {
-            return frontEnd->Screenshot(world, path, &error);
-        };
+    std::string noPictures;
+    auto frontEnd = MakeHeadlessFrontEnd(noPictures);
+    ScriptDriver::ScreenshotFn shot = [&](eng::World& world, const std::string& path, std::string& error) {
+        if (!frontEnd) {
+            error = "no picture can be drawn in this run (" + noPictures + ")";
+            return false;
+        }
+        return frontEnd->Screenshot(world, path, &error);
+    };
 
     if (!s.script.empty()) {
         // A restart quits the game (its exit is saved as on a real quit) and starts it again.
@@ -79,8 +81,8 @@ int RunHeadless(const AppSettings& s) {
     std::cout << "Gym shown after " << frame * ScriptDriver::kStep << " s of game time\n";
     if (!s.screenshot.empty()) {
         std::string error;
-        if (!shot || !shot(w, s.screenshot, error)) {
-            std::cerr << "Screenshot " << s.screenshot << " failed: " << (shot ? error : "no renderer") << "\n";
+        if (!shot(w, s.screenshot, error)) {
+            std::cerr << "Screenshot " << s.screenshot << " failed: " << error << "\n";
             return 1;
         }
         std::cout << "Screenshot written to " << s.screenshot << "\n";

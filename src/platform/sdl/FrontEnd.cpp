@@ -11,9 +11,10 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "platform/gl/FramePainter.h"
+#include "platform/gl/Renderer.h"
+#include "platform/gl/TextRenderer.h"
 #include "platform/sdl/InputMapping.h"
-#include "platform/sdl/SceneRenderer.h"
-#include "platform/sdl/TextRenderer.h"
 
 namespace eng::sdl {
 
@@ -53,35 +54,29 @@ std::string BoldFor(const std::string& regular) {
 
 }  // namespace
 
-// One drawing target: a renderer with its own textures (and, offscreen, its surface).
-struct Target {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<SceneRenderer> scene;
-    Target() = default;
-    Target(const Target&) = delete;
-    Target& operator=(const Target&) = delete;
-    ~Target() {
-        scene.reset();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
-    }
-};
-
 struct FrontEnd::Impl {
     Options options;
     Uint32 subsystems = 0;
     bool ttf = false;
-    SDL_Window* window = nullptr;
-    std::unique_ptr<FontLibrary> fonts;
+    SDL_Window* window = nullptr;  // headless: a hidden window that only carries the context
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<gl::FontLibrary> fonts;
     std::unordered_set<std::string> warned;
-    std::unique_ptr<Target> main, shot;
+    std::unique_ptr<gl::Renderer> renderer;
+    std::unique_ptr<gl::FramePainter> painter;
+    gl::FrameData frame;
+    std::vector<std::uint8_t> pixels;
+    int headlessW = 0, headlessH = 0;  // the own target of headless frames
     bool audioOk = false;
     bool audioSubsystem = false;
 
     ~Impl() {
-        shot.reset();
-        main.reset();  // textures go before the window and the fonts
+        if (context) {
+            SDL_GL_MakeCurrent(window, context);  // GL objects go with the context they belong to
+            painter.reset();
+            renderer.reset();
+            SDL_GL_DeleteContext(context);
+        }
         if (window) SDL_DestroyWindow(window);
         fonts.reset();
         if (ttf) TTF_Quit();
@@ -89,20 +84,53 @@ struct FrontEnd::Impl {
         if (subsystems) SDL_QuitSubSystem(subsystems);
     }
 
-    std::unique_ptr<Target> MakeSurfaceTarget(int w, int h, std::string* error) {
-        auto t = std::make_unique<Target>();
-        t->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
-        if (!t->surface) {
-            SetError(error, SdlError("cannot make a " + std::to_string(w) + "x" + std::to_string(h) + " surface"));
-            return nullptr;
+    bool headless() const { return options.headless; }
+    void MakeCurrent() { SDL_GL_MakeCurrent(window, context); }
+
+    // Opens the window (hidden when headless) with a GL context of the kind asked for, and the
+    // renderer on it.
+    bool OpenWindow(int w, int h, std::string* error) {
+        const bool es = options.gl == Options::Gl::Es;
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        Uint32 flags = SDL_WINDOW_OPENGL;
+        flags |= headless() ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        if (!window) {
+            SetError(error, SdlError(headless() ? "cannot make a hidden window for OpenGL" : "cannot open the window"));
+            return false;
         }
-        t->renderer = SDL_CreateSoftwareRenderer(t->surface);
-        if (!t->renderer) {
-            SetError(error, SdlError("cannot make the software renderer"));
-            return nullptr;
+        context = SDL_GL_CreateContext(window);
+        if (!context) {
+            SetError(error, SdlError(std::string("cannot make an OpenGL ") + (es ? "ES 3.0" : "3.3 core") + " context"));
+            return false;
         }
-        t->scene = std::make_unique<SceneRenderer>(t->renderer, *fonts, warned);
-        return t;
+        MakeCurrent();
+        if (!headless()) SDL_GL_SetSwapInterval(1);
+        std::string why;
+        renderer = gl::Renderer::Create(&why);
+        if (!renderer) {
+            SetError(error, "the OpenGL renderer cannot start: " + why);
+            return false;
+        }
+        painter = std::make_unique<gl::FramePainter>(renderer->atlas(), *fonts, warned);
+        return true;
+    }
+
+    void DrawableSize(int* w, int* h) const {
+        if (headless()) {
+            *w = headlessW;
+            *h = headlessH;
+        } else {
+            SDL_GL_GetDrawableSize(window, w, h);
+        }
     }
 
     // Starts SDL's audio subsystem on a driver that can open a device, falling back to the
@@ -153,16 +181,14 @@ std::unique_ptr<FrontEnd> FrontEnd::Create(const Options& o, std::string* error)
     Impl& m = *impl;
 
     if (o.headless) {
-        // No display needed; the dummy driver keeps SDL from probing for one.
+        // No display needed: the offscreen driver gives OpenGL (Mesa through EGL) without one.
         const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if (!driver || !*driver) setenv("SDL_VIDEODRIVER", "dummy", 1);
-        if (SDL_Init(0) != 0) {
-            SetError(error, SdlError("SDL could not start"));
+        if (!driver || !*driver) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            SetError(error, SdlError("SDL video could not start"));
             return nullptr;
         }
-        // Drawing goes through SDL_CreateSoftwareRenderer on a surface, so the pictures are the
-        // software renderer's (byte-identical on every driver) without setting the process-wide
-        // render-driver hint, which would also turn a later window's renderer into software.
+        m.subsystems = SDL_INIT_VIDEO;
     } else {
 #if defined(__linux__)
         const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -187,7 +213,7 @@ std::unique_ptr<FrontEnd> FrontEnd::Create(const Options& o, std::string* error)
     m.ttf = true;
     const std::string regular = o.fontPath.empty() ? kRegularFont : o.fontPath;
     const std::string bold = o.fontPath.empty() ? kBoldFont : BoldFor(o.fontPath);
-    m.fonts = std::make_unique<FontLibrary>(regular, bold);
+    m.fonts = std::make_unique<gl::FontLibrary>(regular, bold);
     if (!m.fonts->ok()) Debug::LogError("Text will not be drawn: " + m.fonts->error());
 
     if (o.headless) {
@@ -195,8 +221,9 @@ std::unique_ptr<FrontEnd> FrontEnd::Create(const Options& o, std::string* error)
         if (w <= 0 && h <= 0) { w = 540; h = 960; }
         else if (w <= 0) w = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * kCanvasAspect)));
         else if (h <= 0) h = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) / kCanvasAspect)));
-        m.main = m.MakeSurfaceTarget(w, h, error);
-        if (!m.main) return nullptr;
+        m.headlessW = w;
+        m.headlessH = h;
+        if (!m.OpenWindow(16, 16, error)) return nullptr;
     } else {
         int w = o.windowWidth, h = o.windowHeight;
         if (w <= 0 || h <= 0) {
@@ -208,52 +235,48 @@ std::unique_ptr<FrontEnd> FrontEnd::Create(const Options& o, std::string* error)
             h = std::max(320, static_cast<int>(static_cast<float>(usable.h) * 0.9f));
             w = std::max(180, static_cast<int>(std::lround(static_cast<float>(h) * kCanvasAspect)));
         }
-        m.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!m.window) {
-            SetError(error, SdlError("cannot open the window"));
-            return nullptr;
-        }
+        if (!m.OpenWindow(w, h, error)) return nullptr;
         SDL_SetWindowMinimumSize(m.window, 180, 320);
-        auto t = std::make_unique<Target>();
-        t->renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED);
-        if (!t->renderer) t->renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
-        if (!t->renderer) {
-            SetError(error, SdlError("cannot make a renderer for the window"));
-            return nullptr;
-        }
-        SDL_RenderSetLogicalSize(t->renderer, 1080, 1920);  // letterboxed; mouse events arrive in these units
-        t->scene = std::make_unique<SceneRenderer>(t->renderer, *m.fonts, m.warned);
-        m.main = std::move(t);
         SDL_StartTextInput();
     }
     if (o.probeAudio) m.OpenAudio(o.headless);
     return std::unique_ptr<FrontEnd>(new FrontEnd(std::move(impl)));
 }
 
-bool FrontEnd::headless() const { return impl_->window == nullptr; }
-std::uint32_t FrontEnd::windowId() const { return impl_->window ? SDL_GetWindowID(impl_->window) : 0; }
+bool FrontEnd::headless() const { return impl_->headless(); }
+std::uint32_t FrontEnd::windowId() const { return impl_->headless() ? 0 : SDL_GetWindowID(impl_->window); }
 bool FrontEnd::audioOpen() const { return impl_->audioOk; }
+std::string FrontEnd::rendererName() const { return impl_->renderer->description(); }
 
-std::string FrontEnd::rendererName() const {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(impl_->main->renderer, &info) != 0 || !info.name) return "unknown";
-    return info.name;
+FrontEnd::Stats FrontEnd::lastFrame() const {
+    const gl::RenderStats& s = impl_->renderer->stats();
+    return {s.triangles, s.drawCalls};
+}
+
+void FrontEnd::Finish() {
+    impl_->MakeCurrent();
+    impl_->renderer->Finish();
 }
 
 void FrontEnd::OutputSize(int* w, int* h) const {
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(impl_->main->renderer, &ow, &oh);
+    impl_->DrawableSize(&ow, &oh);
     if (w) *w = ow;
     if (h) *h = oh;
 }
 
 bool FrontEnd::PumpEvents(World& world) {
-    if (!impl_->window) return true;  // headless: input comes from the driver
+    if (impl_->headless()) return true;  // input comes from the driver
     bool open = true;
     bool moved = false;
     Vector2 lastMove;
     const float canvasH = world.screenHeight;
+    // Events arrive in window points; the canvas sits centred in the window as drawn.
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(impl_->window, &winW, &winH);
+    const gl::CanvasFit fit = gl::FitCanvas(world.screenWidth, canvasH, winW, winH);
+    const float offX = static_cast<float>(fit.x), offTop = static_cast<float>(winH - fit.h - fit.y);
+    auto toCanvas = [&](float x, float y) { return RendererToCanvas((x - offX) / fit.scale, (y - offTop) / fit.scale, canvasH); };
     auto flushMove = [&] {
         if (moved) world.input.QueuePointerMove(lastMove);
         moved = false;
@@ -267,7 +290,7 @@ bool FrontEnd::PumpEvents(World& world) {
             break;
         case SDL_MOUSEMOTION:
             // Many moves per frame collapse into the last one.
-            lastMove = RendererToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), canvasH);
+            lastMove = toCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             moved = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -275,7 +298,7 @@ bool FrontEnd::PumpEvents(World& world) {
             // Touches arrive here too: SDL turns the first finger into the left button.
             if (e.button.button != SDL_BUTTON_LEFT) break;
             flushMove();
-            const Vector2 p = RendererToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y), canvasH);
+            const Vector2 p = toCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             if (e.type == SDL_MOUSEBUTTONDOWN) world.input.QueuePointerDown(p);
             else world.input.QueuePointerUp(p);
             break;
@@ -296,8 +319,21 @@ bool FrontEnd::PumpEvents(World& world) {
 }
 
 void FrontEnd::Render(World& world) {
-    impl_->main->scene->Draw(world);
-    SDL_RenderPresent(impl_->main->renderer);
+    Impl& m = *impl_;
+    m.MakeCurrent();
+    int w = 0, h = 0;
+    m.DrawableSize(&w, &h);
+    const gl::CanvasFit fit = gl::FitCanvas(world.screenWidth, world.screenHeight, w, h);
+    m.painter->Paint(world, fit.scale, m.frame);
+    if (m.headless()) {
+        std::string error;
+        if (!m.renderer->DrawOffscreen(m.frame, world.screenWidth, world.screenHeight, w, h, &error) &&
+            m.warned.insert(error).second)
+            Debug::LogError("A frame could not be drawn: " + error);
+        return;
+    }
+    m.renderer->Draw(m.frame, world.screenWidth, world.screenHeight, w, h, 0);
+    SDL_GL_SwapWindow(m.window);
 }
 
 bool FrontEnd::Screenshot(World& world, const std::string& png, std::string* error, float scale) {
@@ -309,27 +345,31 @@ bool FrontEnd::Screenshot(World& world, const std::string& png, std::string* err
         SetError(error, "no file name for the screenshot");
         return false;
     }
+    Impl& m = *impl_;
+    m.MakeCurrent();
     const int w = std::max(1, static_cast<int>(std::lround(world.screenWidth * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(world.screenHeight * scale)));
-    Impl& m = *impl_;
-    Target* t = nullptr;
-    if (m.main->surface && m.main->surface->w == w && m.main->surface->h == h) {
-        t = m.main.get();
-    } else {
-        if (!m.shot || m.shot->surface->w != w || m.shot->surface->h != h) {
-            m.shot.reset();
-            m.shot = m.MakeSurfaceTarget(w, h, error);
-            if (!m.shot) return false;
-        }
-        t = m.shot.get();
-    }
-    t->scene->Draw(world);
-    SDL_RenderFlush(t->renderer);
-    // Straight from the surface: the whole picture, opaque, whatever the letterbox.
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(t->surface, SDL_PIXELFORMAT_RGB24, 0);
-    if (!rgb) {
-        SetError(error, SdlError("cannot read the picture back"));
+    m.painter->Paint(world, gl::FitCanvas(world.screenWidth, world.screenHeight, w, h).scale, m.frame);
+    std::string why;
+    if (!m.renderer->DrawOffscreen(m.frame, world.screenWidth, world.screenHeight, w, h, &why)) {
+        SetError(error, "cannot draw the picture: " + why);
         return false;
+    }
+    m.renderer->ReadBack(m.pixels);
+    // GL rows run bottom to top; a PNG's top to bottom. The picture is opaque: RGB only.
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    if (!rgb) {
+        SetError(error, SdlError("cannot make the picture"));
+        return false;
+    }
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* src = m.pixels.data() + static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) * 4;
+        auto* dst = static_cast<std::uint8_t*>(rgb->pixels) + static_cast<std::ptrdiff_t>(y) * rgb->pitch;
+        for (int x = 0; x < w; ++x) {
+            dst[x * 3 + 0] = src[x * 4 + 0];
+            dst[x * 3 + 1] = src[x * 4 + 1];
+            dst[x * 3 + 2] = src[x * 4 + 2];
+        }
     }
     const int rc = IMG_SavePNG(rgb, png.c_str());
     SDL_FreeSurface(rgb);

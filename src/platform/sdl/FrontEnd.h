@@ -1,7 +1,8 @@
 #pragma once
-// The SDL2 front end: a resizable portrait window (or, headless, a software renderer on
-// an offscreen surface), input fed into the world, drawing of the live scenes, PNG
-// screenshots and the audio device. SDL stays out of this header.
+// The SDL2 front end: a resizable portrait window with an OpenGL context (or, headless,
+// the same renderer on a hidden context of SDL's offscreen driver, drawing into its own
+// framebuffer), input fed into the world, drawing of the live scenes, PNG screenshots
+// and the audio device. SDL and GL stay out of this header.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,9 +23,16 @@ public:
         // Pick SDL's audio driver at creation (dummy when no device opens). The app leaves it to
         // the mixer instead, opened after the first frame so a slow sound stack never delays it.
         bool probeAudio = true;
+        // The context to ask for: desktop OpenGL 3.3 core, or OpenGL ES 3.0 (what phones and
+        // WebGL 2 offer); the shaders are the same.
+        enum class Gl { Core, Es } gl = Gl::Core;
+    };
+    struct Stats {
+        std::size_t triangles = 0, drawCalls = 0;
     };
 
-    // nullptr with a reason in `error` when SDL, the window or the renderer cannot be made.
+    // nullptr with a reason in `error` when SDL, the window, the GL context or the renderer
+    // cannot be made (headless runs then go on without pictures).
     static std::unique_ptr<FrontEnd> Create(const Options& options, std::string* error);
     ~FrontEnd();
     FrontEnd(const FrontEnd&) = delete;
@@ -41,8 +49,12 @@ public:
     // SDL audio is up on a driver where a device opens (the silent one when there is no sound
     // card); the mixer opens its own device on it.
     bool audioOpen() const;
-    // The SDL renderer in use ("software", "opengl", ...).
+    // The GL context in use: "OpenGL 4.5 (Core Profile) Mesa ... / llvmpipe ...".
     std::string rendererName() const;
+    // Triangles and draw calls of the last frame drawn.
+    Stats lastFrame() const;
+    // Waits until everything drawn so far is finished (for timing).
+    void Finish();
     // Size of the drawing target in pixels (window output or headless surface).
     void OutputSize(int* w, int* h) const;
     // SDL's id of the window (0 when headless), for events made by hand.

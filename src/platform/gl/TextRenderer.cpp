@@ -1,14 +1,14 @@
-#include "platform/sdl/TextRenderer.h"
+#include "platform/gl/TextRenderer.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
 
-namespace eng::sdl {
+namespace eng::gl {
 
 namespace {
 constexpr std::size_t kMaxFonts = 48;
-constexpr std::size_t kTextBytes = 48u << 20;
-constexpr std::size_t kTextEntries = 512;
 constexpr int kMaxPx = 512;
 
 bool Readable(const std::string& path) {
@@ -61,8 +61,7 @@ TTF_Font* FontLibrary::Get(int px, bool bold, int outline) {
     return f;
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts), cache_(kTextBytes, kTextEntries) {}
+TextCache::TextCache(TextureAtlas& atlas, FontLibrary& fonts) : atlas_(atlas), fonts_(fonts) {}
 
 int TextCache::Measure(const std::string& text, int px, bool bold) {
     std::string key = std::to_string(px) + (bold ? "b" : "r") + '\x1f' + text;
@@ -84,14 +83,13 @@ int TextCache::Measure(const std::string& text, int px, bool bold) {
     return widest;
 }
 
-std::optional<TextCache::Rendered> TextCache::Get(const std::string& text, int px, bool bold, int outline,
-                                                  TextAlign align) {
+const AtlasRegion* TextCache::Get(const std::string& text, int px, bool bold, int outline, TextAlign align) {
     const bool multiline = text.find('\n') != std::string::npos;
-    std::string key = std::to_string(px) + (bold ? "b" : "r") + std::to_string(outline) +
+    std::string key = "txt:" + std::to_string(px) + (bold ? "b" : "r") + std::to_string(outline) +
                       (multiline ? std::to_string(static_cast<int>(align)) : "") + '\x1f' + text;
-    if (const auto* e = cache_.Find(key)) return Rendered{e->texture, e->w, e->h};
+    if (const AtlasRegion* r = atlas_.Find(key)) return r;
     TTF_Font* f = fonts_.Get(px, bold, outline);
-    if (!f) return std::nullopt;
+    if (!f) return nullptr;
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* s = nullptr;
     if (multiline) {
@@ -102,13 +100,21 @@ std::optional<TextCache::Rendered> TextCache::Get(const std::string& text, int p
     } else {
         s = TTF_RenderUTF8_Blended(f, text.c_str(), white);
     }
-    if (!s) return std::nullopt;
-    SDL_Texture* t = MakeTexture(renderer_, s);
-    const int w = s->w, h = s->h;
+    if (!s) return nullptr;
+    // SDL_ttf's blended output is ARGB8888 with straight alpha; anything else is converted.
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        if (!c) return nullptr;
+        s = c;
+    }
+    const AtlasRegion* r = nullptr;
+    if (SDL_LockSurface(s) == 0) {
+        r = atlas_.Put(key, s->w, s->h, static_cast<const std::uint32_t*>(s->pixels), s->pitch / 4);
+        SDL_UnlockSurface(s);
+    }
     SDL_FreeSurface(s);
-    if (!t) return std::nullopt;
-    cache_.Put(key, {t, w, h, 0});
-    return Rendered{t, w, h};
+    return r;
 }
 
-}  // namespace eng::sdl
+}  // namespace eng::gl

@@ -1,39 +1,33 @@
 #pragma once
-// The code-drawn sprites of one renderer, made on first use and kept (bounded LRU).
-// Pictures are painted at a few sizes near the size they are shown, so that the
-// software renderer's nearest sampling never has to shrink them much.
-#include <SDL.h>
-
+// The code-drawn sprites, rasterised on the CPU on first use and kept in the texture
+// atlas. Pictures are painted at a few sizes near the size they are shown, so that
+// sampling never has to shrink them much.
 #include <string>
-#include <unordered_map>
 #include <string_view>
+#include <unordered_map>
 
-#include "platform/sdl/SpriteArt.h"
-#include "platform/sdl/Textures.h"
-#include "platform/sdl/UiMesh.h"
+#include "platform/gl/TextureAtlas.h"
+#include "platform/gl/UiMesh.h"
 
-namespace eng::sdl {
+namespace eng::gl {
 
 class SpriteLibrary {
 public:
-    explicit SpriteLibrary(SDL_Renderer* renderer);
+    explicit SpriteLibrary(TextureAtlas& atlas) : atlas_(atlas) {}
 
     struct Sliced {
-        SDL_Texture* texture = nullptr;
+        const AtlasRegion* region = nullptr;
         NineSlice layout;
     };
     // A picture painted `sizePx` pixels high (rounded to a size step); nullptr when it failed.
-    SDL_Texture* Picture(std::string_view name, float sizePx);
+    const AtlasRegion* Picture(std::string_view name, float sizePx);
     // Nine-slice sources: a plain rounded rectangle and the shadowed panel.
     Sliced Rounded(float radiusPx, float bottomShade = 1.f);
     Sliced Panel(float radiusPx, float shadowPx, float lipPx, float bottomShade = 1.f);
     // A dithered vertical gradient from white (top) to `bottomShade` grey, `heightPx` tall and
     // kStripWidth wide, to be tiled across at one texel per pixel: no banding on big backdrops.
-    SDL_Texture* GradientStrip(int heightPx, float bottomShade);
+    const AtlasRegion* GradientStrip(int heightPx, float bottomShade);
     static constexpr int kStripWidth = 128;
-
-    void BeginFrame() { cache_.BeginFrame(); }
-    std::size_t textureCount() const { return cache_.size(); }
 
     // Size steps for pictures and radii (exposed for tests).
     static int PictureStep(float sizePx);
@@ -42,9 +36,8 @@ public:
 private:
     template <class Make>
     Sliced Slices(const std::string& key, Make make);
-    SDL_Renderer* renderer_;
-    TextureLru cache_;
+    TextureAtlas& atlas_;
     std::unordered_map<std::string, NineSlice> layouts_;
 };
 
-}  // namespace eng::sdl
+}  // namespace eng::gl

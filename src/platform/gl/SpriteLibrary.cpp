@@ -1,19 +1,18 @@
-#include "platform/sdl/SpriteLibrary.h"
+#include "platform/gl/SpriteLibrary.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "platform/sdl/SpriteArt.h"
 #include "platform/sdl/SpriteRaster.h"
 
-namespace eng::sdl {
+namespace eng::gl {
 
-namespace {
-constexpr std::size_t kMaxBytes = 96u << 20;
-constexpr std::size_t kMaxEntries = 384;
-}  // namespace
-
-SpriteLibrary::SpriteLibrary(SDL_Renderer* renderer) : renderer_(renderer), cache_(kMaxBytes, kMaxEntries) {}
+using sdl::LookupSprite;
+using sdl::SpriteInfo;
+using sdl::NineSliceSource;
+using sdl::Raster;
 
 int SpriteLibrary::PictureStep(float sizePx) {
     // Steps of 1/8: a picture is never drawn more than ~6% away from its painted size.
@@ -28,31 +27,29 @@ int SpriteLibrary::RadiusStep(float radiusPx) {
     return static_cast<int>(std::lround(r / 4.f)) * 4;
 }
 
-SDL_Texture* SpriteLibrary::Picture(std::string_view name, float sizePx) {
+const AtlasRegion* SpriteLibrary::Picture(std::string_view name, float sizePx) {
     const int size = PictureStep(sizePx);
     std::string key = "pic:" + std::string(name) + ":" + std::to_string(size);
-    if (const auto* e = cache_.Find(key)) return e->texture;
+    if (const AtlasRegion* r = atlas_.Find(key)) return r;
     const SpriteInfo* info = LookupSprite(name);
     const float aspect = info ? info->aspect : 1.f;
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * aspect)));
     Raster r(w, size, 100.f * aspect, 100.f);
-    PaintPicture(name, r);
+    sdl::PaintPicture(name, r);
     const auto px = r.ToArgb();
-    SDL_Texture* t = MakeTexture(renderer_, w, size, px.data());
-    if (!t) return nullptr;
-    return cache_.Put(key, {t, w, size, 0})->texture;
+    return atlas_.Put(key, w, size, px.data());
 }
 
 template <class Make>
 SpriteLibrary::Sliced SpriteLibrary::Slices(const std::string& key, Make make) {
-    if (const auto* e = cache_.Find(key)) return {e->texture, layouts_[key]};
+    if (const AtlasRegion* r = atlas_.Find(key)) return {r, layouts_[key]};
     NineSliceSource src = make();
-    SDL_Texture* t = MakeTexture(renderer_, src.width, src.height, src.pixels.data());
-    if (!t) return {};
+    const AtlasRegion* r = atlas_.Put(key, src.width, src.height, src.pixels.data());
+    if (!r) return {};
     NineSlice ns{static_cast<float>(src.width), static_cast<float>(src.height), src.left, src.right, src.top,
                  src.bottom, src.padLeft, src.padRight, src.padTop, src.padBottom};
     layouts_[key] = ns;
-    return {cache_.Put(key, {t, src.width, src.height, 0})->texture, ns};
+    return {r, ns};
 }
 
 namespace {
@@ -63,7 +60,7 @@ SpriteLibrary::Sliced SpriteLibrary::Rounded(float radiusPx, float bottomShade) 
     const int r = RadiusStep(radiusPx);
     const int k = ShadeKey(bottomShade);
     return Slices("round:" + std::to_string(r) + ":" + std::to_string(k),
-                  [r, k] { return MakeRoundedSource(r, static_cast<float>(k) / 100.f); });
+                  [r, k] { return sdl::MakeRoundedSource(r, static_cast<float>(k) / 100.f); });
 }
 
 SpriteLibrary::Sliced SpriteLibrary::Panel(float radiusPx, float shadowPx, float lipPx, float bottomShade) {
@@ -73,14 +70,15 @@ SpriteLibrary::Sliced SpriteLibrary::Panel(float radiusPx, float shadowPx, float
     const int k = ShadeKey(bottomShade);
     return Slices("panel:" + std::to_string(r) + ":" + std::to_string(s) + ":" + std::to_string(l) + ":" +
                       std::to_string(k),
-                  [r, s, l, k] { return MakePanelSource(r, s, l, static_cast<float>(k) / 100.f); });
+                  [r, s, l, k] { return sdl::MakePanelSource(r, s, l, static_cast<float>(k) / 100.f); });
 }
 
-SDL_Texture* SpriteLibrary::GradientStrip(int heightPx, float bottomShade) {
-    const int h = std::clamp(heightPx, 1, 4096);
+const AtlasRegion* SpriteLibrary::GradientStrip(int heightPx, float bottomShade) {
+    // Taller than a page: the strip stretches a little rather than not showing at all.
+    const int h = std::clamp(heightPx, 1, atlas_.pageSize() - 8);
     const int shade = std::clamp(static_cast<int>(std::lround(bottomShade * 100.f)), 0, 100);
     const std::string key = "grad:" + std::to_string(h) + ":" + std::to_string(shade);
-    if (const auto* e = cache_.Find(key)) return e->texture;
+    if (const AtlasRegion* r = atlas_.Find(key)) return r;
     // 4x4 ordered dither: the eye averages it into a smooth ramp.
     static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     const int w = kStripWidth;
@@ -97,10 +95,8 @@ SDL_Texture* SpriteLibrary::GradientStrip(int heightPx, float bottomShade) {
                 0xFF000000u | (u << 16) | (u << 8) | u;
         }
     }
-    SDL_Texture* t = MakeTexture(renderer_, w, h, px.data());
-    if (!t) return nullptr;
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);  // a dither pattern must not be smeared
-    return cache_.Put(key, {t, w, h, 0})->texture;
+    // Drawn at one texel per pixel, so the dither pattern is not smeared by filtering.
+    return atlas_.Put(key, w, h, px.data());
 }
 
 }  // namespace eng::sdl

@@ -9,7 +9,7 @@
 #include "engine/Math.h"
 #include "engine/UI.h"
 
-namespace eng::sdl {
+namespace eng::gl {
 
 struct UiVertex {
     float u = 0, v = 0;
@@ -59,4 +59,4 @@ void ApplyFill(UiMesh& mesh, FillMethod method, int origin, bool clockwise, floa
 // of size w x h, centred.
 Rect FitAspect(float w, float h, float aspect);
 
-}  // namespace eng::sdl
+}  // namespace eng::gl

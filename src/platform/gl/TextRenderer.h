@@ -1,17 +1,16 @@
 #pragma once
 // Text through SDL_ttf: fonts opened per pixel size (and bold, and outline width) and
-// kept, rendered labels kept as white textures in a bounded LRU and tinted when drawn.
-#include <SDL.h>
+// kept; every label is rendered once as white pixels into the texture atlas (a label
+// atlas: whole strings, so kerning and shaping stay SDL_ttf's) and tinted when drawn.
 #include <SDL_ttf.h>
 
 #include <list>
-#include <optional>
 #include <string>
 #include <unordered_map>
 
-#include "platform/sdl/Textures.h"
+#include "platform/gl/TextureAtlas.h"
 
-namespace eng::sdl {
+namespace eng::gl {
 
 class FontLibrary {
 public:
@@ -42,23 +41,17 @@ enum class TextAlign { Left, Center, Right };
 
 class TextCache {
 public:
-    TextCache(SDL_Renderer* renderer, FontLibrary& fonts);
+    TextCache(TextureAtlas& atlas, FontLibrary& fonts);
 
-    struct Rendered {
-        SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
-    };
-    // White text (lines split at '\n', aligned among themselves); the outline layer when outline > 0.
-    std::optional<Rendered> Get(const std::string& text, int px, bool bold, int outline, TextAlign align);
+    // White text (lines split at '\n', aligned among themselves); the outline layer when
+    // outline > 0. nullptr when the font is missing or the label does not fit the atlas.
+    const AtlasRegion* Get(const std::string& text, int px, bool bold, int outline, TextAlign align);
     // Width of the widest line in pixels (0 when it cannot be measured).
     int Measure(const std::string& text, int px, bool bold);
-    void BeginFrame() { cache_.BeginFrame(); }
-    std::size_t textureCount() const { return cache_.size(); }
 
 private:
-    SDL_Renderer* renderer_;
+    TextureAtlas& atlas_;
     FontLibrary& fonts_;
-    TextureLru cache_;
     std::unordered_map<std::string, int> widths_;  // labels are measured every frame for best fit
 };
 

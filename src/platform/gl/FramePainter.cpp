@@ -1,4 +1,4 @@
-#include "platform/sdl/SceneRenderer.h"
+#include "platform/gl/FramePainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,13 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "platform/sdl/SpriteArt.h"
 
-namespace eng::sdl {
+namespace eng::gl {
+
+using sdl::LookupSprite;
+using sdl::SpriteInfo;
+using sdl::SpriteShape;
 
 namespace {
 
@@ -20,11 +25,6 @@ constexpr float kGradientShade = 0.55f;
 constexpr float kBarShade = 0.72f;
 constexpr float kPillShade = 0.88f;
 constexpr float kPanelShade = 0.9f;
-
-SDL_Color ToSdl(Color c) {
-    auto q = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); };
-    return {q(c.r), q(c.g), q(c.b), q(c.a)};
-}
 
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 Color Grey(float v, float a = 1) { return {v, v, v, a}; }
@@ -62,90 +62,50 @@ void CollectCanvases(GameObject* g, std::vector<CanvasEntry>& out, std::size_t& 
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, std::unordered_set<std::string>& warned)
-    : renderer_(renderer), fonts_(fonts), warned_(warned), sprites_(renderer), texts_(renderer, fonts) {
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
+FramePainter::FramePainter(TextureAtlas& atlas, FontLibrary& fonts, std::unordered_set<std::string>& warned)
+    : atlas_(atlas), fonts_(fonts), warned_(warned), sprites_(atlas), texts_(atlas, fonts) {}
 
-void SceneRenderer::BeginFrame(World& world) {
-    canvasW_ = std::max(1.f, world.screenWidth);
-    canvasH_ = std::max(1.f, world.screenHeight);
-    const int lw = static_cast<int>(std::lround(canvasW_)), lh = static_cast<int>(std::lround(canvasH_));
-    if (lw != logicalW_ || lh != logicalH_) {
-        SDL_RenderSetLogicalSize(renderer_, lw, lh);
-        logicalW_ = lw;
-        logicalH_ = lh;
-    }
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(renderer_, &sx, &sy);
-    scale_ = std::max(1e-3f, std::min(sx, sy));
-    SDL_RenderGetViewport(renderer_, &viewport_);
+void FramePainter::Paint(World& world, float pixelScale, FrameData& out) {
+    scale_ = std::max(1e-3f, pixelScale);
     time_ = static_cast<float>(world.time.unscaledTime);
-    sprites_.BeginFrame();
-    texts_.BeginFrame();
-    triangles_ = 0;
     caretText_ = nullptr;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-}
-
-void SceneRenderer::Draw(World& world) {
-    BeginFrame(world);
+    atlas_.BeginFrame();
+    out.world.Clear();
+    out.ui.Clear();
     Camera* cam = Camera::main();
-    // Letterbox bars stay black; the canvas takes the camera's background.
-    const SDL_Color bg = ToSdl(cam ? cam->backgroundColor.WithAlpha(1) : kNoCameraBackground);
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    const bool boxed = std::lround(static_cast<float>(viewport_.w) * scale_) < ow ||
-                       std::lround(static_cast<float>(viewport_.h) * scale_) < oh;
-    if (boxed) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-        const SDL_FRect all{0, 0, canvasW_, canvasH_};
-        SDL_RenderFillRectF(renderer_, &all);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    } else {
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-        SDL_RenderClear(renderer_);
-    }
-    DrawWorld(world, cam);
-    DrawCanvases(world);
+    out.background = cam ? cam->backgroundColor.WithAlpha(1) : kNoCameraBackground;
+    if (cam) PaintWorld(world, out);  // no camera, no world: as on the device
+    ui_ = &out.ui;
+    PaintCanvases(world);
+    ui_ = nullptr;
 }
 
 // ---------------------------------------------------------------- world
 
-void SceneRenderer::DrawWorld(World& world, Camera* cam) {
-    if (!cam) return;  // no camera, no world: as on the device
+void FramePainter::PaintWorld(World& world, FrameData& out) {
+    Camera* cam = Camera::main();
     list_.Clear();
     CollectWorldDrawables(world, list_);
     if (list_.empty()) return;
     worldMesh_.Clear();
-    list_.Build(ScreenProjection::From(*cam, canvasW_, canvasH_), 1.f / scale_, worldMesh_);
+    const float w = std::max(1.f, world.screenWidth), h = std::max(1.f, world.screenHeight);
+    list_.Build(ScreenProjection::From(*cam, w, h), 1.f / scale_, worldMesh_);
     if (worldMesh_.indices.empty()) return;
-    vertices_.resize(worldMesh_.vertices.size());
-    for (std::size_t i = 0; i < worldMesh_.vertices.size(); ++i) {
-        const DrawVertex& v = worldMesh_.vertices[i];
-        vertices_[i] = {{v.position.x, canvasH_ - v.position.y}, ToSdl(v.color), {0, 0}};
+    BatchVertex* v = out.world.AddVertices(worldMesh_.vertices.size(), DrawBatch::kAnyPage);
+    for (const DrawVertex& d : worldMesh_.vertices) {
+        v->x = d.position.x;
+        v->y = d.position.y;
+        v->u = atlas_.whiteU();
+        v->v = atlas_.whiteV();
+        Premultiply(d.color.r, d.color.g, d.color.b, d.color.a, *v);
+        ++v;
     }
-    if (!software_) {
-        Geometry(nullptr, worldMesh_.indices.data(), worldMesh_.indices.size());
-    } else {
-        // The software rasteriser blends through a scratch surface per triangle: opaque runs
-        // go without blending, in the same order, at a fraction of the cost.
-        for (const DrawMesh::Run& run : worldMesh_.runs) {
-            SDL_SetRenderDrawBlendMode(renderer_, run.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-            Geometry(nullptr, worldMesh_.indices.data() + run.firstIndex, static_cast<std::size_t>(run.indexCount));
-        }
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    }
-    triangles_ += worldMesh_.indices.size() / 3;
+    out.world.Indices(worldMesh_.indices.data(), worldMesh_.indices.size());
 }
 
 // ---------------------------------------------------------------- UI
 
-void SceneRenderer::DrawCanvases(World& world) {
+void FramePainter::PaintCanvases(World& world) {
     std::vector<CanvasEntry> canvases;
     std::size_t seq = 0;
     if (Scene* a = world.scenes.GetActiveScene())
@@ -159,11 +119,11 @@ void SceneRenderer::DrawCanvases(World& world) {
         float alpha = 1;
         for (GameObject* p = c.root->parent(); p; p = p->parent())
             if (auto* g = p->GetComponent<CanvasGroup>()) alpha *= g->alpha;
-        DrawTree(c.root, alpha);
+        PaintTree(c.root, alpha);
     }
 }
 
-void SceneRenderer::DrawTree(GameObject* g, float alpha) {
+void FramePainter::PaintTree(GameObject* g, float alpha) {
     if (!g->activeSelf()) return;
     if (auto* group = g->GetComponent<CanvasGroup>()) alpha *= group->alpha;
     if (alpha <= 0.002f) return;  // an invisible group hides its whole subtree
@@ -181,48 +141,43 @@ void SceneRenderer::DrawTree(GameObject* g, float alpha) {
             if (!gr || !gr->enabled()) continue;
             const float a = gr->color.a * alpha;
             if (auto* img = dynamic_cast<Image*>(gr)) {
-                if (a > 0.002f) DrawImage(*img, *rt, a, shade);
+                if (a > 0.002f) PaintImage(*img, *rt, a, shade);
             } else if (auto* txt = dynamic_cast<Text*>(gr)) {
                 const bool caret = txt == caretText_;
-                if (a > 0.002f || caret) DrawText(*txt, *rt, alpha, caret);
+                if (a > 0.002f || caret) PaintText(*txt, *rt, alpha, caret);
             }
         }
     }
-    for (auto& ch : g->children()) DrawTree(ch.get(), alpha);
+    for (auto& ch : g->children()) PaintTree(ch.get(), alpha);
 }
 
-void SceneRenderer::Geometry(SDL_Texture* texture, const int* indices, std::size_t count) {
-    if (SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices,
-                           static_cast<int>(count)) != 0) {
-        // A refused batch draws nothing at all; say so once rather than every frame.
-        const std::string why = std::string("geometry: ") + SDL_GetError();
-        if (warned_.insert(why).second) Debug::LogError("The renderer refused a shape (" + why + ")");
-    }
-}
-
-void SceneRenderer::Submit(SDL_Texture* texture, const UiMesh& mesh, const Vector3 c[4], Color tint) {
+void FramePainter::Submit(const AtlasRegion* texture, const UiMesh& mesh, const Vector3 c[4], Color tint) {
     if (mesh.empty()) return;
     const Vector3 ex = c[3] - c[0], ey = c[1] - c[0];
-    // Upright quads land on whole output pixels, so that the cells of a nine-slice meet exactly:
+    // Upright quads land on whole target pixels, so that the cells of a nine-slice meet exactly:
     // no seams, no double-blended lines where they touch.
     const bool upright = std::fabs(ex.y) < 1e-4f && std::fabs(ey.x) < 1e-4f;
-    const float s = scale_, vx = static_cast<float>(viewport_.x), vy = static_cast<float>(viewport_.y);
-    vertices_.resize(mesh.vertices.size());
-    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-        const UiVertex& v = mesh.vertices[i];
-        SDL_FPoint p = ToRenderer(c[0] + ex * v.u + ey * v.v);
-        if (upright) {
-            p.x = std::round((p.x + vx) * s) / s - vx;
-            p.y = std::round((p.y + vy) * s) / s - vy;
+    const float s = scale_;
+    BatchVertex* out = ui_->AddVertices(mesh.vertices.size(), texture ? texture->page : DrawBatch::kAnyPage);
+    for (const UiVertex& v : mesh.vertices) {
+        const Vector3 p = c[0] + ex * v.u + ey * v.v;
+        out->x = upright ? std::round(p.x * s) / s : p.x;
+        out->y = upright ? std::round(p.y * s) / s : p.y;
+        if (texture) {
+            out->u = texture->U(Mathf::Clamp01(v.tu));
+            out->v = texture->V(Mathf::Clamp01(v.tv));
+        } else {
+            out->u = atlas_.whiteU();
+            out->v = atlas_.whiteV();
         }
-        // SDL refuses the whole call when a texture coordinate strays past 0..1 by a rounding error.
-        vertices_[i] = {p, ToSdl(Mul(v.color, tint)), {Mathf::Clamp01(v.tu), Mathf::Clamp01(v.tv)}};
+        const Color k = Mul(v.color, tint);
+        Premultiply(k.r, k.g, k.b, k.a, *out);
+        ++out;
     }
-    Geometry(texture, mesh.indices.data(), mesh.indices.size());
-    triangles_ += mesh.indices.size() / 3;
+    ui_->Indices(mesh.indices.data(), mesh.indices.size());
 }
 
-void SceneRenderer::DrawImage(const Image& img, const RectTransform& rt, float alpha, float shade) {
+void FramePainter::PaintImage(const Image& img, const RectTransform& rt, float alpha, float shade) {
     Vector3 c[4];
     rt.GetWorldCorners(c);
     const float w = Length2D(c[3], c[0]), h = Length2D(c[1], c[0]);
@@ -243,12 +198,12 @@ void SceneRenderer::DrawImage(const Image& img, const RectTransform& rt, float a
     const bool filled = img.type == ImageType::Filled;
     if (info->shape == SpriteShape::Bar &&
         !(filled && img.fillMethod == FillMethod::Radial360)) {
-        DrawBar(img, c, w, h, tint);
+        PaintBar(img, c, w, h, tint);
         return;
     }
 
     mesh_.Clear();
-    SDL_Texture* tex = nullptr;
+    const AtlasRegion* tex = nullptr;
     const float s = scale_;
     // A rounded rectangle: `baked` shades it inside the texture (keeps the slices evenly coloured,
     // see MakeRoundedSource), bottom/top tint the vertices on top of that.
@@ -259,7 +214,7 @@ void SceneRenderer::DrawImage(const Image& img, const RectTransform& rt, float a
             return;
         }
         auto sl = sprites_.Rounded(radius * s, baked);
-        tex = sl.texture;
+        tex = sl.region;
         AddNineSlice(mesh_, sl.layout, w, h, s, bottom, top);
     };
     const Color white = Color::white();
@@ -284,7 +239,7 @@ void SceneRenderer::DrawImage(const Image& img, const RectTransform& rt, float a
     case SpriteShape::Panel: {
         const float radius = std::min((img.cornerRadius > 0 ? img.cornerRadius : 24.f) * k, std::min(w, h) * 0.5f);
         auto sl = sprites_.Panel(radius * s, 9.f * k * s, std::min(7.f * k, h * 0.12f) * s, kPanelShade);
-        tex = sl.texture;
+        tex = sl.region;
         AddNineSlice(mesh_, sl.layout, w, h, s, white, white);
         break;
     }
@@ -307,7 +262,7 @@ void SceneRenderer::DrawImage(const Image& img, const RectTransform& rt, float a
 }
 
 // A fill bar: the rounded shape itself shortens with the fill, and a gloss runs along its top.
-void SceneRenderer::DrawBar(const Image& img, Vector3 c[4], float w, float h, Color tint) {
+void FramePainter::PaintBar(const Image& img, Vector3 c[4], float w, float h, Color tint) {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (img.type == ImageType::Filled) {
         const float f = std::isnan(img.fillAmount) ? 1.f : Mathf::Clamp01(img.fillAmount);
@@ -323,12 +278,12 @@ void SceneRenderer::DrawBar(const Image& img, Vector3 c[4], float w, float h, Co
     const float radius = std::min(sw, sh) * 0.5f;
     const float s = scale_;
     mesh_.Clear();
-    SDL_Texture* tex = nullptr;
+    const AtlasRegion* tex = nullptr;
     if (radius * s < 0.75f) {
         AddQuad(mesh_, u0, v0, u1, v1, 0, 0, 1, 1, Grey(kBarShade), Color::white());
     } else {
         auto sl = sprites_.Rounded(radius * s, kBarShade);
-        tex = sl.texture;
+        tex = sl.region;
         AddNineSlice(mesh_, sl.layout, w, h, s, Color::white(), Color::white(), u0, v0, u1, v1);
     }
     Submit(tex, mesh_, c, tint);
@@ -352,24 +307,29 @@ void SceneRenderer::DrawBar(const Image& img, Vector3 c[4], float w, float h, Co
     mesh_.Clear();
     auto gl = sprites_.Rounded(std::min(gw, gh) * 0.5f * s);
     AddNineSlice(mesh_, gl.layout, gw, gh, s, Color::white(), Color::white());
-    Submit(gl.texture, mesh_, sub, {1, 1, 1, 0.3f * tint.a});
+    Submit(gl.region, mesh_, sub, {1, 1, 1, 0.3f * tint.a});
 }
 
-void SceneRenderer::Blit(SDL_Texture* texture, float x, float y, int w, int h, Color tint) {
-    // Whole output pixels: text stays sharp under the software renderer's nearest sampling.
+void FramePainter::Blit(const AtlasRegion& texture, float x, float y, Color tint) {
+    // Whole target pixels and one texel a pixel: text stays sharp.
     const float s = scale_;
-    const float vx = static_cast<float>(viewport_.x), vy = static_cast<float>(viewport_.y);
-    x = std::round((x + vx) * s) / s - vx;
-    y = std::round((y + vy) * s) / s - vy;
-    const SDL_FRect dst{x, y, static_cast<float>(w) / s, static_cast<float>(h) / s};
-    const SDL_Color col = ToSdl(tint);
-    SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(texture, col.a);
-    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-    triangles_ += 2;
+    x = std::round(x * s) / s;
+    y = std::round(y * s) / s;
+    const float w = static_cast<float>(texture.w) / s, h = static_cast<float>(texture.h) / s;
+    scratch_.Clear();
+    AddQuad(scratch_, 0, 0, 1, 1, 0, 0, 1, 1, Color::white(), Color::white());
+    const Vector3 c[4] = {{x, y, 0}, {x, y + h, 0}, {x + w, y + h, 0}, {x + w, y, 0}};
+    Submit(&texture, scratch_, c, tint);
 }
 
-void SceneRenderer::DrawText(const Text& t, const RectTransform& rt, float groupAlpha, bool caret) {
+void FramePainter::Fill(float x, float y, float w, float h, Color color) {
+    scratch_.Clear();
+    AddQuad(scratch_, 0, 0, 1, 1, 0, 0, 1, 1, Color::white(), Color::white());
+    const Vector3 c[4] = {{x, y, 0}, {x, y + h, 0}, {x + w, y + h, 0}, {x + w, y, 0}};
+    Submit(nullptr, scratch_, c, color);
+}
+
+void FramePainter::PaintText(const Text& t, const RectTransform& rt, float groupAlpha, bool caret) {
     Vector3 c[4];
     rt.GetWorldCorners(c);
     const float w = Length2D(c[3], c[0]), h = Length2D(c[1], c[0]);
@@ -396,7 +356,7 @@ void SceneRenderer::DrawText(const Text& t, const RectTransform& rt, float group
     const int row = static_cast<int>(t.alignment) / 3;  // upper, middle, lower
     const TextAlign align = col == 0 ? TextAlign::Left : col == 1 ? TextAlign::Center : TextAlign::Right;
 
-    std::optional<TextCache::Rendered> body, ring;
+    const AtlasRegion *body = nullptr, *ring = nullptr;
     int tw = 0, th = 0;
     if (!t.text.empty()) {
         body = texts_.Get(t.text, px, t.bold, 0, align);
@@ -419,19 +379,18 @@ void SceneRenderer::DrawText(const Text& t, const RectTransform& rt, float group
     const bool axisAligned = std::fabs(c[1].x - c[0].x) < 1e-3f && std::fabs(c[3].y - c[0].y) < 1e-3f &&
                              c[3].x > c[0].x && c[1].y > c[0].y;
     if (axisAligned) {
-        const float left = c[0].x + bx, top = canvasH_ - (c[0].y + by + bh);
+        const float left = c[0].x + bx, bottom = c[0].y + by;
         if (ring) {
+            // The outline layer is larger by the outline all round; its shadow sits a little lower.
             const float o = static_cast<float>(outline) / s;
-            Blit(ring->texture, left - o, top - o + o * 0.9f, ring->w, ring->h, {0, 0, 0, 0.35f * ink.a});
-            Blit(ring->texture, left - o, top - o, ring->w, ring->h, ink);
+            const float ringBottom = bottom + bh + o - static_cast<float>(ring->h) / s;
+            Blit(*ring, left - o, ringBottom - o * 0.9f, {0, 0, 0, 0.35f * ink.a});
+            Blit(*ring, left - o, ringBottom, ink);
         }
-        if (body) Blit(body->texture, left, top, body->w, body->h, color);
+        if (body) Blit(*body, left, bottom, color);
         if (caret && std::fmod(time_, 1.f) < 0.6f) {
             const float cw = std::max(2.f, static_cast<float>(px) * 0.08f) / s;
-            const SDL_FRect bar{left + bw + cw, top + bh * 0.12f, cw, bh * 0.76f};
-            const SDL_Color cc = ToSdl(t.color.WithAlpha(std::max(alpha, 0.8f)));
-            SDL_SetRenderDrawColor(renderer_, cc.r, cc.g, cc.b, cc.a);
-            SDL_RenderFillRectF(renderer_, &bar);
+            Fill(left + bw + cw, bottom + bh * 0.12f, cw, bh * 0.76f, t.color.WithAlpha(std::max(alpha, 0.8f)));
         }
         return;
     }
@@ -445,14 +404,14 @@ void SceneRenderer::DrawText(const Text& t, const RectTransform& rt, float group
         quadFor(bx - o, by - o, bx - o + static_cast<float>(ring->w) / s, by - o + static_cast<float>(ring->h) / s, q);
         scratch_.Clear();
         AddQuad(scratch_, 0, 0, 1, 1, 0, 0, 1, 1, Color::white(), Color::white());
-        Submit(ring->texture, scratch_, q, ink);
+        Submit(ring, scratch_, q, ink);
     }
     if (body) {
         quadFor(bx, by, bx + bw, by + bh, q);
         scratch_.Clear();
         AddQuad(scratch_, 0, 0, 1, 1, 0, 0, 1, 1, Color::white(), Color::white());
-        Submit(body->texture, scratch_, q, color);
+        Submit(body, scratch_, q, color);
     }
 }
 
-}  // namespace eng::sdl
+}  // namespace eng::gl

@@ -1,9 +1,9 @@
-#include "platform/sdl/UiMesh.h"
+#include "platform/gl/UiMesh.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace eng::sdl {
+namespace eng::gl {
 
 Color GradientAt(Color bottom, Color top, float v) { return Color::Lerp(bottom, top, Mathf::Clamp01(v)); }
 
@@ -137,4 +137,4 @@ Rect FitAspect(float w, float h, float aspect) {
     return {0, (1 - fh) * 0.5f, 1, fh};
 }
 
-}  // namespace eng::sdl
+}  // namespace eng::gl

@@ -1,0 +1,71 @@
+#pragma once
+// Turns one frame of a world into the renderer's passes, on the CPU and without GL: the
+// world pass (the draw list of the room and figures, projected through the main camera
+// and tessellated into canvas triangles) and the UI pass (every canvas in sorting order,
+// as atlas-textured triangles). The window, the headless target and screenshots share it.
+#include <string>
+#include <unordered_set>
+
+#include "engine/DrawList.h"
+#include "engine/Math.h"
+#include "engine/UI.h"
+#include "platform/gl/DrawBatch.h"
+#include "platform/gl/SpriteLibrary.h"
+#include "platform/gl/TextRenderer.h"
+#include "platform/gl/TextureAtlas.h"
+#include "platform/gl/UiMesh.h"
+
+namespace eng {
+class World;
+class GameObject;
+}  // namespace eng
+
+namespace eng::gl {
+
+// What one frame draws.
+struct FrameData {
+    Color background = Color::Hex(0x101018);  // the canvas colour (the camera's, when there is one)
+    DrawBatch world;                          // painter's order, blended
+    DrawBatch ui;                             // tree order, blended
+    std::size_t triangles() const { return world.triangleCount() + ui.triangleCount(); }
+};
+
+class FramePainter {
+public:
+    // `warned` collects the unknown sprite names and other one-time warnings already reported.
+    FramePainter(TextureAtlas& atlas, FontLibrary& fonts, std::unordered_set<std::string>& warned);
+
+    // Paints the world into `out` for a target that shows the canvas at `pixelScale` target pixels
+    // per canvas unit (used to snap edges to whole pixels and to pick sprite and font sizes).
+    void Paint(World& world, float pixelScale, FrameData& out);
+
+private:
+    void PaintWorld(World& world, FrameData& out);
+    void PaintCanvases(World& world);
+    void PaintTree(GameObject* g, float alpha);
+    void PaintImage(const Image& img, const RectTransform& rt, float alpha, float shade);
+    void PaintText(const Text& t, const RectTransform& rt, float groupAlpha, bool caret);
+    void PaintBar(const Image& img, Vector3 c[4], float w, float h, Color tint);
+    // Maps a rect-space mesh onto the quad c[0..3] (bottom left, top left, top right, bottom right).
+    void Submit(const AtlasRegion* texture, const UiMesh& mesh, const Vector3 c[4], Color tint);
+    // An axis-aligned image at canvas position (x, y) of its bottom-left corner, one texel a pixel.
+    void Blit(const AtlasRegion& texture, float x, float y, Color tint);
+    void Fill(float x, float y, float w, float h, Color color);
+
+    TextureAtlas& atlas_;
+    FontLibrary& fonts_;
+    std::unordered_set<std::string>& warned_;
+    SpriteLibrary sprites_;
+    TextCache texts_;
+
+    DrawBatch* ui_ = nullptr;
+    float scale_ = 1;
+    float time_ = 0;
+    const Text* caretText_ = nullptr;
+
+    DrawList list_;
+    DrawMesh worldMesh_;
+    UiMesh mesh_, scratch_;
+};
+
+}  // namespace eng::gl

@@ -1,0 +1,300 @@
+#include "platform/gl/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gl/Shaders.h"
+
+namespace eng::gl {
+
+namespace {
+
+constexpr int kStreams = 2;  // world, UI: each pass streams into its own buffers
+
+std::string InfoLog(GLuint object, bool program) {
+    GLint len = 0;
+    if (program) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &len);
+    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &len);
+    std::string log(static_cast<std::size_t>(std::max(len, 1)), '\0');
+    if (program) glGetProgramInfoLog(object, len, nullptr, log.data());
+    else glGetShaderInfoLog(object, len, nullptr, log.data());
+    while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
+    return log;
+}
+
+GLuint Compile(GLenum stage, const char* body, bool es, std::string* error) {
+    const char* header = es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    const char* parts[2] = {header, body};
+    GLuint s = glCreateShader(stage);
+    glShaderSource(s, 2, parts, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        if (error) *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + InfoLog(s, false);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const char* vs, const char* fs, bool es, std::string* error) {
+    const GLuint v = Compile(GL_VERTEX_SHADER, vs, es, error);
+    if (!v) return 0;
+    const GLuint f = Compile(GL_FRAGMENT_SHADER, fs, es, error);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        if (error) *error = "program: " + InfoLog(p, true);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+std::string GlString(GLenum name) {
+    const auto* s = reinterpret_cast<const char*>(glGetString(name));
+    return s ? s : "";
+}
+
+}  // namespace
+
+CanvasFit FitCanvas(float canvasW, float canvasH, int targetW, int targetH) {
+    CanvasFit f;
+    canvasW = std::max(1.f, canvasW);
+    canvasH = std::max(1.f, canvasH);
+    targetW = std::max(1, targetW);
+    targetH = std::max(1, targetH);
+    f.scale = std::min(static_cast<float>(targetW) / canvasW, static_cast<float>(targetH) / canvasH);
+    f.w = std::clamp(static_cast<int>(std::lround(canvasW * f.scale)), 1, targetW);
+    f.h = std::clamp(static_cast<int>(std::lround(canvasH * f.scale)), 1, targetH);
+    f.x = (targetW - f.w) / 2;
+    f.y = (targetH - f.h) / 2;
+    f.boxed = f.w < targetW || f.h < targetH;
+    return f;
+}
+
+struct Renderer::Impl {
+    GLuint flat = 0;
+    GLint canvasToClip = -1, atlasSampler = -1;
+    GLuint vao[kStreams] = {}, vbo[kStreams] = {}, ibo[kStreams] = {};
+    std::vector<GLuint> pages;
+    // The own target: colour and depth renderbuffers.
+    GLuint fbo = 0, color = 0, depth = 0;
+    int targetW = 0, targetH = 0;
+
+    ~Impl() {
+        if (!pages.empty()) glDeleteTextures(static_cast<GLsizei>(pages.size()), pages.data());
+        glDeleteBuffers(kStreams, vbo);
+        glDeleteBuffers(kStreams, ibo);
+        glDeleteVertexArrays(kStreams, vao);
+        if (flat) glDeleteProgram(flat);
+        DropTarget();
+    }
+    void DropTarget() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (color) glDeleteRenderbuffers(1, &color);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        fbo = color = depth = 0;
+        targetW = targetH = 0;
+    }
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
+    const bool es = !epoxy_is_desktop_gl();
+    const int version = epoxy_gl_version();
+    if (version < (es ? 30 : 33)) {
+        if (error)
+            *error = "OpenGL " + std::string(es ? "ES 3.0" : "3.3") + " or newer is needed, this context offers " +
+                     std::to_string(version / 10) + "." + std::to_string(version % 10);
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->es_ = es;
+    r->description_ = GlString(GL_VERSION) + " / " + GlString(GL_RENDERER);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &r->limits_.maxTextureSize);
+    glGetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &r->limits_.maxVertexUniformVectors);
+    glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &r->limits_.maxUniformBlockSize);
+    glGetIntegerv(GL_MAX_SAMPLES, &r->limits_.maxSamples);
+    if (r->limits_.maxTextureSize > 0 && r->limits_.maxTextureSize < r->atlas_.pageSize())
+        r->atlas_ = TextureAtlas(r->limits_.maxTextureSize);
+
+    Impl& m = *r->impl_;
+    m.flat = Link(shaders::kFlatVertex, shaders::kFlatFragment, es, error);
+    if (!m.flat) return nullptr;
+    m.canvasToClip = glGetUniformLocation(m.flat, "uCanvasToClip");
+    m.atlasSampler = glGetUniformLocation(m.flat, "uAtlas");
+
+    glGenVertexArrays(kStreams, m.vao);
+    glGenBuffers(kStreams, m.vbo);
+    glGenBuffers(kStreams, m.ibo);
+    for (int i = 0; i < kStreams; ++i) {
+        glBindVertexArray(m.vao[i]);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo[i]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo[i]);
+        const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, x)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, u)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, r)));
+    }
+    glBindVertexArray(0);
+    const GLenum err = glGetError();
+    if (err != GL_NO_ERROR) {
+        if (error) *error = "OpenGL error " + std::to_string(err) + " while setting up the renderer";
+        return nullptr;
+    }
+    return r;
+}
+
+void Renderer::FlushUploads() {
+    Impl& m = *impl_;
+    const int size = atlas_.pageSize();
+    while (static_cast<int>(m.pages.size()) < atlas_.pageCount()) {
+        GLuint t = 0;
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        m.pages.push_back(t);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    for (const TextureAtlas::Upload& u : atlas_.TakeUploads()) {
+        glBindTexture(GL_TEXTURE_2D, m.pages[static_cast<std::size_t>(u.page)]);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, u.x, u.y, u.w, u.h, GL_RGBA, GL_UNSIGNED_BYTE, u.rgba.data());
+    }
+}
+
+void Renderer::DrawPass(const DrawBatch& batch, int stream) {
+    if (batch.empty()) return;
+    Impl& m = *impl_;
+    glBindVertexArray(m.vao[stream]);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo[stream]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(BatchVertex)),
+                 batch.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices().size() * sizeof(std::uint32_t)),
+                 batch.indices().data(), GL_STREAM_DRAW);
+    GLuint bound = 0;
+    for (const DrawBatch::Draw& d : batch.draws()) {
+        if (d.indexCount == 0) continue;
+        const GLuint tex = m.pages[static_cast<std::size_t>(std::max(0, d.page))];
+        if (tex != bound) {
+            glBindTexture(GL_TEXTURE_2D, tex);
+            bound = tex;
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(d.firstIndex) * sizeof(std::uint32_t)));
+        ++stats_.drawCalls;
+        stats_.triangles += d.indexCount / 3;
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::Draw(const FrameData& frame, float canvasW, float canvasH, int tw, int th, unsigned fbo) {
+    Impl& m = *impl_;
+    stats_ = {};
+    FlushUploads();
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    const CanvasFit fit = FitCanvas(canvasW, canvasH, tw, th);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glViewport(0, 0, tw, th);
+    const Color bg = frame.background;
+    if (fit.boxed) {
+        // Bars stay black; the canvas takes the camera's background.
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(fit.x, fit.y, fit.w, fit.h);
+    }
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(fit.x, fit.y, fit.w, fit.h);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // everything is premultiplied
+    glUseProgram(m.flat);
+    glUniform2f(m.canvasToClip, 2.f / std::max(1.f, canvasW), 2.f / std::max(1.f, canvasH));
+    glUniform1i(m.atlasSampler, 0);
+    glActiveTexture(GL_TEXTURE0);
+    // Pass 1: the world as the draw list paints it. Pass 2: the UI on top.
+    DrawPass(frame.world, 0);
+    DrawPass(frame.ui, 1);
+    glUseProgram(0);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+bool Renderer::MakeTarget(int w, int h, std::string* error) {
+    Impl& m = *impl_;
+    if (m.fbo && m.targetW == w && m.targetH == h) return true;
+    m.DropTarget();
+    const int maxSize = limits_.maxTextureSize > 0 ? limits_.maxTextureSize : 4096;
+    if (w <= 0 || h <= 0 || w > maxSize || h > maxSize) {
+        if (error) *error = "a " + std::to_string(w) + "x" + std::to_string(h) + " picture is outside what this GL can draw (at most " +
+                            std::to_string(maxSize) + " a side)";
+        return false;
+    }
+    glGenFramebuffers(1, &m.fbo);
+    glGenRenderbuffers(1, &m.color);
+    glGenRenderbuffers(1, &m.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, m.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, m.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m.depth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        if (error) *error = "the offscreen framebuffer is incomplete (status " + std::to_string(status) + ")";
+        m.DropTarget();
+        return false;
+    }
+    m.targetW = w;
+    m.targetH = h;
+    return true;
+}
+
+bool Renderer::DrawOffscreen(const FrameData& frame, float canvasW, float canvasH, int w, int h, std::string* error) {
+    if (!MakeTarget(w, h, error)) return false;
+    Draw(frame, canvasW, canvasH, w, h, impl_->fbo);
+    return true;
+}
+
+void Renderer::ReadBack(std::vector<std::uint8_t>& rgba) {
+    Impl& m = *impl_;
+    rgba.resize(static_cast<std::size_t>(m.targetW) * static_cast<std::size_t>(m.targetH) * 4);
+    if (rgba.empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, m.targetW, m.targetH, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::Finish() { glFinish(); }
+
+}  // namespace eng::gl

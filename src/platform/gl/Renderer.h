@@ -1,0 +1,76 @@
+#pragma once
+// The OpenGL renderer: draws a painted frame in explicit passes (the world, then the UI)
+// on an OpenGL 3.3 core or OpenGL ES 3.0 context, into the window's framebuffer or an
+// own RGBA8 framebuffer object that can be read back. Shaders are written once in the
+// subset both dialects share. No GL type leaks out of this header.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gl/FramePainter.h"
+#include "platform/gl/TextureAtlas.h"
+
+namespace eng::gl {
+
+// Where the canvas lands in a target of tw x th pixels: centred, as large as fits.
+struct CanvasFit {
+    int x = 0, y = 0, w = 1, h = 1;  // pixels, from the bottom-left corner
+    float scale = 1;                 // target pixels per canvas unit
+    bool boxed = false;              // bars are left over on two sides
+};
+CanvasFit FitCanvas(float canvasW, float canvasH, int targetW, int targetH);
+
+struct RenderStats {
+    std::size_t triangles = 0, drawCalls = 0;
+};
+
+struct GlLimits {
+    int maxTextureSize = 0, maxVertexUniformVectors = 0, maxUniformBlockSize = 0, maxSamples = 0;
+};
+
+class Renderer {
+public:
+    // Needs a current context; nullptr with the reason in `error` when it is too old or a
+    // shader does not build.
+    static std::unique_ptr<Renderer> Create(std::string* error);
+    // The context it was made on must still be current.
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    TextureAtlas& atlas() { return atlas_; }
+
+    // Draws the frame into framebuffer `fbo` (0: the window's) of tw x th pixels.
+    void Draw(const FrameData& frame, float canvasW, float canvasH, int tw, int th, unsigned fbo = 0);
+    // Draws the frame into the renderer's own RGBA8 target of w x h pixels (made on first use
+    // and when the size changes); false with the reason when the target cannot be made.
+    bool DrawOffscreen(const FrameData& frame, float canvasW, float canvasH, int w, int h, std::string* error);
+    // Reads the own target of the last DrawOffscreen back (RGBA8 rows, bottom row first).
+    void ReadBack(std::vector<std::uint8_t>& rgba);
+
+    // Waits until the GPU has done everything sent so far.
+    void Finish();
+    const RenderStats& stats() const { return stats_; }
+    const GlLimits& limits() const { return limits_; }
+    // "OpenGL 4.5 (Core Profile) Mesa 22.3.6 / llvmpipe ...": version and renderer strings.
+    const std::string& description() const { return description_; }
+    bool es() const { return es_; }
+
+    struct Impl;
+
+private:
+    Renderer();
+    bool MakeTarget(int w, int h, std::string* error);
+    void FlushUploads();
+    void DrawPass(const DrawBatch& batch, int stream);
+
+    std::unique_ptr<Impl> impl_;
+    TextureAtlas atlas_;
+    RenderStats stats_;
+    GlLimits limits_;
+    std::string description_;
+    bool es_ = false;
+};
+
+}  // namespace eng::gl
