@@ -1,5 +1,5 @@
-// The SDL front end draws what a player would see: these tests build small scenes,
-// take headless screenshots and read the pixels back from the PNG.
+// The front end draws what a player would see: these tests build small scenes, take
+// headless screenshots through the GL renderer and read the pixels back from the PNG.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
@@ -93,16 +93,16 @@ std::string TempPng(const std::string& name) {
         .string();
 }
 
-void UseDummyVideo() {
+void UseOffscreenVideo() {
     const char* d = std::getenv("SDL_VIDEODRIVER");
-    if (!d || !*d) setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (!d || !*d) setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
 // A world, a headless front end and one full-screen canvas.
 class FrontEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UseDummyVideo();
+        UseOffscreenVideo();
         world_.log.SetEcho(false);
         std::string error;
         FrontEnd::Options o;
@@ -289,6 +289,27 @@ TEST_F(FrontEndTest, CodeDrawnSpritesDrawAndUnknownOnesFallBackToARectLoggedOnce
     EXPECT_EQ(world_.log.Count("no_such_sprite"), 1);
 }
 
+TEST_F(FrontEndTest, AHudOfManyPicturesAndLabelsDrawsInAFewCalls) {
+    static const char* sprites[] = {"roundrect", "icon_coin", "pill", "icon_diamond", "", "circle", "bar", "gradient"};
+    for (int i = 0; i < 48; ++i) {
+        Image* img = Paint(Box("Img", nullptr, static_cast<float>(i % 6) * 180.f, static_cast<float>(i / 6) * 200.f, 160, 140),
+                           i % 2 ? Color::white() : kGreen, sprites[i % 8]);
+        img->cornerRadius = 20;
+    }
+    for (int i = 0; i < 20; ++i) {
+        auto* t = Box("Label", nullptr, static_cast<float>(i % 3) * 360.f, 1650.f + static_cast<float>(i / 3) * 40.f, 340, 40)
+                      ->AddComponent<Text>();
+        t->text = "Label " + std::to_string(i);
+        t->outline = i % 2 == 0;
+    }
+    auto pic = Shot("batched");
+    ASSERT_TRUE(pic->ok());
+    const FrontEnd::Stats s = frontEnd_->lastFrame();
+    EXPECT_GT(s.triangles, 68u * 2);
+    // Pictures, panels and labels share the atlas: a new draw only where the texture changes.
+    EXPECT_LE(s.drawCalls, 3u) << s.triangles << " triangles";
+}
+
 TEST_F(FrontEndTest, ScreenshotFailuresAreReportedNotClaimedAsSuccess) {
     std::string error;
     EXPECT_FALSE(frontEnd_->Screenshot(world_, "/nonexistent-dir/x/shot.png", &error));
@@ -348,6 +369,77 @@ TEST_F(WorldDrawTest, BehindTheCameraNothingIsDrawnAndCrossingShapesAreCut) {
     EXPECT_EQ(pic->Count(kRed, 0, 0, 1080, 1920, 30), 0);
     EXPECT_TRUE(Near(pic->At(540, 100), kGreen)) << Describe(pic->At(540, 100));
     EXPECT_EQ(pic->Count(kGreen, 0, 980, 1080, 1920, 30), 0) << "the floor showed above the horizon";
+}
+
+// ---------------------------------------------------------------- contexts
+
+// The same frame through a desktop core context and an OpenGL ES 3 context: the shaders are
+// one text for both, so a phone or WebGL 2 build draws what the desktop draws.
+TEST(FrontEndGlTest, CoreAndEsContextsDrawTheSameFrame) {
+    UseOffscreenVideo();
+    std::vector<std::vector<Rgb>> pictures;
+    for (FrontEnd::Options::Gl kind : {FrontEnd::Options::Gl::Core, FrontEnd::Options::Gl::Es}) {
+        World world;
+        world.log.SetEcho(false);
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->tag = "MainCamera";
+        cam->AddComponent<Camera>()->backgroundColor = Color::Hex(0x304050);
+        GameObject::Create("Shapes")->AddComponent<Shapes>()->polygons.push_back(
+            {{{-1, -1, 5}, {1, -1, 5}, {1, 1, 5}, {-1, 1, 5}}, kRed});
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<RectTransform>()->Stretch();
+        GameObject* panel = GameObject::Create("Panel", canvas);
+        panel->AddComponent<RectTransform>()->Set({0, 0}, {0, 0}, {0, 0}, {600, 300}, {240, 100});
+        panel->AddComponent<Image>()->sprite = "roundrect";
+        GameObject* label = GameObject::Create("Label", canvas);
+        label->AddComponent<RectTransform>()->Set({0, 0}, {0, 0}, {0, 0}, {600, 100}, {240, 1500});
+        label->AddComponent<Text>()->text = "Ironpulse";
+
+        FrontEnd::Options o;
+        o.headless = true;
+        o.gl = kind;
+        std::string error;
+        auto fe = FrontEnd::Create(o, &error);
+        ASSERT_NE(fe, nullptr) << error;
+        const bool es = kind == FrontEnd::Options::Gl::Es;
+        EXPECT_EQ(fe->rendererName().find("OpenGL ES") != std::string::npos, es) << fe->rendererName();
+        const std::string path = TempPng(es ? "es" : "core");
+        ASSERT_TRUE(fe->Screenshot(world, path, &error, kShotScale)) << error;
+        Picture pic(path);
+        std::filesystem::remove(path);
+        ASSERT_TRUE(pic.ok());
+        EXPECT_TRUE(Near(pic.At(540, 960), kRed)) << Describe(pic.At(540, 960));
+        EXPECT_TRUE(Near(pic.At(540, 400), Color::white(), 30)) << "the panel: " << Describe(pic.At(540, 400));
+        EXPECT_GT(fe->lastFrame().drawCalls, 0u);
+        std::vector<Rgb> px;
+        for (int y = 0; y < pic.height(); ++y)
+            for (int x = 0; x < pic.width(); ++x) px.push_back(pic.Png(x, y));
+        pictures.push_back(std::move(px));
+    }
+    ASSERT_EQ(pictures.size(), 2u);
+    ASSERT_EQ(pictures[0].size(), pictures[1].size());
+    int differing = 0;
+    for (std::size_t i = 0; i < pictures[0].size(); ++i) {
+        const Rgb a = pictures[0][i], b = pictures[1][i];
+        if (std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2) ++differing;
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(FrontEndGlTest, WithoutAnOpenGlContextCreationFailsWithTheReason) {
+    // SDL's dummy driver has windows but no GL: exactly the case of a machine without drivers.
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    FrontEnd::Options o;
+    o.headless = true;
+    std::string error;
+    auto fe = FrontEnd::Create(o, &error);
+    if (saved.empty()) unsetenv("SDL_VIDEODRIVER");
+    else setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    EXPECT_EQ(fe, nullptr);
+    EXPECT_NE(error.find("OpenGL"), std::string::npos) << error;
 }
 
 // ---------------------------------------------------------------- draw list (no renderer)
@@ -456,7 +548,7 @@ TEST(DrawListTest, DiscsAndLinesKeepTheirWorldSizeOnScreen) {
 // ---------------------------------------------------------------- window input
 
 TEST(FrontEndInputTest, MouseKeysAndTextReachTheWorldInCanvasCoordinates) {
-    UseDummyVideo();
+    UseOffscreenVideo();
     struct Case {
         int winW, winH;
         int x, y;         // window pixels
@@ -514,7 +606,7 @@ TEST(FrontEndInputTest, MouseKeysAndTextReachTheWorldInCanvasCoordinates) {
 }
 
 TEST(FrontEndWindowTest, ScreenshotOfAWindowIsDrawnOffscreenToo) {
-    UseDummyVideo();
+    UseOffscreenVideo();
     World world;
     world.log.SetEcho(false);
     GameObject* c = GameObject::Create("Canvas");
@@ -539,7 +631,7 @@ TEST(FrontEndWindowTest, ScreenshotOfAWindowIsDrawnOffscreenToo) {
 }
 
 TEST(FrontEndStartTest, AudioOpensWithoutASoundCardAndAMissingFontIsReportedNotFatal) {
-    UseDummyVideo();
+    UseOffscreenVideo();
     World world;
     world.log.SetEcho(false);
     FrontEnd::Options o;

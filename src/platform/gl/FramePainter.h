@@ -9,7 +9,7 @@
 #include "engine/DrawList.h"
 #include "engine/Math.h"
 #include "engine/UI.h"
-#include "platform/gl/DrawBatch.h"
+#include "platform/gl/FrameData.h"
 #include "platform/gl/SpriteLibrary.h"
 #include "platform/gl/TextRenderer.h"
 #include "platform/gl/TextureAtlas.h"
@@ -21,14 +21,6 @@ class GameObject;
 }  // namespace eng
 
 namespace eng::gl {
-
-// What one frame draws.
-struct FrameData {
-    Color background = Color::Hex(0x101018);  // the canvas colour (the camera's, when there is one)
-    DrawBatch world;                          // painter's order, blended
-    DrawBatch ui;                             // tree order, blended
-    std::size_t triangles() const { return world.triangleCount() + ui.triangleCount(); }
-};
 
 class FramePainter {
 public:

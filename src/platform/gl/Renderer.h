@@ -8,18 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/gl/FramePainter.h"
+#include "platform/gl/FrameData.h"
 #include "platform/gl/TextureAtlas.h"
 
 namespace eng::gl {
-
-// Where the canvas lands in a target of tw x th pixels: centred, as large as fits.
-struct CanvasFit {
-    int x = 0, y = 0, w = 1, h = 1;  // pixels, from the bottom-left corner
-    float scale = 1;                 // target pixels per canvas unit
-    bool boxed = false;              // bars are left over on two sides
-};
-CanvasFit FitCanvas(float canvasW, float canvasH, int targetW, int targetH);
 
 struct RenderStats {
     std::size_t triangles = 0, drawCalls = 0;
