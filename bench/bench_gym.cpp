@@ -1,9 +1,14 @@
 // The gym's game logic without drawing: one frame of every component, and an hour of
 // play on the manual clock (income loop running, a tap every 0.3 s, an upgrade whenever
-// one is affordable). The hour reports the balances and levels it reaches.
+// one is affordable). The hour reports the balances and levels it reaches. And one drawn
+// gym frame at 1080 x 1920 on llvmpipe with 8 threads.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "app/Game.h"
 #include "data/EnumGame.h"
@@ -52,12 +57,14 @@ void BM_GymFrame(benchmark::State& state) {
 BENCHMARK(BM_GymFrame)->Unit(benchmark::kMicrosecond);
 
 // One drawn frame of the gym at the full 1080 x 1920 canvas: the world (room, character)
-// and the HUD. Arg 0: SDL's OpenGL renderer on the offscreen video driver; 1: software.
+// and the HUD, on the headless renderer, timed until the GPU is done. Game logic runs
+// between frames but is not timed; the median and 90th percentile of the frames are the
+// figures to read (Mesa's thread count is pinned, it changes everything several times over).
 void BM_GymDrawnFrame(benchmark::State& state) {
-    const bool software = state.range(0) == 1;
-    setenv("SDL_VIDEODRIVER", software ? "dummy" : "offscreen", 1);
+    setenv("LP_NUM_THREADS", "8", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     eng::sdl::FrontEnd::Options o;
-    o.headless = software;
+    o.headless = true;
     o.windowWidth = 1080;
     o.windowHeight = 1920;
     o.probeAudio = false;
@@ -68,13 +75,29 @@ void BM_GymDrawnFrame(benchmark::State& state) {
         return;
     }
     GymRun run("ironpulse-bench-gym-draw");
+    fe->Render(run.game->world());
+    fe->Finish();
+    std::vector<double> ms;
     for (auto _ : state) {
+        state.PauseTiming();
         run.game->Step(1.f / 60);
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
         fe->Render(run.game->world());
+        fe->Finish();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) {
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
+    }
+    const auto stats = fe->lastFrame();
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);
     state.SetLabel(fe->rendererName());
 }
-BENCHMARK(BM_GymDrawnFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GymDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(240);
 
 // One hour in steps of `step` seconds of game time.
 void BM_GymHour(benchmark::State& state) {

@@ -1,25 +1,38 @@
-// Drawing cost of a UI-heavy frame (60 images, 25 labels, ~400 world triangles) at the
-// full 1080 x 1920 canvas: SDL's software renderer on a surface, and SDL's OpenGL renderer
-// under the offscreen video driver when it can be made; and the time from creating the
-// front end to the first drawn frame.
-#include <SDL2/SDL.h>
+// The renderer on Mesa's llvmpipe (8 threads, pinned): a UI-heavy frame at the full
+// 1080 x 1920 canvas (60 pictures, 25 labels, a painted room), the CPU half alone (scene
+// walk and batching, no GL), reading a frame back for a screenshot, and the time from
+// creating a window to its first drawn frame.
+#include <SDL2/SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "engine/World.h"
+#include "platform/gl/FramePainter.h"
+#include "platform/gl/TextRenderer.h"
+#include "platform/gl/TextureAtlas.h"
 #include "platform/sdl/FrontEnd.h"
 
 using namespace eng;
 using eng::sdl::FrontEnd;
 
 namespace {
+
+// llvmpipe's speed follows its thread count: pin it before the first context is made.
+const bool kPinned = [] {
+    setenv("LP_NUM_THREADS", "8", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    return true;
+}();
 
 // A room of floor tiles, a wall and a stick figure: a few hundred triangles.
 class BenchRoom : public Behaviour<BenchRoom, WorldDrawable> {
@@ -51,6 +64,7 @@ GameObject* Box(GameObject* parent, Vector2 pos, Vector2 size) {
 struct BenchScene {
     World world;
     std::vector<Text*> labels;
+    int frame = 0;
     BenchScene() {
         world.log.SetEcho(false);
         GameObject* cam = GameObject::Create("Main Camera");
@@ -88,106 +102,121 @@ struct BenchScene {
             labels.push_back(t);
         }
     }
+    // A counter ticking on five labels: new text every frame.
+    void Tick() {
+        for (int i = 0; i < 5; ++i) labels[static_cast<std::size_t>(i)]->text = std::to_string(1000 + frame * 7 + i);
+        ++frame;
+    }
 };
 
-std::unique_ptr<FrontEnd> MakeHeadless() {
+std::unique_ptr<FrontEnd> MakeHeadless(std::string* why) {
     FrontEnd::Options o;
     o.headless = true;
     o.windowWidth = 1080;
     o.windowHeight = 1920;
-    return FrontEnd::Create(o, nullptr);
+    o.probeAudio = false;
+    return FrontEnd::Create(o, why);
 }
 
-std::unique_ptr<FrontEnd> MakeOffscreenGl(std::string* why) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card here: skip ALSA's complaints
-    FrontEnd::Options o;
-    o.windowWidth = 1080;
-    o.windowHeight = 1920;
-    auto fe = FrontEnd::Create(o, why);
-    if (fe && fe->rendererName().find("opengl") == std::string::npos) {
-        *why = "the offscreen driver gave the " + fe->rendererName() + " renderer, not OpenGL";
-        return nullptr;
-    }
-    return fe;
+void Report(benchmark::State& state, FrontEnd& fe) {
+    const FrontEnd::Stats s = fe.lastFrame();
+    state.counters["triangles"] = static_cast<double>(s.triangles);
+    state.counters["draw_calls"] = static_cast<double>(s.drawCalls);
+    state.SetLabel(fe.rendererName());
 }
 
-// GL queues its work; wait for it so that a frame's time is the time it takes. Looked up
-// each time: the GL library goes away with the front end that loaded it.
-void FinishGl() {
-    using Finish = void (*)();
-    if (auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"))) finish();
-}
-
-void DrawFrames(benchmark::State& state, FrontEnd& fe, BenchScene& scene, bool gl, bool changingLabels) {
-    int frame = 0;
-    fe.Render(scene.world);  // textures made once, as in a running game
-    if (gl) FinishGl();
-    for (auto _ : state) {
-        if (changingLabels)  // a counter ticking on five labels: new text every frame
-            for (int i = 0; i < 5; ++i) scene.labels[static_cast<std::size_t>(i)]->text = std::to_string(1000 + frame * 7 + i);
-        fe.Render(scene.world);
-        if (gl) FinishGl();
-        ++frame;
-    }
-}
-
-void BM_FrameSoftware(benchmark::State& state) {
-    BenchScene scene;
-    auto fe = MakeHeadless();
-    if (!fe) {
-        state.SkipWithError("no headless front end");
-        return;
-    }
-    DrawFrames(state, *fe, scene, false, state.range(0) != 0);
-}
-BENCHMARK(BM_FrameSoftware)->Arg(0)->Arg(1)->ArgName("changingLabels")->Unit(benchmark::kMillisecond);
-
-void BM_FrameOpenGlOffscreen(benchmark::State& state) {
+// Painting and drawing one frame, timed until the GPU is done with it.
+void BM_Frame(benchmark::State& state) {
     BenchScene scene;
     std::string why;
-    auto fe = MakeOffscreenGl(&why);
+    auto fe = MakeHeadless(&why);
     if (!fe) {
-        state.SkipWithError(("OpenGL renderer not available: " + why).c_str());
+        state.SkipWithError(("no OpenGL: " + why).c_str());
         return;
     }
-    DrawFrames(state, *fe, scene, true, state.range(0) != 0);
-}
-BENCHMARK(BM_FrameOpenGlOffscreen)->Arg(0)->Arg(1)->ArgName("changingLabels")->Unit(benchmark::kMillisecond);
-
-// Creating the front end (SDL, fonts, renderer) and drawing the first frame, textures and all.
-void BM_StartToFirstFrameSoftware(benchmark::State& state) {
-    BenchScene scene;
+    const bool changing = state.range(0) != 0;
+    fe->Render(scene.world);  // pictures rasterised once, as in a running game
+    fe->Finish();
     for (auto _ : state) {
-        auto fe = MakeHeadless();
-        if (!fe) {
-            state.SkipWithError("no headless front end");
-            return;
-        }
+        if (changing) scene.Tick();
         fe->Render(scene.world);
+        fe->Finish();
+    }
+    Report(state, *fe);
+}
+BENCHMARK(BM_Frame)->Arg(0)->Arg(1)->ArgName("changingLabels")->Unit(benchmark::kMillisecond);
+
+// The renderer's CPU work alone: walking the scene, tessellating the world, batching the UI.
+void BM_PaintCpu(benchmark::State& state) {
+    BenchScene scene;
+    if (TTF_Init() != 0) {
+        state.SkipWithError("SDL_ttf does not start");
+        return;
+    }
+    {
+        gl::TextureAtlas atlas;
+        gl::FontLibrary fonts("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                              "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+        std::unordered_set<std::string> warned;
+        gl::FramePainter painter(atlas, fonts, warned);
+        gl::FrameData frame;
+        const bool changing = state.range(0) != 0;
+        painter.Paint(scene.world, 1.f, frame);
+        for (auto _ : state) {
+            if (changing) scene.Tick();
+            painter.Paint(scene.world, 1.f, frame);
+            atlas.TakeUploads();  // what the GL side would take
+            benchmark::DoNotOptimize(frame.ui.vertices().data());
+        }
+        state.counters["triangles"] = static_cast<double>(frame.triangles());
+    }
+    TTF_Quit();
+}
+BENCHMARK(BM_PaintCpu)->Arg(0)->Arg(1)->ArgName("changingLabels")->Unit(benchmark::kMicrosecond);
+
+// Reading a drawn 1080 x 1920 frame back from the renderer's own RGBA8 framebuffer.
+void BM_Readback(benchmark::State& state) {
+    BenchScene scene;
+    std::string why;
+    auto fe = MakeHeadless(&why);
+    if (!fe) {
+        state.SkipWithError(("no OpenGL: " + why).c_str());
+        return;
+    }
+    std::vector<std::uint8_t> rgba;
+    for (auto _ : state) {
         state.PauseTiming();
-        fe.reset();
+        fe->Render(scene.world);
+        fe->Finish();
         state.ResumeTiming();
+        fe->ReadBack(rgba);
+        benchmark::DoNotOptimize(rgba.data());
     }
 }
-BENCHMARK(BM_StartToFirstFrameSoftware)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Readback)->Unit(benchmark::kMillisecond)->Iterations(100);
 
-void BM_StartToFirstFrameOpenGlOffscreen(benchmark::State& state) {
+// Creating a window with its context and renderer and drawing the first frame (the shader
+// cache is warm after the first of these).
+void BM_StartToFirstFrame(benchmark::State& state) {
     BenchScene scene;
     for (auto _ : state) {
+        FrontEnd::Options o;
+        o.windowWidth = 540;
+        o.windowHeight = 960;
+        o.probeAudio = false;
         std::string why;
-        auto fe = MakeOffscreenGl(&why);
+        auto fe = FrontEnd::Create(o, &why);
         if (!fe) {
-            state.SkipWithError(("OpenGL renderer not available: " + why).c_str());
+            state.SkipWithError(("no OpenGL window: " + why).c_str());
             return;
         }
         fe->Render(scene.world);
-        FinishGl();
+        fe->Finish();
         state.PauseTiming();
         fe.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartToFirstFrameOpenGlOffscreen)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

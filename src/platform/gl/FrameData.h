@@ -7,7 +7,11 @@ namespace eng::gl {
 
 struct FrameData {
     Color background = Color::Hex(0x101018);  // the canvas colour (the camera's, when there is one)
-    DrawBatch world;                          // the painted room and figures, painter's order
+    // The painted room and figures: first `worldOpaqueIndices` indices of opaque triangles,
+    // nearest first, then the blended ones (soft edges, see-through shapes) in painter's order.
+    // A vertex's place in the list is its depth: later vertices are nearer.
+    DrawBatch world;
+    std::size_t worldOpaqueIndices = 0;
     DrawBatch ui;                             // every canvas, tree order
     std::size_t triangles() const { return world.triangleCount() + ui.triangleCount(); }
 };

@@ -100,7 +100,21 @@ void FramePainter::PaintWorld(World& world, FrameData& out) {
         Premultiply(d.color.r, d.color.g, d.color.b, d.color.a, *v);
         ++v;
     }
-    out.world.Indices(worldMesh_.indices.data(), worldMesh_.indices.size());
+    // Blending is what a software rasteriser pays most for: opaque triangles go first, nearest
+    // first and depth-tested, so hidden layers of the room cost little and nothing is blended
+    // that need not be; soft edges and see-through shapes follow in painter's order.
+    const std::vector<int>& idx = worldMesh_.indices;
+    opaque_.clear();
+    for (auto r = worldMesh_.runs.rbegin(); r != worldMesh_.runs.rend(); ++r) {
+        if (r->blended) continue;
+        for (int t = r->firstIndex + r->indexCount - 3; t >= r->firstIndex; t -= 3)
+            opaque_.insert(opaque_.end(), {idx[static_cast<std::size_t>(t)], idx[static_cast<std::size_t>(t) + 1],
+                                           idx[static_cast<std::size_t>(t) + 2]});
+    }
+    out.world.Indices(opaque_.data(), opaque_.size());
+    out.worldOpaqueIndices = opaque_.size();
+    for (const DrawMesh::Run& r : worldMesh_.runs)
+        if (r.blended) out.world.Indices(idx.data() + r.firstIndex, static_cast<std::size_t>(r.indexCount));
 }
 
 // ---------------------------------------------------------------- UI

@@ -5,6 +5,7 @@
 // as atlas-textured triangles). The window, the headless target and screenshots share it.
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/DrawList.h"
 #include "engine/Math.h"
@@ -58,6 +59,7 @@ private:
     DrawList list_;
     DrawMesh worldMesh_;
     UiMesh mesh_, scratch_;
+    std::vector<int> opaque_;
 };
 
 }  // namespace eng::gl

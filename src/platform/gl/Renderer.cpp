@@ -88,7 +88,7 @@ CanvasFit FitCanvas(float canvasW, float canvasH, int targetW, int targetH) {
 
 struct Renderer::Impl {
     GLuint flat = 0;
-    GLint canvasToClip = -1, atlasSampler = -1;
+    GLint canvasToClip = -1, atlasSampler = -1, depthStep = -1;
     GLuint vao[kStreams] = {}, vbo[kStreams] = {}, ibo[kStreams] = {};
     std::vector<GLuint> pages;
     // The own target: colour and depth renderbuffers.
@@ -126,7 +126,8 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
     }
     std::unique_ptr<Renderer> r(new Renderer());
     r->es_ = es;
-    r->description_ = GlString(GL_VERSION) + " / " + GlString(GL_RENDERER);
+    // ES contexts say "OpenGL ES 3.2 Mesa ...", desktop ones only "4.5 (Core Profile) Mesa ...".
+    r->description_ = (es ? "" : "OpenGL ") + GlString(GL_VERSION) + " / " + GlString(GL_RENDERER);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &r->limits_.maxTextureSize);
     glGetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &r->limits_.maxVertexUniformVectors);
     glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &r->limits_.maxUniformBlockSize);
@@ -139,6 +140,7 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
     if (!m.flat) return nullptr;
     m.canvasToClip = glGetUniformLocation(m.flat, "uCanvasToClip");
     m.atlasSampler = glGetUniformLocation(m.flat, "uAtlas");
+    m.depthStep = glGetUniformLocation(m.flat, "uDepthStep");
 
     glGenVertexArrays(kStreams, m.vao);
     glGenBuffers(kStreams, m.vbo);
@@ -185,8 +187,7 @@ void Renderer::FlushUploads() {
     }
 }
 
-void Renderer::DrawPass(const DrawBatch& batch, int stream) {
-    if (batch.empty()) return;
+void Renderer::Upload(const DrawBatch& batch, int stream) {
     Impl& m = *impl_;
     glBindVertexArray(m.vao[stream]);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo[stream]);
@@ -194,20 +195,22 @@ void Renderer::DrawPass(const DrawBatch& batch, int stream) {
                  batch.vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices().size() * sizeof(std::uint32_t)),
                  batch.indices().data(), GL_STREAM_DRAW);
-    GLuint bound = 0;
+}
+
+void Renderer::DrawRange(const DrawBatch& batch, std::size_t first, std::size_t count) {
+    Impl& m = *impl_;
+    const std::size_t end = first + count;
     for (const DrawBatch::Draw& d : batch.draws()) {
-        if (d.indexCount == 0) continue;
-        const GLuint tex = m.pages[static_cast<std::size_t>(std::max(0, d.page))];
-        if (tex != bound) {
-            glBindTexture(GL_TEXTURE_2D, tex);
-            bound = tex;
-        }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(d.firstIndex) * sizeof(std::uint32_t)));
+        // The part of this draw inside [first, end).
+        const std::size_t a = std::max<std::size_t>(d.firstIndex, first);
+        const std::size_t b = std::min<std::size_t>(d.firstIndex + d.indexCount, end);
+        if (b <= a) continue;
+        glBindTexture(GL_TEXTURE_2D, m.pages[static_cast<std::size_t>(std::max(0, d.page))]);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b - a), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(a * sizeof(std::uint32_t)));
         ++stats_.drawCalls;
-        stats_.triangles += d.indexCount / 3;
+        stats_.triangles += (b - a) / 3;
     }
-    glBindVertexArray(0);
 }
 
 void Renderer::Draw(const FrameData& frame, float canvasW, float canvasH, int tw, int th, unsigned fbo) {
@@ -234,15 +237,36 @@ void Renderer::Draw(const FrameData& frame, float canvasW, float canvasH, int tw
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glViewport(fit.x, fit.y, fit.w, fit.h);
 
-    glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // everything is premultiplied
     glUseProgram(m.flat);
     glUniform2f(m.canvasToClip, 2.f / std::max(1.f, canvasW), 2.f / std::max(1.f, canvasH));
     glUniform1i(m.atlasSampler, 0);
     glActiveTexture(GL_TEXTURE0);
-    // Pass 1: the world as the draw list paints it. Pass 2: the UI on top.
-    DrawPass(frame.world, 0);
-    DrawPass(frame.ui, 1);
+
+    // Pass 1: the painted world. Opaque triangles nearest first with depth writes and no
+    // blending, then the blended ones tested against them.
+    const DrawBatch& world = frame.world;
+    if (!world.empty()) {
+        Upload(world, 0);
+        glUniform1f(m.depthStep, 2.f / static_cast<float>(world.vertices().size() + 2));
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_BLEND);
+        DrawRange(world, 0, frame.worldOpaqueIndices);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        DrawRange(world, frame.worldOpaqueIndices, world.indices().size() - frame.worldOpaqueIndices);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_DEPTH_TEST);
+    }
+    // Pass 2: the UI on top, in tree order.
+    glEnable(GL_BLEND);
+    if (!frame.ui.empty()) {
+        Upload(frame.ui, 1);
+        glUniform1f(m.depthStep, 0.f);
+        DrawRange(frame.ui, 0, frame.ui.indices().size());
+    }
+    glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -283,6 +307,14 @@ bool Renderer::DrawOffscreen(const FrameData& frame, float canvasW, float canvas
     if (!MakeTarget(w, h, error)) return false;
     Draw(frame, canvasW, canvasH, w, h, impl_->fbo);
     return true;
+}
+
+void Renderer::BlitToWindow(int tw, int th) {
+    Impl& m = *impl_;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, m.targetW, m.targetH, 0, 0, tw, th, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Renderer::ReadBack(std::vector<std::uint8_t>& rgba) {

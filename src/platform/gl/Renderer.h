@@ -38,6 +38,9 @@ public:
     // Draws the frame into the renderer's own RGBA8 target of w x h pixels (made on first use
     // and when the size changes); false with the reason when the target cannot be made.
     bool DrawOffscreen(const FrameData& frame, float canvasW, float canvasH, int w, int h, std::string* error);
+    // Copies the own target onto the window's framebuffer of tw x th pixels (for windows whose
+    // framebuffer came without a depth buffer, which the world pass needs).
+    void BlitToWindow(int tw, int th);
     // Reads the own target of the last DrawOffscreen back (RGBA8 rows, bottom row first).
     void ReadBack(std::vector<std::uint8_t>& rgba);
 
@@ -55,7 +58,9 @@ private:
     Renderer();
     bool MakeTarget(int w, int h, std::string* error);
     void FlushUploads();
-    void DrawPass(const DrawBatch& batch, int stream);
+    // Streams the batch into buffers `stream` and draws its index range [first, first + count).
+    void Upload(const DrawBatch& batch, int stream);
+    void DrawRange(const DrawBatch& batch, std::size_t first, std::size_t count);
 
     std::unique_ptr<Impl> impl_;
     TextureAtlas atlas_;

@@ -11,12 +11,16 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uCanvasToClip;
+// The painted world orders its triangles by depth through the vertex's place in the list
+// (later is nearer); 0 for the UI, which draws without a depth test.
+uniform float uDepthStep;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = vec4(aPosition * uCanvasToClip - 1.0, 0.0, 1.0);
+    float depth = 1.0 - uDepthStep * (float(gl_VertexID) + 1.0);
+    gl_Position = vec4(aPosition * uCanvasToClip - 1.0, depth, 1.0);
 }
 )";
 

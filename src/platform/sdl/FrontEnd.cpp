@@ -67,6 +67,7 @@ struct FrontEnd::Impl {
     gl::FrameData frame;
     std::vector<std::uint8_t> pixels;
     int headlessW = 0, headlessH = 0;  // the own target of headless frames
+    bool windowDepth = true;           // the window's framebuffer has a depth buffer
     bool audioOk = false;
     bool audioSubsystem = false;
 
@@ -113,7 +114,11 @@ struct FrontEnd::Impl {
             return false;
         }
         MakeCurrent();
-        if (!headless()) SDL_GL_SetSwapInterval(1);
+        if (!headless()) {
+            SDL_GL_SetSwapInterval(1);
+            int depthBits = 0;
+            windowDepth = SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits) == 0 && depthBits >= 16;
+        }
         std::string why;
         renderer = gl::Renderer::Create(&why);
         if (!renderer) {
@@ -258,6 +263,13 @@ void FrontEnd::Finish() {
     impl_->renderer->Finish();
 }
 
+bool FrontEnd::ReadBack(std::vector<std::uint8_t>& rgba) {
+    if (!impl_->headless()) return false;
+    impl_->MakeCurrent();
+    impl_->renderer->ReadBack(rgba);
+    return !rgba.empty();
+}
+
 void FrontEnd::OutputSize(int* w, int* h) const {
     int ow = 0, oh = 0;
     impl_->DrawableSize(&ow, &oh);
@@ -332,7 +344,15 @@ void FrontEnd::Render(World& world) {
             Debug::LogError("A frame could not be drawn: " + error);
         return;
     }
-    m.renderer->Draw(m.frame, world.screenWidth, world.screenHeight, w, h, 0);
+    if (m.windowDepth) {
+        m.renderer->Draw(m.frame, world.screenWidth, world.screenHeight, w, h, 0);
+    } else {
+        std::string error;
+        if (m.renderer->DrawOffscreen(m.frame, world.screenWidth, world.screenHeight, w, h, &error))
+            m.renderer->BlitToWindow(w, h);
+        else if (m.warned.insert(error).second)
+            Debug::LogError("A frame could not be drawn: " + error);
+    }
     SDL_GL_SwapWindow(m.window);
 }
 

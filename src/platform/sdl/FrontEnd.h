@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 class World;
@@ -55,6 +56,8 @@ public:
     Stats lastFrame() const;
     // Waits until everything drawn so far is finished (for timing).
     void Finish();
+    // Reads the last headless frame back as RGBA8 rows, bottom row first; false in a window.
+    bool ReadBack(std::vector<std::uint8_t>& rgba);
     // Size of the drawing target in pixels (window output or headless surface).
     void OutputSize(int* w, int* h) const;
     // SDL's id of the window (0 when headless), for events made by hand.
