@@ -284,6 +284,7 @@ int PlayerPrefsSave::isTutFighting() { return PlayerPrefs::GetInt("isTutFighting
 void PlayerPrefsSave::isTutFighting(int value) { PlayerPrefs::SetInt("isTutFighting", value); }
 
 void PlayerPrefsSave::WriteFirstStart(int timeFullWater, float timeFullStamina) {
+    const Batch batch;
     for (Gender g : {Gender::MaleScrawny, Gender::Female, Gender::MaleFat}) {
         SetMoneyCurent(g, 1200);
         SetDiamondCurent(g, 10);

@@ -5,11 +5,25 @@
 // and vibration settings excepted).
 //
 // A property reads with `Name()` and writes with `Name(value)`.
+//
+// One action, one save: when an action writes several keys (a purchase takes the
+// coins and raises the level; a reward pays and sets its flag), open a Batch for the
+// scope of the action, first thing in the handler:
+//
+//     const PlayerPrefsSave::Batch batch;
+//     PlayerPrefsSave::DecreaseMoneyCurent(g, price);
+//     PlayerPrefsSave::UpLevelSpeedExcercise(g, type);
+//
+// Reads inside the scope see the new values at once. When the scope ends (early
+// returns included) the whole batch is committed in one transaction, so a crash
+// keeps all of the action or none of it; leaving the scope through an exception
+// undoes every set made in it. A batch opened inside another one joins it.
 #include <string>
 #include <string_view>
 
 #include "data/EnumGame.h"
 #include "engine/Clock.h"
+#include "engine/PreferenceStore.h"
 
 namespace ironpulse {
 
@@ -19,6 +33,7 @@ public:
 
     using Gender = EnumGame::Gender;
     using TypeExercise = EnumGame::TypeExercise;
+    using Batch = eng::PreferenceBatch;
 
     // ---- Economy -------------------------------------------------------------
     static void SetMoneyCurent(Gender gender, double money);

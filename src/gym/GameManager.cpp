@@ -143,6 +143,7 @@ UpgradeOutcome GameManager::BuyUpgrade(UpgradeKind kind) {
     const int top = GetTopLvGroup(exercise->idGroup);
     if (lv >= top) return UpgradeOutcome::AtTop;
     const bool speed = kind == UpgradeKind::Speed;
+    const Prefs::Batch batch;  // the price and the level, saved whole
     DecreaseMoney(g, *price);
     SendEventFirebase::SendEvent_spent_coin(g, speed ? "upgrade_speed" : "upgrade_weight", *price);
     if (speed) Prefs::UpLevelSpeedExcercise(g, type);
@@ -295,6 +296,7 @@ void GameManager::OnDisable() {
 
 void GameManager::OnDestroy() {
     if (!eng::World::TryGet()) return;
+    const Prefs::Batch batch;  // one action, saved whole
     Prefs::_SetTimeStamina(gender(), Util::timeNow());
     Prefs::DateTimeExit(Now());
 }
@@ -389,6 +391,7 @@ void GameManager::ReceiveDayGame(bool isX5) {
     const std::optional<double> day = TryGetMoneyDay("ReceiveDayGame");
     if (!day) return;
     const Gender g = gender();
+    const Prefs::Batch batch;  // one action, saved whole
     Prefs::_SetTimeDayGame(g, 0);
     Prefs::_SetDayGame(g, Prefs::_GetDayGame(g) + 1);
     double money = *day;
@@ -478,6 +481,7 @@ void GameManager::LoadChangeInfo() {
     if (body) tempIncomeBody = body->Final_Income;
     moneyPlaying = (tempIncomeLeg + static_cast<double>(arm->Final_Income) + tempIncomeBody) * numPassMoney;
 
+    const Prefs::Batch batch;  // group 0 and its first exercise open together
     Prefs::UnlockGroup(g, 0);
     if (listGroupExercise.empty() || listGroupExercise.front().listGroup.empty())
         Debug::LogError("GameManager.LoadChangeInfo: listGroupExercise has no row 0 with a first exercise");
@@ -571,6 +575,7 @@ void GameManager::CheckUnlockGroupEx() {
     if (lvArm + 1 != cap || lvBody + 1 != cap || lvLeg + 1 != cap || g + 1 > 4) return;
     if (uIController) uIController->ShowDialogCongra();
     const Gender gd = gender();
+    const Prefs::Batch batch;  // one action, saved whole
     for (TypeExercise t : {TypeExercise::Arm, TypeExercise::Leg, TypeExercise::Body}) {
         Prefs::UpLevelSpeedExcercise(gd, t);
         Prefs::UpLevelWeightExcercise(gd, t);
@@ -610,6 +615,7 @@ bool GameManager::incomeLoopRunning() const {
 // ---- Boosts ----------------------------------------------------------------------------------
 
 void GameManager::UseAutotap() {
+    const Prefs::Batch batch;  // one action, saved whole
     const Gender g = gender();
     if (Prefs::_GetStamina(g) < static_cast<float>(timeUseItemAdsAutoTap)) {
         Prefs::_SetStamina(g, static_cast<float>(timeUseItemAdsAutoTap));
@@ -752,6 +758,7 @@ void GameManager::ShowText(const std::string& st, float pos_x, float pos_y, floa
 // ---- Daily reward ----------------------------------------------------------------------------
 
 void GameManager::OnUseItemDayHandle(const std::any& payload) {
+    const Prefs::Batch batch;  // one action, saved whole
     const DataItemDaily& item = PayloadAs<DataItemDaily>(payload);
     Debug::Log("=>UseItemDay " + item.typeDay + PlayerPrefsSave::MoneyToText(item.reward));
     EnumGame::TypeRewardDay type{};

@@ -216,6 +216,7 @@ void ItemExercise::UnSelect() {
 }
 
 void ItemExercise::UnlockEx() {
+    const Prefs::Batch batch;  // one action, saved whole
     GameManager* gm = ManagerOf(gameManager);
     if (!exercise || !gm) return;
     const EnumGame::Gender g = gm->gender();

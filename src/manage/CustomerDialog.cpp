@@ -40,6 +40,7 @@ void CustomerDialog::OnEnable() {
     std::string male = Prefs::GetCurrentPlayerName(Gender::MaleScrawny);
     std::string female = Prefs::GetCurrentPlayerName(Gender::Female);
     if (Prefs::FirtOpen() == 0) {
+        const Prefs::Batch batch;
         male = "Harry";
         female = "Luna";
         Prefs::SetCurrentPlayerName(Gender::MaleScrawny, male);
@@ -94,6 +95,7 @@ void CustomerDialog::SaveName() {
 
 void CustomerDialog::btnOkChooseCharClick() {
     if (reloading_) return;  // the gym is already on its way back
+    const Prefs::Batch batch;  // one action, saved whole
     SendEventFirebase::SendEvent_choose_client(Prefs::CharCurent() == 0 ? Gender::MaleScrawny : Gender::Female);
     SaveName();
     if (Prefs::FirtOpen() != 0) {

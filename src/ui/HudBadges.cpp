@@ -45,6 +45,7 @@ void HudBadges::OnStoreOpened(const std::vector<DataItemAcc>& dataItemAccs) {
     const EnumGame::Gender g = ActiveGender();
     const int id = Prefs::CurrentShopNotiID(g);
     if (id < static_cast<int>(dataItemAccs.size())) {
+        const Prefs::Batch batch;
         Prefs::CurrentShopNotiID(g, id + 1);
         if (id + 1 == 2) Prefs::CurrentShopNotiID(g, id + 2);  // index 2 is never announced
     }

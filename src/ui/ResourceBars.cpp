@@ -104,6 +104,7 @@ void ResourceBars::FullStamina() {
 }
 
 void ResourceBars::btnAdsStaminaClick() {
+    const Prefs::Batch batch;  // one action, saved whole
     if (fillStamina >= 1) ShowNotice("Your stamina is full");
     else Debug::Log("UIController.btnAdsStaminaClick: the stamina popup comes with the resource popups");
     if (Prefs::isTutFillStamina() == 1) {
@@ -154,6 +155,7 @@ void ResourceBars::ShowWaterIcon(bool training) {
 }
 
 void ResourceBars::btnBuyWaterClick() {
+    const Prefs::Batch batch;  // one action, saved whole
     Debug::Log("UIController.btnBuyWaterClick: buying water comes with the water popups");
     if (Prefs::isTutFillWater() == 1) {
         HideTutorialPanel();

@@ -226,6 +226,7 @@ void UIController::btnStoreClick() {
 }
 
 void UIController::OnClickButtonFight() {
+    const Prefs::Batch batch;  // one action, saved whole
     if (Prefs::isTutFighting() == 1) {
         CloseQueueEntry();
         Prefs::isTutFighting(2);

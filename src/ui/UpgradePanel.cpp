@@ -123,6 +123,7 @@ void UpgradePanel::LoadUiBtnUpgrate(bool isLock, bool isMaxlv, int type) {
 // ---- Buying ----------------------------------------------------------------------------------
 
 void UpgradePanel::BuyUpgrade(UpgradeKind kind) {
+    const Prefs::Batch batch;  // the price, the level, the tutorial step and a group completion, saved whole
     GameManager* gm = manager();
     const bool speed = kind == UpgradeKind::Speed;
     Exercise* exercise = gm ? gm->exerciseCurrent.get() : nullptr;

@@ -22,6 +22,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -323,6 +324,82 @@ TYPED_TEST(PreferenceStoreContract, AnyTextRoundTripsAsKeyAndAsValue) {
     });
 }
 
+// Batches: what one action writes is kept whole, or undone whole.
+
+TYPED_TEST(PreferenceStoreContract, ABatchIsReadAtOnceAndKeptWholeWhenItEnds) {
+    IPreferenceStore& s = this->store();
+    s.SetString("Coins", "1200");
+    {
+        eng::PreferenceBatch batch(s);
+        s.SetString("Coins", "1190");
+        s.SetInt("Level", 1);
+        {
+            eng::PreferenceBatch inner(s);  // joins the outer batch
+            s.SetInt("Flag", 1);
+        }
+        s.DeleteKey("Temp");
+        EXPECT_EQ(s.GetString("Coins", ""), "1190") << "reads inside a batch see its own sets";
+        EXPECT_EQ(s.GetInt("Flag", 0), 1);
+    }
+    this->ExpectLiveAndReopened([](IPreferenceStore& st) {
+        EXPECT_EQ(st.GetString("Coins", ""), "1190");
+        EXPECT_EQ(st.GetInt("Level", 0), 1);
+        EXPECT_EQ(st.GetInt("Flag", 0), 1);
+    });
+}
+
+TYPED_TEST(PreferenceStoreContract, ARolledBackBatchLeavesEveryKeyAsItWas) {
+    IPreferenceStore& s = this->store();
+    s.SetString("Coins", "1200");
+    s.SetInt("Level", 4);
+    s.SetInt("Gone", 9);
+    struct Thrown {};
+    auto purchaseThatThrows = [&] {
+        eng::PreferenceBatch batch(s);
+        s.SetString("Coins", "1000");
+        s.SetString("Coins", "900");  // twice: the undo must reach the value before both
+        s.SetFloat("Level", 5.f);      // another type under the same key
+        s.SetInt("New", 1);
+        s.DeleteKey("Gone");
+        throw Thrown{};
+    };
+    EXPECT_THROW(purchaseThatThrows(), Thrown);
+    {
+        eng::PreferenceBatch batch(s);
+        s.DeleteAll();
+        s.SetInt("Other", 1);
+        batch.Rollback();
+    }
+    this->ExpectLiveAndReopened([](IPreferenceStore& st) {
+        EXPECT_EQ(st.GetString("Coins", ""), "1200");
+        EXPECT_EQ(st.GetInt("Level", 0), 4);
+        EXPECT_EQ(st.GetInt("Gone", 0), 9);
+        EXPECT_FALSE(st.HasKey("New"));
+        EXPECT_FALSE(st.HasKey("Other"));
+    });
+}
+
+TYPED_TEST(PreferenceStoreContract, RollingBackAnInnerBatchUndoesOnlyItsOwnSets) {
+    IPreferenceStore& s = this->store();
+    {
+        eng::PreferenceBatch outer(s);
+        s.SetInt("Outer", 1);
+        {
+            eng::PreferenceBatch inner(s);
+            s.SetInt("Outer", 2);
+            s.SetInt("Inner", 1);
+            inner.Rollback();
+        }
+        EXPECT_EQ(s.GetInt("Outer", 0), 1);
+        s.SetInt("After", 1);
+    }
+    this->ExpectLiveAndReopened([](IPreferenceStore& st) {
+        EXPECT_EQ(st.GetInt("Outer", 0), 1);
+        EXPECT_EQ(st.GetInt("After", 0), 1);
+        EXPECT_FALSE(st.HasKey("Inner"));
+    });
+}
+
 // ---------------------------------------------------------------------------------------
 // The SQLite file itself.
 
@@ -390,6 +467,105 @@ TEST_F(SqlitePreferenceStoreTest, ASetSurvivesTheProcessBeingKilledRightAfterIt)
     EXPECT_EQ(store->GetInt("Coins", 0), 42);
     EXPECT_EQ(store->GetFloat("Speed", 0.f), 1.25f);
     EXPECT_FALSE(store->HasKey("Temp"));
+}
+
+// Reads the rows of the file through a connection of its own, as a second program would.
+std::map<std::string, std::string> RowsInFile(const fs::path& file) {
+    std::map<std::string, std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+                    reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+TEST_F(SqlitePreferenceStoreTest, ABatchReachesTheFileInOneTransactionWhenTheOutermostEnds) {
+    auto store = Open();
+    store->SetString("Coins", "1200");
+    {
+        eng::PreferenceBatch batch(*store);
+        store->SetString("Coins", "1190");
+        {
+            eng::PreferenceBatch inner(*store);
+            store->SetInt("Level", 1);
+        }
+        EXPECT_EQ(RowsInFile(file_), (std::map<std::string, std::string>{{"Coins", "1200"}}))
+            << "nothing of a batch is in the file before the outermost batch ends";
+        EXPECT_FALSE(store->IsPersistent());
+    }
+    EXPECT_EQ(RowsInFile(file_), (std::map<std::string, std::string>{{"Coins", "1190"}, {"Level", "1"}}));
+    EXPECT_TRUE(store->IsPersistent());
+}
+
+// The process is killed (SIGKILL, nothing closed) at a given point of a purchase.
+struct KillCase {
+    const char* name;
+    bool killInsideBatch;
+};
+
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
+class SqliteKilledBatchTest : public SqlitePreferenceStoreTest, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(SqliteKilledBatchTest, KeepsAllOfTheBatchOrNoneOfIt) {
+    Open()->SetString("Coins", "1200");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = Open();
+        {
+            eng::PreferenceBatch batch(*store);
+            store->SetString("Coins", "1190");
+            store->SetInt("Level", 1);
+            if (GetParam().killInsideBatch) kill(getpid(), SIGKILL);
+        }
+        kill(getpid(), SIGKILL);
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+    EXPECT_EQ(SqlitePreferenceStore::CheckIntegrity(file_.string()), "ok");
+    auto store = Open();
+    if (GetParam().killInsideBatch) {
+        EXPECT_EQ(store->GetString("Coins", ""), "1200");
+        EXPECT_FALSE(store->HasKey("Level"));
+    } else {
+        EXPECT_EQ(store->GetString("Coins", ""), "1190");
+        EXPECT_EQ(store->GetInt("Level", 0), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kill, SqliteKilledBatchTest,
+                         ::testing::Values(KillCase{"InsideTheBatch", true}, KillCase{"RightAfterIt", false}),
+                         [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePreferenceStoreTest, TheWriteHookKillsTheProcessRightAfterTheCountedWrite) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = Open();
+        store->KillAfterWrites(3);
+        store->SetInt("First", 1);
+        {
+            eng::PreferenceBatch batch(*store);
+            store->SetInt("Second", 2);
+            store->SetInt("Third", 3);  // the third write: killed with the batch still open
+            store->SetInt("Fourth", 4);
+        }
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    EXPECT_EQ(RowsInFile(file_), (std::map<std::string, std::string>{{"First", "1"}}));
 }
 
 struct DamageCase {
@@ -706,5 +882,79 @@ TEST_F(SqlitePreferenceStoreTest, ChangesMadeWhileTheDiskIsFullAreSavedOnceThere
         check.Expect(reopened->GetInt("Other", 0) == 4, "Other saved");
     });
 }
+
+// How the last run left the store before the disk filled up.
+struct FullAtStartCase {
+    const char* name;
+    bool killed;  // killed: the values wait in the log with its shared-memory index gone; else closed cleanly
+};
+
+void PrintTo(const FullAtStartCase& c, std::ostream* os) { *os << c.name; }
+
+class SqliteFullAtStartTest : public SqlitePreferenceStoreTest,
+                              public ::testing::WithParamInterface<FullAtStartCase> {};
+
+TEST_P(SqliteFullAtStartTest, ReadsTheSavedValuesOpensReadOnlyAndSaysSoInOneLine) {
+    const fs::path disk = dir_.path() / "disk";
+    fs::create_directories(disk);
+    RunInChild([&](ChildChecks& check) {
+        std::string why;
+        if (!EnterPrivateMounts(why)) check.Skip("no way to mount a small disk here: " + why);
+        if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=512k") != 0)
+            check.Skip(std::string("cannot mount a small tmpfs: ") + std::strerror(errno));
+        const fs::path file = disk / "prefs.db";
+
+        const pid_t writer = fork();
+        if (writer == 0) {
+            auto store = SqlitePreferenceStore::Open(file.string());
+            store->SetInt("FirtOpen", 2);
+            store->SetString("MoneyCurentMaleScrawny", "777");
+            if (GetParam().killed) kill(getpid(), SIGKILL);
+            store.reset();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(writer, &status, 0);
+        // A later start would find no shared-memory index (the machine restarted, say).
+        fs::remove(file.string() + "-shm");
+        {
+            std::FILE* f = std::fopen((disk / "filler").c_str(), "wb");
+            const std::string block(4096, 'f');
+            while (f && std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+            }
+            if (f) std::fclose(f);
+        }
+        const std::string before = ReadBytes(file);
+        const std::string logBefore = fs::exists(file.string() + "-wal") ? ReadBytes(file.string() + "-wal") : "";
+        check.Expect(GetParam().killed == !logBefore.empty(), "the case sets up the log as it says");
+
+        StderrCapture capture;
+        std::string notice;
+        auto store = SqlitePreferenceStore::Open(file.string(), &notice);
+        check.Expect(store->GetInt("FirtOpen", 0) == 2, "the saved progress is read, not a first start");
+        check.Expect(store->GetString("MoneyCurentMaleScrawny", "") == "777", "the saved coins are read");
+        check.Expect(!store->IsPersistent(), "the store knows it is not saving");
+        store->SetInt("FirtOpen", 3);
+        check.Expect(store->GetInt("FirtOpen", 0) == 3, "the game goes on in memory");
+        store.reset();
+        const std::vector<std::string> lines = capture.Lines();
+        check.Expect(lines.size() == 1, std::string("expected one log line, got ") + std::to_string(lines.size()));
+        if (!lines.empty()) {
+            check.Expect(lines[0].find("disk is full") != std::string::npos, "the line says why: " + lines[0]);
+            check.Expect(lines[0].find("read-only") != std::string::npos, "and how it goes on: " + lines[0]);
+            check.Expect(notice == lines[0], "the notice is the logged line");
+        }
+        check.Expect(ReadBytes(file) == before, "the file is left as it was");
+        if (!logBefore.empty()) check.Expect(ReadBytes(file.string() + "-wal") == logBefore, "and its log too");
+        check.Expect(DamagedCopies(file).empty(), "a full disk is not damage");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(FullDisk, SqliteFullAtStartTest,
+                         ::testing::Values(FullAtStartCase{"AfterACleanClose", false},
+                                           FullAtStartCase{"AfterAKill", true}),
+                         [](const ::testing::TestParamInfo<FullAtStartCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -93,6 +94,14 @@ Failure Classify(int rc) {
     }
 }
 
+// SQLite reports a disk that ran out of room in the middle of growing its shared-memory
+// index as a plain I/O error; the free space tells the two apart.
+bool NoRoomLeftFor(const std::string& file) {
+    std::error_code ec;
+    const fs::space_info space = fs::space(fs::absolute(fs::path(file)).parent_path(), ec);
+    return !ec && space.available < 64 * 1024;
+}
+
 std::string Describe(Failure kind, const std::string& detail) {
     switch (kind) {
         case Failure::ReadOnly: return "the file or its folder is read-only: " + detail;
@@ -112,6 +121,10 @@ struct Attempt {
 
 Attempt Failed(int rc, sqlite3* db) {
     Failure kind = Classify(rc);
+    if (kind == Failure::Io && db) {
+        const char* file = sqlite3_db_filename(db, "main");
+        if (file && *file && NoRoomLeftFor(file)) kind = Failure::DiskFull;
+    }
     return {kind, Describe(kind, ErrorText(db, rc))};
 }
 
@@ -241,16 +254,40 @@ Attempt OpenWritable(const std::string& path, MemoryPreferenceStore& cache, std:
     return {};
 }
 
+// The ways of reading a file without changing it, tried in this order.
+enum class ReadWay {
+    Shared,        // an ordinary read-only connection
+    PrivateIndex,  // keeps the log's index in its own memory: reads a WAL file when the shared-memory
+                   // index cannot be created or grown (a full disk, a folder that takes no new files)
+    Immutable,     // the main file alone, for a file that cannot even be opened for writing
+};
+
+int OpenReader(SqliteConnection& c, const std::string& path, ReadWay way) {
+    if (way == ReadWay::PrivateIndex) {
+        // Opened for writing only so that it may take the exclusive lock that keeps the index private;
+        // it runs no statement that writes and never folds the log into the file on close.
+        int rc = sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) return rc;
+        sqlite3_extended_result_codes(c.db, 1);
+        if ((rc = sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr)) != SQLITE_OK) return rc;
+        if ((rc = c.Exec("PRAGMA query_only=1")) != SQLITE_OK) return rc;
+        return c.Exec("PRAGMA locking_mode=EXCLUSIVE");
+    }
+    const char* query = way == ReadWay::Shared ? "mode=ro" : "mode=ro&immutable=1";
+    int rc = sqlite3_open_v2(FileUri(path, query).c_str(), &c.db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) sqlite3_extended_result_codes(c.db, 1);
+    return rc;
+}
+
 // Loads what the file holds without ever changing it: a reading connection neither folds the
-// log into the file nor deletes it on close. The immutable retry reads a WAL file in a folder
-// where the shared-memory index cannot be created.
+// log into the file nor deletes it on close.
 Attempt LoadReadOnly(const std::string& path, MemoryPreferenceStore& cache) {
     Attempt last;
-    for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
+    for (ReadWay way : {ReadWay::Shared, ReadWay::PrivateIndex, ReadWay::Immutable}) {
         cache.DeleteAll();
         SqliteConnection c;
-        int rc = sqlite3_open_v2(FileUri(path, query).c_str(), &c.db,
-                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        int rc = OpenReader(c, path, way);
         if (rc != SQLITE_OK) {
             last = Failed(rc, c.db);
         } else if (last = QuickCheck(c); last.ok()) {
@@ -260,7 +297,8 @@ Attempt LoadReadOnly(const std::string& path, MemoryPreferenceStore& cache) {
             if (rc == SQLITE_OK) return {};
             last = LoadFailed(rc, c.db);
         }
-        if (last.failure != Failure::CannotOpen && last.failure != Failure::ReadOnly) break;
+        // Damage, or another program holding the file, is not cured by reading it another way.
+        if (last.failure == Failure::Damaged || last.failure == Failure::Locked) break;
     }
     cache.DeleteAll();
     return last;
@@ -327,9 +365,13 @@ std::string SqlitePreferenceStore::Start() {
     conn_.reset();
     // Only when the file changed since the probe (or could not be probed) does this find damage.
     if (a.failure == Failure::Damaged) return StartFresh(a.reason);
-    if (probe.ok()) LoadReadOnly(path_, cache_);  // keep what the file holds, for reading
     reported_.insert(static_cast<int>(a.failure));
-    return LogOneLine("Preferences file \"" + path_ + "\" cannot be written (" + a.reason + "); " + kMemoryOnly);
+    std::string line = "Preferences file \"" + path_ + "\" cannot be written (" + a.reason + "); ";
+    if (!Exists(file)) return LogOneLine(line + kMemoryOnly);
+    // Keep what the file holds, for reading: the saved progress is shown, not a first start.
+    if (probe.ok()) probe = LoadReadOnly(path_, cache_);
+    if (!probe.ok()) return LogOneLine(line + "the saved values cannot be read either (" + probe.reason + "); " + kMemoryOnly);
+    return LogOneLine(line + "opened it read-only, " + kMemoryOnly);
 }
 
 std::string SqlitePreferenceStore::StartFresh(const std::string& reason) {
@@ -350,6 +392,10 @@ std::string SqlitePreferenceStore::StartFresh(const std::string& reason) {
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     std::lock_guard<std::mutex> lock(writeMutex_);
+    if (cache_.BatchDepth() > 0) {  // an action still under way when the store closes never happened
+        pending_ = pendingBeforeBatch_;
+        pendingClear_ = pendingClearBeforeBatch_;
+    }
     Flush();  // a last chance for changes a passing failure held back
 }
 
@@ -391,11 +437,53 @@ void SqlitePreferenceStore::DeleteKey(const std::string& key) {
 
 void SqlitePreferenceStore::DeleteAll() {
     std::lock_guard<std::mutex> lock(writeMutex_);
-    cache_.DeleteAll();
-    if (!conn_) return;
-    pending_.clear();  // the clear covers them
-    pendingClear_ = true;
-    Flush();
+    if (cache_.BatchDepth() > 0) {
+        // Inside a batch every row goes one by one, so that rolling back part of it stays exact.
+        const std::vector<std::string> keys = cache_.Keys();
+        cache_.DeleteAll();
+        if (conn_) pending_.insert(keys.begin(), keys.end());
+    } else {
+        cache_.DeleteAll();
+        if (conn_) {
+            pending_.clear();  // the clear covers them
+            pendingClear_ = true;
+            Flush();
+        }
+    }
+    CountWrite();
+}
+
+void SqlitePreferenceStore::BeginBatch() {
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    if (cache_.BatchDepth() == 0) {
+        pendingBeforeBatch_ = pending_;
+        pendingClearBeforeBatch_ = pendingClear_;
+    }
+    cache_.BeginBatch();
+}
+
+void SqlitePreferenceStore::EndBatch(bool commit) {
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    if (cache_.BatchDepth() == 0) return;
+    cache_.EndBatch(commit);
+    if (cache_.BatchDepth() > 0) return;  // an inner batch: the outer one writes
+    if (commit) {
+        Flush();
+    } else {
+        pending_ = pendingBeforeBatch_;
+        pendingClear_ = pendingClearBeforeBatch_;
+    }
+    pendingBeforeBatch_.clear();
+}
+
+void SqlitePreferenceStore::KillAfterWrites(long count) {
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    writes_ = 0;
+    killAfterWrites_ = count > 0 ? count : 0;
+}
+
+void SqlitePreferenceStore::CountWrite() {
+    if (killAfterWrites_ > 0 && ++writes_ == killAfterWrites_) std::raise(SIGKILL);
 }
 
 void SqlitePreferenceStore::Save() {
@@ -409,37 +497,42 @@ bool SqlitePreferenceStore::IsPersistent() const {
 }
 
 void SqlitePreferenceStore::Persist(const std::string& key) {
-    if (!conn_) return;
-    if (pending_.empty() && !pendingClear_) {
-        if (int rc = WriteRow(key); rc != SQLITE_OK) {
+    if (conn_) {
+        if (cache_.BatchDepth() > 0) {
+            pending_.insert(key);  // written with the rest of the batch when it ends
+        } else if (pending_.empty() && !pendingClear_) {
+            // One statement is a transaction of its own.
+            if (int rc = WriteRow(key); rc != SQLITE_OK) {
+                pending_.insert(key);
+                ReportWriteFailure(rc);
+            }
+        } else {
             pending_.insert(key);
-            ReportWriteFailure(rc);
+            Flush();
         }
-        return;
     }
-    pending_.insert(key);
-    Flush();
+    CountWrite();
 }
 
+// Writes everything pending in one transaction: all of it reaches the file, or none of it does
+// and it stays pending for the next try.
 bool SqlitePreferenceStore::Flush() {
-    if (!conn_) return true;
-    if (pendingClear_) {
-        int rc = sqlite3_step(conn_->removeAll);
+    if (!conn_ || (pending_.empty() && !pendingClear_)) return true;
+    int rc = conn_->Exec("BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK && pendingClear_) {
+        rc = sqlite3_step(conn_->removeAll);
         sqlite3_reset(conn_->removeAll);
-        if (rc != SQLITE_DONE) {
-            ReportWriteFailure(rc);
-            return false;
-        }
-        pendingClear_ = false;
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
-    while (!pending_.empty()) {
-        auto it = pending_.begin();
-        if (int rc = WriteRow(*it); rc != SQLITE_OK) {
-            ReportWriteFailure(rc);
-            return false;
-        }
-        pending_.erase(it);
+    for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) rc = WriteRow(*it);
+    if (rc == SQLITE_OK) rc = conn_->Exec("COMMIT");
+    if (rc != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(conn_->db)) conn_->Exec("ROLLBACK");
+        ReportWriteFailure(rc);
+        return false;
     }
+    pending_.clear();
+    pendingClear_ = false;
     return true;
 }
 
@@ -471,10 +564,23 @@ int SqlitePreferenceStore::WriteRow(const std::string& key) {
 }
 
 void SqlitePreferenceStore::ReportWriteFailure(int rc) {
-    const Failure kind = Classify(rc);
+    Failure kind = Classify(rc);
+    if (kind == Failure::Io && NoRoomLeftFor(path_)) kind = Failure::DiskFull;
     if (!reported_.insert(static_cast<int>(kind)).second) return;
     Debug::LogError("Could not save preferences to \"" + path_ + "\" (" + Describe(kind, sqlite3_errstr(rc)) +
                     "); changes are kept in memory and saved as soon as the file can be written again.");
+}
+
+std::string SqlitePreferenceStore::CheckIntegrity(const std::string& path) {
+    for (ReadWay way : {ReadWay::Shared, ReadWay::PrivateIndex}) {
+        SqliteConnection c;
+        std::string verdict;
+        int rc = OpenReader(c, path, way);
+        if (rc == SQLITE_OK) rc = c.QueryText("PRAGMA integrity_check", verdict);
+        if (rc == SQLITE_OK) return verdict;
+        if (way == ReadWay::PrivateIndex) return "cannot be checked: " + ErrorText(c.db, rc);
+    }
+    return "cannot be checked";
 }
 
 }  // namespace eng

@@ -1,9 +1,11 @@
 #pragma once
 // Preference store kept in an SQLite file, one row per key. Every set is committed
-// before it returns, so it survives the process being killed right after; reads are
-// served from an in-memory copy loaded at open. When the file cannot be written
-// (read-only, disk full) the game keeps running on the in-memory values, the failure
-// is logged once, and the changes are written as soon as the file takes writes again.
+// before it returns, so it survives the process being killed right after; the sets of
+// a batch are committed together in one transaction when the outermost batch ends.
+// Reads are served from an in-memory copy loaded at open. When the file cannot be
+// written (read-only, disk full) the game keeps running on the in-memory values, the
+// failure is logged once, and the changes are written as soon as the file takes
+// writes again. A file that cannot be written at open is still read.
 #include <memory>
 #include <mutex>
 #include <set>
@@ -40,6 +42,16 @@ public:
     void DeleteAll() override;
     // Sets are already durable; this only retries writes that failed earlier.
     void Save() override;
+    void BeginBatch() override;
+    void EndBatch(bool commit) override;
+
+    // Test hook for crash tests: the process kills itself (SIGKILL, as `kill -9` would)
+    // right after the count-th set or delete from now on has been handled. 0 turns it off.
+    void KillAfterWrites(long count);
+
+    // "ok", or what SQLite's full integrity check finds wrong with the file at `path`,
+    // read as it stands (its log included) without changing it.
+    static std::string CheckIntegrity(const std::string& path);
 
     const std::string& Path() const { return path_; }
     // True while every change so far has reached the file.
@@ -53,6 +65,7 @@ private:
     bool Flush();
     int WriteRow(const std::string& key);
     void ReportWriteFailure(int rc);
+    void CountWrite();
 
     std::string path_;
     MemoryPreferenceStore cache_;
@@ -62,6 +75,11 @@ private:
     // that must go first: retried on every later write so a passing failure loses nothing.
     std::unordered_set<std::string> pending_;
     bool pendingClear_ = false;
+    // What was pending when the outermost batch began: a rollback returns to it.
+    std::unordered_set<std::string> pendingBeforeBatch_;
+    bool pendingClearBeforeBatch_ = false;
+    long writes_ = 0;
+    long killAfterWrites_ = 0;
     std::set<int> reported_;  // failure kinds already logged this session
 };
 
