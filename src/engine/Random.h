@@ -1,6 +1,6 @@
 #pragma once
-// Seedable random source of the world. Range(int) excludes the maximum, Range(float)
-// includes it, as the game's original engine did.
+// Seedable random source of the world. Range(int) excludes the maximum (Range(0, n) picks
+// an index of n items), Range(float) includes it.
 #include <cstdint>
 #include <random>
 

@@ -89,7 +89,8 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
         ++owner->routineCount_;
         owner->scheduler_ = this;
     }
-    // Run it up to its first wait, as the original engine did.
+    // Run it up to its first wait at once, so what it does before waiting is done when
+    // StartCoroutine returns.
     Run(entries_.size() - 1);
     return {id};
 }

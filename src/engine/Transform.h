@@ -1,6 +1,6 @@
 #pragma once
-// Local placement of a GameObject: position, euler rotation (degrees, applied Z, X, Y
-// as the original engine did) and scale, with world-space conversions through the parents.
+// Local placement of a GameObject: position, euler rotation (degrees, applied Z, then X,
+// then Y) and scale, with world-space conversions through the parents.
 #include "engine/Math.h"
 
 namespace eng {

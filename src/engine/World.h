@@ -88,8 +88,8 @@ public:
     void QueueDestroy(Component* component);
 
     // Runs one lifecycle or event hook of game code. An exception it throws is logged
-    // with the hook and the object's path and ends only that call, as the original
-    // engine did: one broken component never takes the frame down.
+    // with the hook and the object's path and ends only that call: one broken component
+    // never takes the frame down.
     template <class Fn>
     static void Guarded(const Component* c, const char* hook, Fn&& fn) {
         try {

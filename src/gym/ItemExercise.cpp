@@ -1,5 +1,7 @@
 #include "gym/ItemExercise.h"
 
+#include <algorithm>
+
 #include "core/EventDispatcher.h"
 #include "core/EventDispatcherExtension.h"
 #include "data/PlayerPrefsSave.h"
@@ -244,8 +246,13 @@ void ItemExercise::UnlockEx() {
 
     SendEventFirebase::SendEvent_unlock_exercise(g, exercise->idEx, exercise->_nameExercise, exercise->typeExercise);
 
+    // A clock set back since the previous unlock would make the time between negative: it
+    // is reported as 0s, with a line saying why.
     const int seconds = Util::OfflineV2(Prefs::DateTimeUnlock());
-    const std::string since = Util::ConvertTime(seconds);
+    if (seconds < 0)
+        Debug::Log("The clock was set back " + std::to_string(-static_cast<long long>(seconds)) +
+                   " s since the previous unlock; the time between is sent as 0s");
+    const std::string since = Util::ConvertTime(std::max(seconds, 0));
     Debug::Log("Time since the previous unlock: " + since);
     Prefs::DateTimeUnlock(eng::World::Get().clock().Now());
     SendEventFirebase::SendEvent_unlock_exercise_time(g, exercise->_nameExercise, exercise->typeExercise, since);

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Time.h"
 #include "services/SoundClips.h"
 
 namespace ironpulse {
@@ -127,19 +128,30 @@ eng::Routine SoundController::DelayVolume() {
     // With music off the track keeps playing at volume 0, so switching it back on
     // fades in where the music is, not from the top.
     const float target = std::clamp(volumeMusic, 0.f, 1.f);
-    while (audioMusic) {
-        co_await eng::WaitForSeconds(kFadeStep);
-        if (!audioMusic) break;
-        const float volume = audioMusic->volume();
-        const bool musicOn = IsMusicOn();
-        if (!musicOn && volume > 0.f)
-            audioMusic->SetVolume(std::max(0.f, volume - kFadeAmount));
-        else if (musicOn && volume < target)
-            audioMusic->SetVolume(std::min(target, volume + kFadeAmount));
-        else
-            break;
+    // One step for every kFadeStep of game time since the fade began, however the frames
+    // fall: at 60 fps a frame (16.7 ms) is shorter than a step, and a wait per step would
+    // last two frames each, a third of a second for a fade meant to take a fifth.
+    const float start = eng::Time::time();
+    int stepsDone = 0;
+    bool fading = true;
+    while (fading && audioMusic) {
+        co_await eng::NextFrame{};
+        const int due = static_cast<int>((eng::Time::time() - start) / kFadeStep + 1e-3f);
+        for (; fading && stepsDone < due && audioMusic; ++stepsDone) fading = FadeStep(target);
     }
     delayVolume = {};
+}
+
+bool SoundController::FadeStep(float target) {
+    const float volume = audioMusic->volume();
+    const bool musicOn = IsMusicOn();
+    if (!musicOn && volume > 0.f)
+        audioMusic->SetVolume(std::max(0.f, volume - kFadeAmount));
+    else if (musicOn && volume < target)
+        audioMusic->SetVolume(std::min(target, volume + kFadeAmount));
+    else
+        return false;
+    return true;
 }
 
 void SoundController::SetSoundAds(bool isShowAds) {

@@ -65,6 +65,8 @@ public:
 private:
     void OnChangeMusicHandle(const std::any& payload);
     eng::Routine DelayVolume();
+    // One fade step towards `target` (down to 0 with music off); false when there is none left.
+    bool FadeStep(float target);
     static bool IsMusicOn();
     static bool IsSoundOn();
     static void PlayEffectOn(eng::AudioSource* channel, eng::AudioClipPtr clip);

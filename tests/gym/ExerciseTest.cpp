@@ -368,6 +368,13 @@ TEST_F(ExerciseListTest, UnlockTimeIsZeroForTheFirstPurchaseThenTheTimeBetween) 
     EXPECT_EQ(first.Text("unlock_time"), "0s");
     EXPECT_EQ(second.Text("unlock_time"), "1m 30s");
     EXPECT_EQ(second.Text("exercise_name"), exercises[2]->_nameExercise);
+
+    // The clock set back two hours before the next purchase: never a negative time.
+    clock->Advance(-7200);
+    SetMoney(Item(1, 0)->exercise->_priceEx + 1);
+    Item(1, 0)->UnlockEx();
+    EXPECT_EQ(analytics->Last("unlock_exercise_time")->Text("unlock_time"), "0s");
+    EXPECT_TRUE(w.log.Contains("The clock was set back 7200 s since the previous unlock; the time between is sent as 0s"));
 }
 
 TEST_F(ExerciseListTest, IncomeCountsTheLegOnceItsExerciseIsBought) {

@@ -98,7 +98,7 @@ TEST_F(JsonLinesAnalyticsTest, LinesParseBackWithTheirKindsAndOrder) {
     const auto lines = ReadLines(file);
     ASSERT_EQ(lines.size(), 2u) << ReadAll(file);
     const Json first = Json::parse(lines[0]);
-    EXPECT_EQ(first["time"], "2026-03-04T06:06:07.089");
+    EXPECT_EQ(first["time"], "2026-03-04T06:06:07.089+01:00");
     EXPECT_EQ(first["name"], "spent_coin");
     const Json& params = first["params"];
     std::vector<std::string> keys;
@@ -115,10 +115,32 @@ TEST_F(JsonLinesAnalyticsTest, LinesParseBackWithTheirKindsAndOrder) {
     EXPECT_EQ(params["note"].get<std::string>(), hostile);
 
     const Json second = Json::parse(lines[1]);
-    EXPECT_EQ(second["time"], "2026-03-04T06:06:08.589");
+    EXPECT_EQ(second["time"], "2026-03-04T06:06:08.589+01:00");
     EXPECT_EQ(second["name"], "videoads_click");
     EXPECT_TRUE(second["params"].is_object());
     EXPECT_TRUE(second["params"].empty());
+}
+
+TEST_F(JsonLinesAnalyticsTest, TimesCarryTheirOffsetSoTheyNeverRunBackwardsWhenSummerTimeEnds) {
+    const fs::path file = dir.path() / "analytics.jsonl";
+    // 00:59:30 UTC on the last Sunday of October: 02:59:30 summer time, then the clocks go
+    // back an hour while the game runs.
+    clock->Set(eng::DateTime::FromCivil(2026, 10, 25, 0, 59, 30, eng::DateTime::Kind::Utc));
+    clock->SetOffset(7200);
+    JsonLinesAnalytics sink(file.string(), clock);
+    sink.LogEvent("before", {});
+    clock->Advance(60);
+    clock->SetOffset(3600);
+    sink.LogEvent("after", {});
+    clock->SetOffset(-(3 * 3600 + 30 * 60));  // and a zone west of Greenwich, in half hours
+    sink.LogEvent("west", {});
+
+    const auto lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 3u);
+    const std::string before = Json::parse(lines[0])["time"], after = Json::parse(lines[1])["time"];
+    EXPECT_EQ(before, "2026-10-25T02:59:30.000+02:00");
+    EXPECT_EQ(after, "2026-10-25T02:00:30.000+01:00");  // earlier on the wall, a minute later in fact
+    EXPECT_EQ(Json::parse(lines[2])["time"], "2026-10-24T21:30:30.000-03:30");
 }
 
 TEST_F(JsonLinesAnalyticsTest, RunawayAndBrokenTextsStayOneValidLine) {

@@ -123,6 +123,25 @@ TEST_F(SoundControllerTest, OnChangeMusicStartsTheGymTrackAndFadesItInInTenSteps
     EXPECT_FALSE(controller->delayVolume);  // the fade has ended
 }
 
+TEST_F(SoundControllerTest, AFadeTakesAboutAFifthOfASecondAtSixtyFramesASecond) {
+    ChangeMusic();
+    // Whole 60 fps frames: each is shorter than a fade step, and the steps still keep time.
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) world.Step(1.f / 60);
+    };
+    frames(6);  // 0.1 s
+    EXPECT_NEAR(MusicVolume(), 0.5f, 0.001f);
+    frames(6);  // 0.2 s
+    EXPECT_FLOAT_EQ(MusicVolume(), 1.f);
+    frames(2);  // the next step finds nothing left to do
+    EXPECT_FALSE(controller->delayVolume);
+
+    Settings(1, 0);
+    ChangeMusic();
+    frames(12);
+    EXPECT_FLOAT_EQ(MusicVolume(), 0.f);
+}
+
 TEST_F(SoundControllerTest, SwitchingMusicOffMidFadeRestartsTheTrackAndFadesDownFromWhereItWas) {
     ChangeMusic();
     Advance(0.1f);

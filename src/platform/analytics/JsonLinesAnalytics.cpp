@@ -30,17 +30,23 @@ std::string Capped(std::string_view text) {
     return std::string(text.substr(0, cut));
 }
 
-std::string IsoLocal(const eng::DateTime& t) {
+// RFC 3339 local time with its offset from UTC, e.g. 2026-10-25T02:30:00.000+01:00: the lines
+// sort by instant across a change of summer time or time zone, and still read as the player's
+// own clock.
+std::string Rfc3339(const eng::DateTime& utc, int64_t offsetSeconds) {
+    const eng::DateTime t{utc.ticks + offsetSeconds * eng::DateTime::TicksPerSecond, eng::DateTime::Kind::Local};
     const int64_t ms = (t.ticks % eng::DateTime::TicksPerSecond) / (eng::DateTime::TicksPerSecond / 1000);
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", t.year(), t.month(), t.day(), t.hour(),
-                  t.minute(), t.second(), static_cast<int>(ms));
+    const int64_t minutes = (offsetSeconds < 0 ? -offsetSeconds : offsetSeconds) / 60;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%c%02d:%02d", t.year(), t.month(), t.day(),
+                  t.hour(), t.minute(), t.second(), static_cast<int>(ms), offsetSeconds < 0 ? '-' : '+',
+                  static_cast<int>(minutes / 60), static_cast<int>(minutes % 60));
     return buf;
 }
 
-std::string Line(const eng::DateTime& now, const std::string& name, const std::vector<AnalyticsParam>& params) {
+std::string Line(const std::string& time, const std::string& name, const std::vector<AnalyticsParam>& params) {
     Json line;
-    line["time"] = IsoLocal(now);
+    line["time"] = time;
     line["name"] = Capped(name);
     Json values = Json::object();
     for (const auto& p : params) {
@@ -85,7 +91,7 @@ void JsonLinesAnalytics::LogEvent(const std::string& name, const std::vector<Ana
         std::lock_guard<std::mutex> lock(mutex_);
         const eng::DateTime now = clock_->UtcNow();
         if (!EnsureOpen(now)) return;
-        std::string bytes = Line(clock_->Now(), name, params);
+        std::string bytes = Line(Rfc3339(now, clock_->UtcOffsetSeconds(now)), name, params);
         // Close the damaged line first so that a reader going line by line loses only it.
         if (partialLine_) bytes.insert(bytes.begin(), '\n');
         if (WriteAll(bytes)) {

@@ -1,7 +1,7 @@
 #pragma once
 // Desktop analytics: every event becomes one JSON object on its own line, appended to
 // a file in the data folder, e.g.
-//   {"time":"2026-01-01T12:00:00.250","name":"spent_coin","params":{"gender":"Female","amount":120}}
+//   {"time":"2026-01-01T13:00:00.250+01:00","name":"spent_coin","params":{"gender":"Female","amount":120}}
 // Texts stay strings, integers stay integers and doubles keep a decimal point, so the
 // kinds survive a round trip. Each line goes to the file in one write as the event
 // happens: a crash loses nothing that was reported before it.
