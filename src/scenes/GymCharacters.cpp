@@ -15,7 +15,8 @@
 #include "manage/Equipment.h"
 #include "manage/ItemDatabase.h"
 #include "scenes/art/CharacterFigureArt.h"
-#include "scenes/art/FigurePose.h"
+#include "art/character/ExerciseClips.h"
+#include "art/character/FigurePose.h"
 #include "scenes/art/GymRoomArt.h"
 #include "scenes/art/OutfitLooks.h"
 #include "scenes/art/PropArt.h"
@@ -106,18 +107,6 @@ constexpr float kLevelSize[4] = {0.6f, 1.0f, 1.45f, 2.0f};
 constexpr unsigned kLevelColor[4] = {0x90A4AE, 0x43A047, 0xFDD835, 0x1E88E5};
 constexpr unsigned kLevelAccent[4] = {0x546E7A, 0x1B5E20, 0xF57F17, 0x0D47A1};
 
-// Loop lengths (seconds at speed 1) of the animations.
-float LoopLength(const std::string& anim) {
-    if (anim == "Running_Idle") return 0.7f;
-    if (anim == "Mountain_Climber" || anim == "Battle_Rope") return 0.9f;
-    if (anim == "Burpee") return 2.6f;
-    if (anim == "Box_Jump") return 2.4f;
-    if (anim == "Plank") return 2.2f;
-    if (anim == "Squad_fat") return 2.0f;
-    if (anim == "Arm_Circle" || anim == "Jump_Squat") return 1.4f;
-    return 1.7f;
-}
-
 PropArt* AddProp(GameObject* g, PropKind kind, PropAttach attach, float size, unsigned color, unsigned accent) {
     auto* p = g->AddComponent<PropArt>();
     p->kind = kind;
@@ -176,7 +165,7 @@ GameObject* BuildCharacter(const std::string& name, bool girl, GameObject* paren
     GameObject* c = GameObject::Create(name, parent);
     c->SetActive(false);
     auto* anim = c->AddComponent<eng::Animator>();
-    for (const std::string& a : art::KnownAnimations()) anim->AddState(a, LoopLength(a));
+    for (const std::string& a : art::KnownAnimations()) anim->AddState(a, art::LoopLength(a));
     anim->defaultState = "Running_Idle";
 
     auto* body = c->AddComponent<eng::SkinnedBody>();

@@ -37,7 +37,7 @@
 #include "platform/sdl/FrontEnd.h"
 #include "scenes/GymCharacters.h"
 #include "scenes/art/CharacterFigureArt.h"
-#include "scenes/art/FigurePose.h"
+#include "art/character/FigurePose.h"
 #include "ui/UIController.h"
 #include "support/HudTestSupport.h"
 

@@ -10,7 +10,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/SkinnedBody.h"
-#include "scenes/art/FigurePose.h"
+#include "art/character/FigurePose.h"
 
 namespace ironpulse::art {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/DrawList.h"
-#include "scenes/art/ArtMath.h"
-#include "scenes/art/FigurePose.h"
+#include "art/character/ArtMath.h"
+#include "art/character/FigurePose.h"
 #include "scenes/art/PieceArt.h"
 
 namespace ironpulse::art {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/Camera.h"
-#include "scenes/art/ArtMath.h"
+#include "art/character/ArtMath.h"
 #include "scenes/art/FigurePainter.h"
 
 namespace ironpulse::art {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scenes/art/ArtMath.h"
+#include "art/character/ArtMath.h"
 
 namespace ironpulse::art {
 

@@ -1,4 +1,4 @@
-#include "scenes/art/FigurePose.h"
+#include "art/character/FigurePose.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,95 @@
+#include "engine/AnimationClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Animator.h"
+#include "engine/World.h"
+
+namespace eng {
+
+namespace {
+
+GameObject* FindNamed(GameObject* g, std::string_view name) {
+    if (g->name == name) return g;
+    for (const auto& c : g->children())
+        if (GameObject* f = FindNamed(c.get(), name)) return f;
+    return nullptr;
+}
+
+}  // namespace
+
+void AnimationClip::Sample(float t, Pose& out) const {
+    out.rotations.assign(bones.size(), Vector3{});
+    out.root = {};
+    if (times.empty()) return;
+    t = loop ? t - std::floor(t) : Mathf::Clamp01(t);
+    const auto hi = std::upper_bound(times.begin(), times.end(), t);
+    const std::size_t b = std::min(static_cast<std::size_t>(hi - times.begin()), times.size() - 1);
+    const std::size_t a = b == 0 ? 0 : b - 1;
+    const float span = times[b] - times[a];
+    const float f = span > 0 ? Mathf::Clamp01((t - times[a]) / span) : 0.f;
+    for (std::size_t i = 0; i < bones.size(); ++i)
+        out.rotations[i] = Quaternion::Nlerp(rotations[a][i], rotations[b][i], f).eulerAngles();
+    if (rootPositions.size() == times.size()) out.root = Vector3::Lerp(rootPositions[a], rootPositions[b], f);
+}
+
+const AnimationClip* SkeletalAnimation::Find(std::string_view name) const {
+    for (const ClipPtr& c : clips)
+        if (c && c->name == name) return c.get();
+    return nullptr;
+}
+
+void SkeletalAnimation::Bind(const AnimationClip& clip) {
+    if (clip.bones == boundNames_ && std::all_of(bones_.begin(), bones_.end(), [](const auto& b) { return b.get(); })) return;
+    boundNames_ = clip.bones;
+    bones_.clear();
+    GameObject* root = skeletonRoot ? skeletonRoot.get() : gameObject();
+    for (const std::string& n : clip.bones) bones_.emplace_back(FindNamed(root, n));
+}
+
+void SkeletalAnimation::Apply() {
+    const Animator* anim = animator.get();
+    if (!anim) return;
+    const AnimationClip* clip = Find(anim->currentState());
+    if (!clip) {
+        last_ = nullptr;
+        return;
+    }
+    Bind(*clip);
+    const float t = anim->normalizedTime();
+    clip->Sample(t, pose_);
+    for (std::size_t i = 0; i < bones_.size(); ++i)
+        if (GameObject* b = bones_[i].get()) {
+            b->transform.localEulerAngles = pose_.rotations[i];
+            if (i == 0) b->transform.localPosition = pose_.root;
+        }
+
+    // Events between the last time and now, counting every loop passed.
+    const bool same = clip == last_ && anim->currentState() == lastState_;
+    const float from = lastTime_;
+    last_ = clip;
+    lastState_ = anim->currentState();
+    lastTime_ = t;
+    if (!same || t <= from || clip->events.empty()) return;
+    std::vector<const AnimationEvent*> passed;
+    for (float loopStart = std::floor(from); loopStart <= t; loopStart += 1)
+        for (const AnimationEvent& e : clip->events) {
+            const float at = loopStart + e.time;
+            if (at > from && at <= t) passed.push_back(&e);
+        }
+    for (const AnimationEvent* e : passed)
+        for (const auto& c : gameObject()->components())
+            if (auto* r = dynamic_cast<AnimationEventReceiver*>(c.get()))
+                World::Guarded(c.get(), "OnAnimationEvent", [&] { r->OnAnimationEvent(*e); });
+}
+
+void SkeletalAnimation::OnCloned(const CloneMap& map) {
+    map.Remap(animator);
+    map.Remap(skeletonRoot);
+    bones_.clear();
+    boundNames_.clear();
+    last_ = nullptr;
+}
+
+}  // namespace eng
