@@ -22,10 +22,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnCloned(const eng::CloneMap& map) override {
-        map.Remap(imageLoading);
-        map.Remap(txtLoading);
-    }
 
 private:
     eng::Routine CoProgress();

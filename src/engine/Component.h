@@ -56,8 +56,8 @@ public:
     virtual void OnPointerClick(PointerEventData&) {}
     virtual void OnDrag(PointerEventData&) {}
 
-    // Templates: a component that can be instantiated returns a copy of itself;
-    // after a whole tree is copied, OnCloned lets it point its references at the copies.
+    // Templates: a component that can be instantiated returns a copy of itself. Its Refs
+    // that point into the copied tree are pointed at the copies by Instantiate.
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
 
     // Cheap type tests for the UI walks that visit every component each frame
@@ -66,7 +66,6 @@ public:
     virtual class Canvas* AsCanvas() { return nullptr; }
     virtual class CanvasGroup* AsCanvasGroup() { return nullptr; }
     virtual class RectTransform* AsRectTransform() { return nullptr; }
-    virtual void OnCloned(const CloneMap&) {}
 
 protected:
     // Copies configuration only; a copy has its own life and lifecycle state.
@@ -111,11 +110,6 @@ public:
     Object* Lookup(const Object* from) const {
         auto it = map_.find(from);
         return it == map_.end() ? nullptr : it->second;
-    }
-    // Points r at the copy of its target when the target was part of the copied tree.
-    template <class T>
-    void Remap(Ref<T>& r) const {
-        if (Object* to = Lookup(r.get())) r = Ref<T>(dynamic_cast<T*>(to));
     }
 
 private:

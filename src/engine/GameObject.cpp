@@ -182,11 +182,16 @@ GameObject* InstantiateTree(const GameObject* original, GameObject* parent, Clon
     copy->layer = original->layer;
     map.Add(original, copy);
     std::vector<std::pair<GameObject*, const GameObject*>> pairs{{copy, original}};
+    CloneRecording refs;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         auto [dst, src] = pairs[i];
         for (auto& c : src->components()) {
             if (c->destroyPending_) continue;
-            std::unique_ptr<Component> cc = c->Clone();
+            std::unique_ptr<Component> cc;
+            {
+                CloneRecording::Scope noting(refs);
+                cc = c->Clone();
+            }
             if (!cc) {
                 Debug::LogError("Instantiate: component on '" + src->name + "' cannot be copied");
                 continue;
@@ -217,8 +222,8 @@ GameObject* InstantiateTree(const GameObject* original, GameObject* parent, Clon
         auto* to = dst->GetComponent<RectTransform>();
         if (from && to) to->SetAnchoredPosition(from->anchoredPosition());
     }
-    for (auto& [dst, src] : pairs)
-        for (auto& c : dst->components_) c->OnCloned(map);
+    // Every ref the copies carry that pointed into the template now points into the copy.
+    refs.Retarget(map);
     copy->activeSelf_ = wasActive;
     w.RefreshActivation(copy);
     return copy;

@@ -45,7 +45,6 @@ public:
     void LateUpdate() override;
     void OnDisable() override;
     bool ReceivesPointer() const override { return true; }
-    void OnCloned(const CloneMap& map) override { map.Remap(content); }
 
 private:
     float Width() const;

@@ -37,7 +37,6 @@ public:
     Ref<SkinnedBody> rootBody;  // set by stitching
 
     bool bound() const { return static_cast<bool>(rootBody); }
-    void OnCloned(const CloneMap& map) override { map.Remap(rootBody); }
 };
 
 }  // namespace eng

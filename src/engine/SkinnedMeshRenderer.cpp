@@ -106,10 +106,4 @@ void SkinnedMeshRenderer::BakeMesh(std::vector<Vector3>& positions, std::vector<
     }
 }
 
-void SkinnedMeshRenderer::OnCloned(const CloneMap& map) {
-    for (auto& b : bones) map.Remap(b);
-    map.Remap(rootBone);
-    map.Remap(blendSource);
-}
-
 }  // namespace eng

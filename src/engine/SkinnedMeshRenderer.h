@@ -51,8 +51,6 @@ public:
     // The mesh as drawn now: blended and skinned, in world space.
     void BakeMesh(std::vector<Vector3>& positions, std::vector<Vector3>* normals = nullptr) const;
 
-    void OnCloned(const CloneMap& map) override;
-
 private:
     MeshPtr mesh_;
     std::vector<float> weights_;

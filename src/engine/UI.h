@@ -162,7 +162,6 @@ public:
     void OnPointerClick(PointerEventData&) override;
     void Update() override;
     void OnDisable() override;
-    void OnCloned(const CloneMap& map) override { map.Remap(textComponent); map.Remap(placeholder); }
     void Refresh();
 };
 

@@ -322,17 +322,4 @@ void BaseCharacter::ReLoadSkin() {
         LoadSkin(i, !PlayerPrefsSave::GetEquipItemAcc(gender, i));
 }
 
-void BaseCharacter::OnCloned(const eng::CloneMap& map) {
-    map.Remap(playerController);
-    map.Remap(anim);
-    map.Remap(particleWarter);
-    for (auto& ex : baseChar._listExercise) map.Remap(ex);
-    map.Remap(exerciseCurent);
-    map.Remap(skin);
-    map.Remap(tempObj0);
-    map.Remap(tempObj1);
-    map.Remap(changeGear);
-    map.Remap(equipment);
-}
-
 }  // namespace ironpulse

@@ -85,7 +85,6 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnCloned(const eng::CloneMap& map) override;
 
 private:
     eng::Routine CoResetSpeed();

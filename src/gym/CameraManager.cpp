@@ -179,10 +179,4 @@ eng::Routine CameraManager::CoResetCam() {
     DelayRotate();
 }
 
-void CameraManager::OnCloned(const eng::CloneMap& map) {
-    map.Remap(camMain);
-    map.Remap(posCamPlay);
-    map.Remap(posCamShop);
-}
-
 }  // namespace ironpulse

@@ -42,7 +42,6 @@ public:
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnCloned(const eng::CloneMap& map) override;
 
 private:
     eng::Routine CoZoomChar();

@@ -33,7 +33,6 @@ public:
     std::vector<eng::Ref<eng::GameObject>> _listLevel;
     std::vector<eng::Ref<eng::GameObject>> _listLevel1;
 
-    void OnCloned(const eng::CloneMap& map) override;
 };
 
 }  // namespace ironpulse

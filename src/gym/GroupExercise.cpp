@@ -8,11 +8,6 @@
 
 namespace ironpulse {
 
-void GroupExercise::OnCloned(const eng::CloneMap& map) {
-    map.Remap(prItemEx);
-    items_.clear();  // a copy starts without items of its own
-}
-
 void GroupExercise::LoadContent(int idGroup, const std::vector<Exercise*>& exercises) {
     if (!prItemEx) {
         eng::Debug::LogError("GroupExercise.LoadContent: no item template (prItemEx) for group " +

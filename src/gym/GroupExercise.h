@@ -18,7 +18,6 @@ public:
     void LoadContent(int idGroup, const std::vector<Exercise*>& exercises);
     const std::vector<eng::Ref<ItemExercise>>& items() const { return items_; }
 
-    void OnCloned(const eng::CloneMap& map) override;
 
 private:
     std::vector<eng::Ref<ItemExercise>> items_;

@@ -34,7 +34,12 @@ GameManager* ManagerOf(const eng::Ref<GameManager>& gm) { return gm ? gm.get() :
 }  // namespace
 
 void ItemExercise::Awake() {
-    if (auto* button = GetComponent<eng::Button>()) buttonListener_ = button->onClick.AddListener([this] { OnClick(); });
+    // A copy of a wired item has the listener already, calling the copy: its ref follows the clone.
+    if (buttonListener_) return;
+    if (auto* button = GetComponent<eng::Button>())
+        buttonListener_ = button->onClick.AddListener([self = eng::Ref<ItemExercise>(this)] {
+            if (self) self->OnClick();
+        });
 }
 
 void ItemExercise::OnEnable() {
@@ -48,24 +53,6 @@ void ItemExercise::OnDisable() {
     if (EventDispatcher::HasInstance())
         EventDispatcher::Instance()->RemoveListener(EventID::OnUpdateMoney,
                                                     MakeCallback(this, &ItemExercise::OnUpdateMoneyHandle));
-}
-
-void ItemExercise::OnCloned(const eng::CloneMap& map) {
-    map.Remap(bgItem);
-    map.Remap(icon);
-    map.Remap(bgrType);
-    map.Remap(iconType);
-    map.Remap(goInfo);
-    map.Remap(txtName);
-    map.Remap(txtNameMax);
-    map.Remap(textIncome);
-    map.Remap(fillProgress);
-    map.Remap(iconLock);
-    map.Remap(txtPrice);
-    // The copied button carries the original's listener; the copy wires its own in Awake.
-    if (buttonListener_)
-        if (auto* button = GetComponent<eng::Button>()) button->onClick.RemoveListener(buttonListener_);
-    buttonListener_ = 0;
 }
 
 std::string ItemExercise::GetIconTypeDefault(EnumGame::TypeExercise typeExercise) const {

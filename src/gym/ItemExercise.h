@@ -66,7 +66,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnCloned(const eng::CloneMap& map) override;
 
 private:
     void ApplyMaxLook();

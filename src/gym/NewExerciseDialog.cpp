@@ -10,15 +10,11 @@
 namespace ironpulse {
 
 void NewExerciseDialog::Awake() {
-    if (btnOk) okListener_ = btnOk->onClick.AddListener([this] { btnOkNewExClick(); });
-}
-
-void NewExerciseDialog::OnCloned(const eng::CloneMap& map) {
-    map.Remap(imgIcon);
-    map.Remap(btnOk);
-    // The copied button carries the original's listener; the copy wires its own in Awake.
-    if (okListener_ && btnOk) btnOk->onClick.RemoveListener(okListener_);
-    okListener_ = 0;
+    // A copy of a wired dialog (its button inside it) has the listener already, calling the copy.
+    if (okListener_ || !btnOk) return;
+    okListener_ = btnOk->onClick.AddListener([self = eng::Ref<NewExerciseDialog>(this)] {
+        if (self) self->btnOkNewExClick();
+    });
 }
 
 void NewExerciseDialog::SetInfo(const std::string& spIcon) {

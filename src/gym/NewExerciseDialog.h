@@ -18,7 +18,6 @@ public:
     void UnlockNewEx();
 
     void Awake() override;
-    void OnCloned(const eng::CloneMap& map) override;
 
 private:
     int okListener_ = 0;

@@ -42,6 +42,4 @@ void ChangeGear::UnequipItem(const std::string& itemType, const std::string&) {
     eq->RemoveEquipment(worn);
 }
 
-void ChangeGear::OnCloned(const eng::CloneMap& map) { map.Remap(equipmentScript); }
-
 }  // namespace ironpulse

@@ -19,7 +19,6 @@ public:
     void UnequipItem(const std::string& itemType, const std::string& slug);
 
     void Awake() override;
-    void OnCloned(const eng::CloneMap& map) override;
 };
 
 }  // namespace ironpulse

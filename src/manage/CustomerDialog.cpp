@@ -25,15 +25,6 @@ std::string CleanName(const std::string& typed) {
 
 }  // namespace
 
-void CustomerDialog::OnCloned(const eng::CloneMap& map) {
-    map.Remap(bgNoSelectBoy);
-    map.Remap(bgNoSelectGirl);
-    map.Remap(inputField);
-    map.Remap(textDisplayMale);
-    map.Remap(textDisplayFemale);
-    map.Remap(btnClose);
-}
-
 void CustomerDialog::OnEnable() {
     reloading_ = false;
     tempId = Prefs::CharCurent();

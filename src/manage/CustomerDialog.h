@@ -32,7 +32,6 @@ public:
     void OnClickClose();
 
     void OnEnable() override;
-    void OnCloned(const eng::CloneMap& map) override;
 
 private:
     eng::Routine CoReload();

@@ -75,9 +75,4 @@ void Equipment::RemoveEquipment(const Item& item) {
     equippedItems[static_cast<std::size_t>(slot)] = bare ? *bare : Item{};
 }
 
-void Equipment::OnCloned(const eng::CloneMap& map) {
-    map.Remap(avatar);
-    for (auto& w : wornObjects) map.Remap(w);
-}
-
 }  // namespace ironpulse

@@ -35,7 +35,6 @@ public:
     eng::GameObject* WornObject(int slot) const;
 
     void Awake() override;
-    void OnCloned(const eng::CloneMap& map) override;
 
 private:
     eng::SkinnedMeshStitcher stitcher_;

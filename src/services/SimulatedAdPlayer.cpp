@@ -11,20 +11,12 @@
 namespace ironpulse {
 
 void SimulatedAdPlayer::Start() {
+    // A copy of a started player (its button inside it) has the listener already, calling the copy.
+    if (closeListener_) return;
     if (auto* b = btnClose ? btnClose->GetComponent<eng::Button>() : nullptr)
-        closeListener_ = b->onClick.AddListener([this] { Close(); });
-}
-
-void SimulatedAdPlayer::OnCloned(const eng::CloneMap& map) {
-    map.Remap(video);
-    map.Remap(txtTitle);
-    map.Remap(txtCountdown);
-    map.Remap(txtStatus);
-    map.Remap(imgProgress);
-    map.Remap(btnClose);
-    if (auto* b = btnClose ? btnClose->GetComponent<eng::Button>() : nullptr; b && closeListener_)
-        b->onClick.RemoveListener(closeListener_);
-    closeListener_ = 0;
+        closeListener_ = b->onClick.AddListener([self = eng::Ref<SimulatedAdPlayer>(this)] {
+            if (self) self->Close();
+        });
 }
 
 eng::RoutineHandle SimulatedAdPlayer::After(float seconds, std::function<void()> answer) {

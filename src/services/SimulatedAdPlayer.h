@@ -38,7 +38,6 @@ public:
     void Close();
 
     void Start() override;
-    void OnCloned(const eng::CloneMap& map) override;
 
 private:
     eng::Routine CoAfter(float seconds, std::function<void()> answer);

@@ -78,13 +78,6 @@ void SoundController::OnDisable() {
                                                     MakeCallback(this, &SoundController::OnChangeMusicHandle));
 }
 
-void SoundController::OnCloned(const eng::CloneMap& map) {
-    map.Remap(audioMusic);
-    map.Remap(audioSound);
-    map.Remap(audioFightSound);
-    delayVolume = {};
-}
-
 void SoundController::OnChangeMusicHandle(const std::any&) { PlayMusicBgr(0); }
 
 bool SoundController::IsMusicOn() { return eng::PlayerPrefs::GetInt(kMusicStateKey, 0) == 0; }

@@ -51,7 +51,6 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnCloned(const eng::CloneMap& map) override;
 
     void PlaySound(int id);
     void PlaySoundByClip(eng::AudioClipPtr audio);

@@ -88,29 +88,6 @@ void TutorialManager::Start() {
     if (goTutWelcome) goTutWelcome->transform.localPosition = kWelcomeHidden;
 }
 
-void TutorialManager::OnCloned(const eng::CloneMap& map) {
-    map.Remap(panelTutorial);
-    map.Remap(mask);
-    map.Remap(buttonUpgradeSpeed);
-    map.Remap(buttonUpgradeWeight);
-    map.Remap(buttonPassDay);
-    map.Remap(buttonFillWater);
-    map.Remap(buttonFillStamina);
-    map.Remap(buttonAchievement);
-    map.Remap(buttonFighting);
-    map.Remap(prHand);
-    map.Remap(goHand);
-    map.Remap(bubbleUpgradeSpeed);
-    map.Remap(bubbleUpgradeWeight);
-    map.Remap(bubblePassDay);
-    map.Remap(bubbleFill);
-    map.Remap(bubbleFighting);
-    map.Remap(panelTutTap);
-    map.Remap(panelTutWelcome);
-    map.Remap(goTutWelcome);
-    map.Remap(goTutSelectGender);
-}
-
 eng::GameObject* TutorialManager::TemplateOf(TypeTutorial type) const {
     switch (type) {
         case TypeTutorial::UpgradeSpeed: return buttonUpgradeSpeed.get();

@@ -58,7 +58,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnCloned(const eng::CloneMap& map) override;
 
 private:
     eng::GameObject* TemplateOf(TypeTutorial type) const;

@@ -25,11 +25,6 @@ public:
 
     // Keeps the callback for the next click; a null one leaves the current callback.
     void OnClick(std::function<void()> callback);
-
-    void OnCloned(const eng::CloneMap& map) override {
-        BehaviorController::OnCloned(map);
-        map.Remap(imgButton);
-    }
 };
 
 }  // namespace ironpulse

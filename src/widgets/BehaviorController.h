@@ -69,7 +69,6 @@ public:
     // Whatever collider lies under the object's position gets OnCollision.
     void DetectCollision();
 
-    void OnCloned(const eng::CloneMap& map) override { map.Remap(animator); }
 
 protected:
     void CancelMove() { id.Kill(); }

@@ -25,11 +25,6 @@ public:
     void OnPointerUp(eng::PointerEventData& data) override;
     void OnPointerClick(eng::PointerEventData& data) override;
 
-    void OnCloned(const eng::CloneMap& map) override {
-        BaseButtonController::OnCloned(map);
-        map.Remap(childToScale);
-        map.Remap(animEffbtn);
-    }
 
 private:
     eng::Routine DelayEnableEffect();

@@ -279,10 +279,4 @@ void UIAnimations::SetFillAmountAndFillColor(float offset, float threshold) {
     FillColorInteract(currentImg.get());
 }
 
-void UIAnimations::OnCloned(const eng::CloneMap& map) {
-    BehaviorController::OnCloned(map);
-    map.Remap(fillProgress);
-    map.Remap(currentImg);
-}
-
 }  // namespace ironpulse

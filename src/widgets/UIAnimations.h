@@ -90,7 +90,6 @@ public:
     void FillColorInteract(eng::Image* image);
     void SetFillAmountAndFillColor(float offset, float threshold);
 
-    void OnCloned(const eng::CloneMap& map) override;
 
 private:
     eng::Routine DelayScaleToDesired();

@@ -175,16 +175,13 @@ TEST(Lifecycle, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(w.log.Count("broken table row"), 2);
 }
 
-// A template component that points into its own tree and at something outside it.
+// A template component that points into its own tree and at something outside it
+// (every kind of reference a copy carries is covered in CloneRefsTest).
 class Holder : public Behaviour<Holder> {
 public:
     int value = 0;
     Ref<Probe> inner;
     Ref<GameObject> outside;
-    void OnCloned(const CloneMap& map) override {
-        map.Remap(inner);
-        map.Remap(outside);
-    }
 };
 
 // Not made through Behaviour<>, so it cannot be copied.

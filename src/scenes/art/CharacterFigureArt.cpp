@@ -68,11 +68,6 @@ void CharacterFigureArt::Awake() {
     if (!body) body = GetComponent<eng::SkinnedBody>();
 }
 
-void CharacterFigureArt::OnCloned(const eng::CloneMap& map) {
-    map.Remap(animator);
-    map.Remap(body);
-}
-
 BodyDims CharacterFigureArt::Dims() const {
     float fat = 0, muscle = 0;
     if (const eng::SkinnedBody* b = body.get()) {

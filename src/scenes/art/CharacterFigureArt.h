@@ -37,7 +37,6 @@ public:
 
     void Awake() override;
     void Draw(eng::DrawList& list) const override;
-    void OnCloned(const eng::CloneMap& map) override;
 
     BodyDims Dims() const;
     // Pose of the current animation, in the figure's own space.

@@ -292,13 +292,6 @@ void HudSkin::Awake() {
     if (host) host->color.a = 0;  // the skin draws in its place; the image keeps its clicks
 }
 
-void HudSkin::OnCloned(const eng::CloneMap& map) {
-    map.Remap(host);
-    map.Remap(holder_);
-    for (auto& [name, g] : cache_) map.Remap(g);
-    ownItem_.reset();  // the copy belongs to its own item: found again on first use
-}
-
 GameObject* HudSkin::Holder() {
     if (holder_) return holder_.get();
     GameObject* g = GameObject::Create("Skin", gameObject());

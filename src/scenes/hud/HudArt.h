@@ -65,7 +65,6 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
-    void OnCloned(const eng::CloneMap& map) override;
     // The look applied now ("" before the first frame).
     const std::string& applied() const { return applied_; }
     void Refresh();

@@ -17,15 +17,8 @@ namespace ironpulse::hud {
 
 // ---- MainUiSlide ----------------------------------------------------------------------------
 
-void MainUiSlide::OnCloned(const eng::CloneMap& map) {
-    map.Remap(animator);
-    for (auto* list : {&fromTop, &fromBottom, &fromLeft, &fromRight})
-        for (auto& g : *list) map.Remap(g);
-    homes_.clear();
-    started_ = false;
-}
-
 void MainUiSlide::Start() {
+    homes_.clear();  // a copy of a started slide finds its own homes
     if (!animator) animator = GetComponent<eng::Animator>();
     auto add = [&](std::vector<eng::Ref<eng::GameObject>>& list, eng::Vector3 dir) {
         for (auto& g : list)
@@ -75,11 +68,6 @@ void MainUiSlide::Slide(bool show) {
 
 // ---- PopupPanel -----------------------------------------------------------------------------
 
-void PopupPanel::OnCloned(const eng::CloneMap& map) {
-    map.Remap(window);
-    map.Remap(dim);
-}
-
 void PopupPanel::OnEnable() {
     closing_ = false;
     eng::GameObject* w = window ? window.get() : gameObject();
@@ -103,15 +91,6 @@ void PopupPanel::Update() {
 }
 
 // ---- GroupPager -----------------------------------------------------------------------------
-
-void GroupPager::OnCloned(const eng::CloneMap& map) {
-    map.Remap(scroll);
-    map.Remap(title);
-    map.Remap(lockIcon);
-    map.Remap(previous);
-    map.Remap(next);
-    for (auto& d : dots) map.Remap(d);
-}
 
 void GroupPager::Awake() {
     eng::Ref<eng::HorizontalScrollSnap> s = scroll;

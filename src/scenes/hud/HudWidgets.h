@@ -28,7 +28,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnCloned(const eng::CloneMap& map) override;
     bool shown() const { return shown_; }
 
 private:
@@ -51,7 +50,6 @@ public:
     eng::Ref<eng::CanvasGroup> dim;    // the backdrop that fades in
     void OnEnable() override;
     void Update() override;
-    void OnCloned(const eng::CloneMap& map) override;
 
 private:
     bool closing_ = false;
@@ -69,7 +67,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnCloned(const eng::CloneMap& map) override;
 
 private:
     int shownPage_ = -1;
@@ -83,8 +80,6 @@ public:
     float angle = 9;   // degrees each way
     float speed = 7;   // radians per second
     void Update() override;
-
-    void OnCloned(const eng::CloneMap& map) override { map.Remap(anim_); }
 
 private:
     bool wobbling_ = false;
@@ -102,12 +97,12 @@ private:
 };
 
 // Keeps a copy of a control looking like the control: texts, sprites and which parts show.
-// The copy must have the same tree below it as `source`.
+// The copy must have the same tree below it as `source`, which lies outside the copy, so
+// a copy of the copy (the tutorial's) mirrors the real control too.
 class MirrorOf : public eng::Behaviour<MirrorOf> {
 public:
     eng::Ref<eng::GameObject> source;
     void LateUpdate() override;
-    void OnCloned(const eng::CloneMap&) override {}  // keeps pointing at the real control
 };
 
 // Keeps a floating message inside the screen: a message raised at an item near the edge
