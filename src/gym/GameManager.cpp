@@ -341,7 +341,8 @@ void GameManager::ShowTextMoney(double money) {
     }
     eng::Transform* t = &label->transform;
     eng::DOKill(t);
-    t->localPosition = eng::Vector3::zero();
+    // Quick payments start side by side, so their labels never cover each other.
+    t->localPosition = uIController ? uIController->NextMoneyLabelStart() : eng::Vector3::zero();
     t->localScale = eng::Vector3::one();
     eng::Text* text = label->GetComponentInChildren<eng::Text>(true);
     eng::Image* iconImg = label->GetComponentInChildren<eng::Image>(true);

@@ -2,7 +2,6 @@
 
 #include "data/PlayerPrefsSave.h"
 #include "engine/Log.h"
-#include "gym/GameManager.h"
 #include "services/SoundController.h"
 #include "ui/OpenDialogSequentially.h"
 #include "ui/TutorialManager.h"
@@ -43,10 +42,7 @@ void QueueTutorial(EnumGame::TypeTutorial type) {
 }
 
 void ShowNotice(const std::string& text) {
-    GameManager* gm = GameManager::Instance.get();
-    if (!gm || !gm->tfText) return;
-    const eng::Vector3 p = gm->tfText->transform.position();
-    gm->ShowText(text, p.x, p.y, p.z);
+    if (UIController* ui = UIController::Instance.get()) ui->ShowNotice(text);
 }
 
 }  // namespace ironpulse::hudcalls

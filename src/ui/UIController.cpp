@@ -17,6 +17,7 @@
 #include "gym/Util.h"
 #include "services/SendEventFirebase.h"
 #include "ui/ExerciseList.h"
+#include "ui/FloatingTexts.h"
 #include "ui/HudBadges.h"
 #include "ui/HudHelpers.h"
 #include "ui/ItemAds.h"
@@ -209,6 +210,13 @@ void UIController::ShowInfoUseItemAds(TypeRewardVideoAd type) { if (itemAds) ite
 void UIController::UpdateMoneyAdsReward(double money) { if (itemAds) itemAds->UpdateMoneyAdsReward(money); }
 void UIController::btnMoneyAdsClick() { if (itemAds) itemAds->btnMoneyAdsClick(); }
 void UIController::OnClickButtonDiamond() { if (itemAds) itemAds->OnClickButtonDiamond(); }
+
+// ---- Forwards: floating texts ----------------------------------------------------------------
+
+eng::Vector3 UIController::NextMoneyLabelStart() {
+    return floatingTexts ? floatingTexts->NextMoneyLabelStart() : eng::Vector3::zero();
+}
+void UIController::ShowNotice(const std::string& text) { if (floatingTexts) floatingTexts->ShowNotice(text); }
 
 // ---- Navigation ------------------------------------------------------------------------------
 

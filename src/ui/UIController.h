@@ -8,6 +8,7 @@
 //   ResourceBars   stamina, water and the day
 //   HudBadges      the "new" marks of the shop and fight buttons
 //   ItemAds        rewards for videos, fly-in items and boosts
+//   FloatingTexts  where the "+" coin labels start, the HUD's notices
 //
 // A new dialog is one more controller pair in src/ui with its own fields, one builder in
 // src/scenes/hud and its fixture test; the HUD only forwards to it.
@@ -35,6 +36,7 @@ namespace ironpulse {
 
 class Exercise;
 class ExerciseList;
+class FloatingTexts;
 class HudBadges;
 class ItemAds;
 class NewExerciseDialog;
@@ -64,6 +66,7 @@ public:
     eng::Ref<ResourceBars> resourceBars;
     eng::Ref<HudBadges> badges;
     eng::Ref<ItemAds> itemAds;
+    eng::Ref<FloatingTexts> floatingTexts;
 
     // ---- Counters ----
     eng::Ref<eng::Text> txtMoney, txtDiamond;
@@ -166,6 +169,10 @@ public:
     void UpdateMoneyAdsReward(double money);
     void btnMoneyAdsClick();
     void OnClickButtonDiamond();
+
+    // ---- Floating texts (FloatingTexts) ----
+    eng::Vector3 NextMoneyLabelStart();
+    void ShowNotice(const std::string& text);
 
     // ---- Weight and offline earnings ----
     void UpdateWeight();

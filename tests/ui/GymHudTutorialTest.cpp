@@ -12,7 +12,7 @@
 #include "scenes/hud/GymHud.h"
 #include "ui/TutorialManager.h"
 
-#include "support/GymTestSupport.h"
+#include "support/HudTestSupport.h"
 
 namespace ironpulse {
 namespace {
@@ -20,21 +20,9 @@ namespace {
 using eng::GameObject;
 using Step = EnumGame::TypeTutorial;
 
-class GymHudTutorialTest : public ::testing::Test {
+class GymHudTutorialTest : public testing_support::BuiltHudTest {
 protected:
-    eng::World w;
-    hud::GymHud built;
 
-    GymHudTutorialTest() {
-        w.log.SetEcho(false);
-        testing_support::LoadBuiltinTables(w);
-        PlayerPrefsSave::FirtOpen(2);
-        PlayerPrefsSave::isShowTutorial(1);
-        built = hud::BuildGymHud();
-        w.Step(testing_support::kFrame);
-    }
-
-    static eng::Rect RectOf(const GameObject* g) { return g->GetComponent<eng::RectTransform>()->WorldRect(); }
     GameObject* Panel() const { return built.tutorial->panelTutorial.get(); }
     GameObject* LastChildNamed(const std::string& prefix) const {
         GameObject* found = nullptr;

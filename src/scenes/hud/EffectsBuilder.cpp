@@ -1,5 +1,6 @@
 #include "scenes/hud/HudBuild.h"
 
+#include "ui/FloatingTexts.h"
 #include "ui/UIController.h"
 #include "scenes/hud/HudKit.h"
 #include "scenes/hud/HudWidgets.h"
@@ -13,6 +14,7 @@ void BuildEffects(HudBuild& b) {
     // Flying coins, floating messages and effects over the HUD.
     GameObject* effects = Stretch("Effects", b.canvas);
     b.effects = effects;
+    b.ui->floatingTexts = effects->AddComponent<FloatingTexts>();
     b.hud.tfEffMoney = MakeRect("tfEffMoney", effects, kCenter, {10, 10}, {0, 160});
     b.hud.tfText = MakeRect("tfText", effects, kCenter, {10, 10}, {0, 420});
     b.hud.tfCoinBlast = MakeRect("tfCoinBlast", effects, kCenter, {10, 10}, {0, 200});
@@ -80,7 +82,9 @@ void BuildEffects(HudBuild& b) {
         p->angularVelocityMax = 200;
         b.hud.prCoinBlast = blast;
 
-        GameObject* msg = MakeRect("TxtShow", b.templates, kCenter, {1000, 90}, {0, 0});
+        // The notice sits on a dark plate that fits its text.
+        GameObject* msg = MakeRect("TxtShow", b.templates, kCenter, {1000, 96}, {0, 0});
+        AddImage(msg, Hex(0x0C1027), "pill")->raycastTarget = false;
         Label(msg, "Text", "", 50, kCenter, {1000, 90}, {0, 0}, kGold);
         msg->AddComponent<KeepOnScreen>();
         b.hud.prTxtShow = msg;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "data/PlayerPrefsSave.h"
 #include "engine/Log.h"
@@ -14,6 +15,16 @@
 #include "ui/UIController.h"
 
 namespace ironpulse::hud {
+
+namespace {
+// Width of a bold label in this font: a little under three quarters of its size per character.
+float TextWidth(const std::string& text, float fontSize) {
+    std::size_t chars = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++chars;
+    return static_cast<float>(chars) * fontSize * 0.72f;
+}
+}  // namespace
 
 // ---- MainUiSlide ----------------------------------------------------------------------------
 
@@ -159,20 +170,33 @@ void RowLayout::LateUpdate() {
 void KeepOnScreen::LateUpdate() {
     const eng::Text* text = gameObject()->GetComponentInChildren<eng::Text>();
     if (!text) return;
-    std::size_t chars = 0;
-    for (unsigned char c : text->text)
-        if ((c & 0xC0) != 0x80) ++chars;
-    // A bold label of this font runs a little over half its size per character.
-    float half = static_cast<float>(chars) * static_cast<float>(text->fontSize) * 0.3f;
+    eng::World& w = eng::World::Get();
+    float half = TextWidth(text->text, static_cast<float>(text->fontSize)) * 0.5f;
     if (const auto* rt = text->GetComponent<eng::RectTransform>()) half = std::min(half, rt->size().x * 0.5f);
-    const float width = eng::World::Get().screenWidth;
-    if (half * 2 + margin * 2 >= width) half = width * 0.5f - margin;
-    eng::Vector3 p = transform().position();
-    const float x = std::clamp(p.x, half + margin, width - half - margin);
-    if (x != p.x) {
-        p.x = x;
-        transform().SetPosition(p);
+    half = std::min(half + padding, w.screenWidth * 0.5f - margin);
+    float halfHeight = static_cast<float>(text->fontSize);
+    if (auto* rt = GetComponent<eng::RectTransform>()) {
+        rt->sizeDelta.x = half * 2;
+        halfHeight = rt->size().y * 0.5f;
     }
+    if (auto* plate = GetComponent<eng::Image>()) plate->color.a = plateAlpha * text->color.a;
+    eng::Vector3 p = transform().position();
+    const eng::Vector3 was = p;
+    p.x = std::clamp(p.x, half + margin, w.screenWidth - half - margin);
+    p.y = std::clamp(p.y, halfHeight + margin, w.screenHeight - halfHeight - margin);
+    if (p.x != was.x || p.y != was.y) transform().SetPosition(p);
+}
+
+// ---- FitWidth --------------------------------------------------------------------------------
+
+void FitWidth::LateUpdate() {
+    auto* text = GetComponent<eng::Text>();
+    const auto* rt = GetComponent<eng::RectTransform>();
+    if (!text || !rt || text->text == fitted_) return;
+    fitted_ = text->text;
+    const float perPoint = TextWidth(fitted_, 1.f);  // the width at font size 1
+    const float fits = perPoint > 0 ? rt->size().x / perPoint : static_cast<float>(maxFont);
+    text->fontSize = std::clamp(static_cast<int>(fits), minFont, maxFont);
 }
 
 // ---- PointBelow ------------------------------------------------------------------------------

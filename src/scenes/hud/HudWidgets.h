@@ -2,6 +2,7 @@
 // Small behaviours of the gym HUD's scene content: the slide of the whole HUD that the
 // controller's "show" flag drives, the pop of a dialog and its "close", and the page
 // header of the exercise list.
+#include <string>
 #include <vector>
 
 #include "engine/Animator.h"
@@ -105,11 +106,14 @@ public:
     void LateUpdate() override;
 };
 
-// Keeps a floating message inside the screen: a message raised at an item near the edge
-// slides in just enough that all of it can be read.
+// Keeps a floating message readable: its plate (the image on this object) fits the
+// text and fades with it, and a message raised near an edge slides in just enough that
+// all of it stays inside the screen.
 class KeepOnScreen : public eng::Behaviour<KeepOnScreen> {
 public:
     float margin = 16;
+    float padding = 30;     // plate beyond the text on each side
+    float plateAlpha = 0.85f;
     void LateUpdate() override;
 };
 
@@ -120,6 +124,18 @@ class PointBelow : public eng::Behaviour<PointBelow> {
 public:
     float gap = 28;  // room for the bob
     void OnEnable() override;
+};
+
+// Keeps a label's text inside its rect: the font shrinks (never below `minFont`) when the
+// text grows too long for the width, and returns to `maxFont` when it is short again.
+class FitWidth : public eng::Behaviour<FitWidth> {
+public:
+    int maxFont = 40;
+    int minFont = 20;
+    void LateUpdate() override;
+
+private:
+    std::string fitted_;
 };
 
 // A speech bubble that comes up wholly on screen: when shown it moves sideways just

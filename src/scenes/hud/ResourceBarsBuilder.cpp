@@ -37,6 +37,7 @@ void BuildResourceBars(HudBuild& b) {
     Press(buy, [] { if (Ui()) Ui()->btnBuyWaterClick(); });
     Picture(buy, "Coin", "icon_coin", {0, 0.5f}, {40, 40}, {10, 0});
     bars->txtCostWater = Label(buy, "txtCostWater", "0", 32, kCenter, {100, 60}, {20, 0});
+    bars->txtCostWater->gameObject()->AddComponent<FitWidth>()->maxFont = 32;
     b.waterButton = buy;
 
     // Stamina: spent by taps, refilling by itself.

@@ -1,6 +1,7 @@
 #include "scenes/hud/HudBuild.h"
 
 #include "scenes/hud/HudArt.h"
+#include "scenes/hud/HudWidgets.h"
 #include "ui/UIController.h"
 #include "ui/UpgradePanel.h"
 #include "widgets/UIAnimations.h"
@@ -50,8 +51,10 @@ void BuildUpgradeCard(HudBuild& b, UpgradePanel* ui, GameObject* panel, bool spe
     GameObject* show = MakeRect(speed ? "showUpgrateSpeed" : "showUpgrateWeight", btn, kCenter, {476, 112}, {0, 0});
     Label(show, "Upgrade", "UPGRADE", 30, {0, 0.5f}, {170, 50}, {22, 0}, Color::white(), true, TextAnchor::MiddleLeft);
     Picture(show, "Coin", "icon_coin", {0, 0.5f}, {56, 56}, {196, 0});
-    Text* cost = Label(show, speed ? "txtCostSpeed" : "txtCostWeight", "0", 44, {0, 0.5f}, {200, 60}, {258, 0},
+    // The price ends before the arrow; a long one gets a smaller font.
+    Text* cost = Label(show, speed ? "txtCostSpeed" : "txtCostWeight", "0", 44, {0, 0.5f}, {144, 60}, {254, 0},
                        Color::white(), true, TextAnchor::MiddleLeft);
+    cost->gameObject()->AddComponent<FitWidth>()->maxFont = 44;
     (speed ? ui->txtCostSpeed : ui->txtCostWeight) = cost;
     (speed ? ui->showUpgrateSpeed : ui->showUpgrateWeight) = show;
 

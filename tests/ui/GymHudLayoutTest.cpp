@@ -1,0 +1,48 @@
+// The gym HUD as built for the game, checked where a player would see parts collide:
+// long prices against the arrow beside them, the counters of the top bar.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/PlayerPrefsSave.h"
+#include "engine/GameObject.h"
+#include "engine/UI.h"
+#include "engine/World.h"
+#include "scenes/hud/GymHud.h"
+
+#include "support/HudTestSupport.h"
+
+namespace ironpulse {
+namespace {
+
+using eng::GameObject;
+
+class GymHudLayoutTest : public testing_support::BuiltHudTest {
+protected:
+    eng::Rect RectAt(const std::string& path) const {
+        GameObject* g = built.canvas->Find(path);
+        EXPECT_NE(g, nullptr) << path;
+        return g ? g->GetComponent<eng::RectTransform>()->WorldRect() : eng::Rect{};
+    }
+    eng::Text* TextAt(const std::string& path) const { return built.canvas->Find(path)->GetComponent<eng::Text>(); }
+};
+
+// A bold label of the HUD's font is about 0.72 of its size wide per character.
+float InkWidth(const eng::Text& t) { return static_cast<float>(t.text.size()) * static_cast<float>(t.fontSize) * 0.72f; }
+
+TEST_F(GymHudLayoutTest, UpgradePricesOfAnyLengthEndBeforeTheArrow) {
+    for (const char* kind : {"Speed", "Weight"}) {
+        const std::string button = std::string("HUD/UpgradePanel/") + kind + "/btnUpgrate" + kind;
+        const std::string label = button + "/showUpgrate" + kind + "/txtCost" + kind;
+        for (const char* price : {"30", "1.2K", "12.3K", "123aa", "12.3aa"}) {
+            TextAt(label)->text = price;
+            w.Step(testing_support::kFrame);
+            const eng::Rect at = RectAt(label);
+            const float inkEnd = at.xMin() + InkWidth(*TextAt(label));
+            EXPECT_LT(inkEnd, RectAt(button + "/iconRowUpgrate" + kind).xMin()) << kind << " " << price;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ironpulse
