@@ -18,8 +18,13 @@
 #include "engine/Camera.h"
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
+#include "engine/Light.h"
+#include "engine/Mesh.h"
+#include "engine/MeshRenderer.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "engine/UI.h"
 #include "engine/World.h"
+#include "platform/gl/MeshCollector.h"
 #include "platform/sdl/FrontEnd.h"
 
 using namespace eng;
@@ -371,6 +376,156 @@ TEST_F(WorldDrawTest, BehindTheCameraNothingIsDrawnAndCrossingShapesAreCut) {
     EXPECT_EQ(pic->Count(kGreen, 0, 980, 1080, 1920, 30), 0) << "the floor showed above the horizon";
 }
 
+// ---------------------------------------------------------------- meshes
+
+// A box of half size h around c, every face wound so that its front looks out.
+Mesh Box3(Vector3 c, Vector3 h) {
+    Mesh m;
+    m.name = "box";
+    const Vector3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int a = 0; a < 3; ++a)
+        for (float sign : {-1.f, 1.f}) {
+            const Vector3 n = axes[a] * sign, u = axes[(a + 1) % 3], v = axes[(a + 2) % 3];
+            const Vector3 fc = c + Vector3{n.x * h.x, n.y * h.y, n.z * h.z};
+            const Vector3 du{u.x * h.x, u.y * h.y, u.z * h.z}, dv{v.x * h.x, v.y * h.y, v.z * h.z};
+            const auto base = static_cast<std::uint32_t>(m.positions.size());
+            for (Vector3 q : {fc - du - dv, fc + du - dv, fc + du + dv, fc - du + dv}) {
+                m.positions.push_back(q);
+                m.normals.push_back(n);
+            }
+            std::uint32_t t[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+            if (Vector3::Dot(Vector3::Cross(m.positions[base + 1] - m.positions[base], m.positions[base + 2] - m.positions[base]), n) < 0) {
+                std::swap(t[1], t[2]);
+                std::swap(t[4], t[5]);
+            }
+            m.indices.insert(m.indices.end(), std::begin(t), std::end(t));
+        }
+    return m;
+}
+
+// A box on one bone "Root", with a blend shape "wide" that doubles its width.
+MeshPtr SkinnedBox() {
+    Mesh m = Box3({0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    m.boneIndices.assign(m.positions.size(), {0, 0, 0, 0});
+    m.boneWeights.assign(m.positions.size(), {1, 0, 0, 0});
+    m.bindposes = {Matrix4::Identity()};
+    m.boneNames = {"Root"};
+    BlendShape wide{"wide", {}, {}};
+    for (const Vector3& p : m.positions) wide.deltaPositions.push_back({p.x, 0, 0});
+    m.blendShapes.push_back(wide);
+    return Mesh::Finish(std::move(m));
+}
+
+class MeshDrawTest : public WorldDrawTest {
+protected:
+    void SetUp() override {
+        WorldDrawTest::SetUp();
+        camera_->backgroundColor = Color::Hex(0x202020);
+        GameObject::Create("Sun")->AddComponent<Light>()->transform().localEulerAngles = {50, 20, 0};
+    }
+    // Whether the canvas point shows something other than the background.
+    bool Covered(const Picture& pic, float x, float y) const { return !Near(pic.At(x, y), camera_->backgroundColor, 6); }
+};
+
+TEST_F(MeshDrawTest, ARigidMeshIsLitInItsColourWhereTheCameraSeesIt) {
+    GameObject* g = GameObject::Create("Crate");
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->mesh = Mesh::Finish(Box3({0, 0, 0}, {0.5f, 0.5f, 0.5f}));
+    r->material.color = Color::Hex(0xE04030);
+    g->transform.localPosition = {0, 0, 5};
+    auto pic = Shot("mesh");
+    ASSERT_TRUE(pic->ok());
+    const Vector3 mid = camera_->WorldToScreenPoint({0, 0, 5});
+    const Rgb c = pic->At(mid.x, mid.y);
+    EXPECT_GT(c.r, 120) << Describe(c);
+    EXPECT_GT(c.r, c.g + 40) << "the material's red, lit: " << Describe(c);
+    const Vector3 edge = camera_->WorldToScreenPoint({0.9f, 0, 4.5f});
+    EXPECT_FALSE(Covered(*pic, edge.x, edge.y)) << "drawn larger than the box";
+    EXPECT_GT(frontEnd_->lastFrame().drawCalls, 0u);
+
+    // Seen from behind, a single face is culled: front faces wind clockwise from the front.
+    Mesh quad;
+    quad.positions = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
+    quad.normals.assign(4, {0, 0, -1});
+    quad.indices = {0, 1, 2, 0, 2, 3};  // clockwise as seen from -z, where the camera is
+    r->mesh = Mesh::Finish(std::move(quad));
+    EXPECT_TRUE(Covered(*Shot("front"), mid.x, mid.y));
+    g->transform.localEulerAngles = {0, 180, 0};
+    EXPECT_FALSE(Covered(*Shot("back"), mid.x, mid.y)) << "the back of a one-sided face was drawn";
+}
+
+TEST_F(MeshDrawTest, SkinnedMeshesFollowTheirBonesAndBlendShapesAndAreUploadedOnce) {
+    GameObject* figure = GameObject::Create("Figure");
+    GameObject* bone = GameObject::Create("Root", figure);
+    bone->transform.localPosition = {-1, 0, 6};
+    const MeshPtr mesh = SkinnedBox();
+    auto* body = GameObject::Create("Body", figure)->AddComponent<SkinnedMeshRenderer>();
+    body->SetMesh(mesh);
+    ASSERT_TRUE(body->BindBones(figure));
+    body->material.color = Color::Hex(0x30A0E0);
+
+    auto at = [&](Vector3 w) { return camera_->WorldToScreenPoint(w); };
+    auto pic = Shot("skin");
+    ASSERT_TRUE(pic->ok());
+    Vector3 p = at({-1, 0, 5.5f});
+    EXPECT_TRUE(Covered(*pic, p.x, p.y));
+    p = at({1, 0, 5.5f});
+    EXPECT_FALSE(Covered(*pic, p.x, p.y));
+
+    bone->transform.localPosition = {1, 0, 6};  // the renderer's own object stays where it is
+    pic = Shot("moved");
+    p = at({1, 0, 5.5f});
+    EXPECT_TRUE(Covered(*pic, p.x, p.y)) << "the mesh did not follow its bone";
+    p = at({-1, 0, 5.5f});
+    EXPECT_FALSE(Covered(*pic, p.x, p.y));
+    const std::uint64_t reblendsBefore = frontEnd_->lastFrame().reblends;
+
+    ASSERT_TRUE(body->SetBlendShapeWeight("wide", 100));
+    pic = Shot("wide");
+    p = at({1.8f, 0, 5.5f});  // past the base box's edge at 1.5, inside the doubled one's at 2
+    EXPECT_TRUE(Covered(*pic, p.x, p.y)) << "the blend shape did not widen the box";
+    Shot("again");  // same weights: nothing blended again
+    EXPECT_EQ(frontEnd_->lastFrame().reblends, reblendsBefore + 1);
+
+    // A second piece on the same skeleton shares the mesh upload.
+    auto* piece = GameObject::Create("Piece", figure)->AddComponent<SkinnedMeshRenderer>();
+    piece->SetMesh(mesh);
+    ASSERT_TRUE(piece->BindBones(figure));
+    Shot("two");
+    EXPECT_EQ(frontEnd_->lastFrame().meshesOnGpu, 1u);
+}
+
+TEST(MeshCollectorTest, OnePaletteAndOneBlobPerSkeletonWhateverThePiecesOnIt) {
+    World world;
+    world.log.SetEcho(false);
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>();
+    const MeshPtr mesh = SkinnedBox();
+    std::vector<SkinnedMeshRenderer*> renderers;
+    for (float x : {-2.f, 2.f}) {  // two figures, each a body and two pieces
+        GameObject* figure = GameObject::Create("Figure");
+        figure->transform.localPosition = {x, 0.25f, 6};
+        GameObject::Create("Root", figure)->transform.localPosition = {0, 1, 0};
+        for (int i = 0; i < 3; ++i) {
+            auto* r = GameObject::Create("Part", figure)->AddComponent<SkinnedMeshRenderer>();
+            r->SetMesh(mesh);
+            ASSERT_TRUE(r->BindBones(figure));
+        }
+    }
+    gl::MeshCollector collector;
+    gl::MeshFrame frame;
+    collector.Collect(world, 1080.f / 1920.f, frame);
+    ASSERT_TRUE(frame.visible);
+    ASSERT_EQ(frame.count, 6u);
+    EXPECT_EQ(frame.palettes.size(), 2u * gl::MeshFrame::kPaletteBones);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(frame.items[i].palette, static_cast<int>(i / 3));
+    ASSERT_EQ(frame.blobs.size(), 2u);
+    EXPECT_NEAR(frame.blobs[0].centre.x, -2, 1e-4f);
+    EXPECT_NEAR(frame.blobs[0].centre.y, 0.25f, 1e-4f) << "on the ground the figure stands on, not at the hips";
+    EXPECT_NEAR(frame.blobs[1].centre.x, 2, 1e-4f);
+}
+
 // ---------------------------------------------------------------- contexts
 
 // The same frame through a desktop core context and an OpenGL ES 3 context: the shaders are
@@ -386,6 +541,13 @@ TEST(FrontEndGlTest, CoreAndEsContextsDrawTheSameFrame) {
         cam->AddComponent<Camera>()->backgroundColor = Color::Hex(0x304050);
         GameObject::Create("Shapes")->AddComponent<Shapes>()->polygons.push_back(
             {{{-1, -1, 5}, {1, -1, 5}, {1, 1, 5}, {-1, 1, 5}}, kRed});
+        auto* figure = GameObject::Create("Figure");
+        GameObject::Create("Root", figure)->transform.localPosition = {0, 2.5f, 8};
+        auto* skinned = GameObject::Create("Body", figure)->AddComponent<SkinnedMeshRenderer>();
+        skinned->SetMesh(SkinnedBox());
+        skinned->BindBones(figure);
+        skinned->SetBlendShapeWeight("wide", 50);
+        skinned->material.outline = true;
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
         canvas->AddComponent<RectTransform>()->Stretch();
@@ -410,6 +572,7 @@ TEST(FrontEndGlTest, CoreAndEsContextsDrawTheSameFrame) {
         std::filesystem::remove(path);
         ASSERT_TRUE(pic.ok());
         EXPECT_TRUE(Near(pic.At(540, 960), kRed)) << Describe(pic.At(540, 960));
+        EXPECT_FALSE(Near(pic.At(540, 1400), Color::Hex(0x304050), 10)) << "the skinned box is missing";
         EXPECT_TRUE(Near(pic.At(540, 400), Color::white(), 30)) << "the panel: " << Describe(pic.At(540, 400));
         EXPECT_GT(fe->lastFrame().drawCalls, 0u);
         std::vector<Rgb> px;

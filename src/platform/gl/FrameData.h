@@ -1,9 +1,50 @@
 #pragma once
 // What one frame draws, pass by pass, as the painter leaves it for the renderer.
+#include <cstdint>
+#include <vector>
+
+#include "engine/Material.h"
 #include "engine/Math.h"
+#include "engine/Mesh.h"
+#include "engine/Transform.h"
 #include "platform/gl/DrawBatch.h"
 
 namespace eng::gl {
+
+// One mesh to draw: a rigid one at its model matrix, or a skinned one through a bone palette.
+struct MeshItem {
+    MeshPtr mesh;
+    const Material* material = nullptr;  // the renderer component's, read within the frame
+    Matrix4 model = Matrix4::Identity();  // rigid meshes (and skinned ones with no palette)
+    int palette = -1;                     // slot in MeshFrame::palettes, -1: rigid
+    std::uintptr_t instance = 0;          // the renderer component: whose blend-shape state this is
+    std::vector<float> weights;           // blend-shape weights in effect (empty or all 0: the base shape)
+    float distance = 0;                   // from the camera, for see-through materials
+};
+
+// A soft round shadow on the ground under a figure.
+struct BlobShadow {
+    Vector3 centre;
+    float radius = 0.5f;
+};
+
+// The 3D world as one camera sees it this frame.
+struct MeshFrame {
+    bool visible = false;  // a camera looks and something is there to draw
+    Matrix4 view = Matrix4::Identity(), projection = Matrix4::Identity();
+    Vector3 eye;
+    Vector3 lightDirection{0.3f, -1.f, 0.4f};
+    Color lightColor = Color::white();
+    float lightIntensity = 1;
+    Color ambientSky = Color::Hex(0xB8C4E0), ambientGround = Color::Hex(0x6E5A4A);
+    float shadowStrength = 0.45f;
+    std::vector<MeshItem> items;  // the first `count` are this frame's (the rest keep their storage)
+    std::size_t count = 0;
+    static constexpr int kPaletteBones = Mesh::kMaxBones;
+    std::vector<Matrix4> palettes;  // kPaletteBones matrices a slot; figures sharing a skeleton share a slot
+    std::vector<BlobShadow> blobs;
+    std::size_t triangles() const;
+};
 
 struct FrameData {
     Color background = Color::Hex(0x101018);  // the canvas colour (the camera's, when there is one)
@@ -12,8 +53,9 @@ struct FrameData {
     // A vertex's place in the list is its depth: later vertices are nearer.
     DrawBatch world;
     std::size_t worldOpaqueIndices = 0;
+    MeshFrame meshes;  // drawn over the painted world
     DrawBatch ui;                             // every canvas, tree order
-    std::size_t triangles() const { return world.triangleCount() + ui.triangleCount(); }
+    std::size_t triangles() const { return world.triangleCount() + meshes.triangles() + ui.triangleCount(); }
 };
 
 // Where the canvas lands in a target of tw x th pixels: centred, as large as fits.

@@ -75,6 +75,7 @@ void FramePainter::Paint(World& world, float pixelScale, FrameData& out) {
     Camera* cam = Camera::main();
     out.background = cam ? cam->backgroundColor.WithAlpha(1) : kNoCameraBackground;
     if (cam) PaintWorld(world, out);  // no camera, no world: as on the device
+    meshes_.Collect(world, std::max(1.f, world.screenWidth) / std::max(1.f, world.screenHeight), out.meshes);
     ui_ = &out.ui;
     PaintCanvases(world);
     ui_ = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // Turns one frame of a world into the renderer's passes, on the CPU and without GL: the
-// world pass (the draw list of the room and figures, projected through the main camera
-// and tessellated into canvas triangles) and the UI pass (every canvas in sorting order,
+// painted world (the draw list of shapes, projected through the main camera and
+// tessellated into canvas triangles), the 3D world (meshes, palettes, light) and the UI pass (every canvas in sorting order,
 // as atlas-textured triangles). The window, the headless target and screenshots share it.
 #include <string>
 #include <unordered_set>
@@ -11,6 +11,7 @@
 #include "engine/Math.h"
 #include "engine/UI.h"
 #include "platform/gl/FrameData.h"
+#include "platform/gl/MeshCollector.h"
 #include "platform/gl/SpriteLibrary.h"
 #include "platform/gl/TextRenderer.h"
 #include "platform/gl/TextureAtlas.h"
@@ -56,6 +57,7 @@ private:
     float time_ = 0;
     const Text* caretText_ = nullptr;
 
+    MeshCollector meshes_;
     DrawList list_;
     DrawMesh worldMesh_;
     UiMesh mesh_, scratch_;

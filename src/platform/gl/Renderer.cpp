@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gl/GlShader.h"
+#include "platform/gl/MeshPass.h"
 #include "platform/gl/Shaders.h"
 
 namespace eng::gl {
@@ -12,57 +14,6 @@ namespace eng::gl {
 namespace {
 
 constexpr int kStreams = 2;  // world, UI: each pass streams into its own buffers
-
-std::string InfoLog(GLuint object, bool program) {
-    GLint len = 0;
-    if (program) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &len);
-    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &len);
-    std::string log(static_cast<std::size_t>(std::max(len, 1)), '\0');
-    if (program) glGetProgramInfoLog(object, len, nullptr, log.data());
-    else glGetShaderInfoLog(object, len, nullptr, log.data());
-    while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
-    return log;
-}
-
-GLuint Compile(GLenum stage, const char* body, bool es, std::string* error) {
-    const char* header = es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
-    const char* parts[2] = {header, body};
-    GLuint s = glCreateShader(stage);
-    glShaderSource(s, 2, parts, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        if (error) *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + InfoLog(s, false);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Link(const char* vs, const char* fs, bool es, std::string* error) {
-    const GLuint v = Compile(GL_VERTEX_SHADER, vs, es, error);
-    if (!v) return 0;
-    const GLuint f = Compile(GL_FRAGMENT_SHADER, fs, es, error);
-    if (!f) {
-        glDeleteShader(v);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        if (error) *error = "program: " + InfoLog(p, true);
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
 
 std::string GlString(GLenum name) {
     const auto* s = reinterpret_cast<const char*>(glGetString(name));
@@ -113,7 +64,10 @@ struct Renderer::Impl {
 };
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    meshes_.reset();
+    impl_.reset();
+}
 
 std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
     const bool es = !epoxy_is_desktop_gl();
@@ -136,7 +90,7 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
         r->atlas_ = TextureAtlas(r->limits_.maxTextureSize);
 
     Impl& m = *r->impl_;
-    m.flat = Link(shaders::kFlatVertex, shaders::kFlatFragment, es, error);
+    m.flat = LinkProgram(shaders::kFlatVertex, shaders::kFlatFragment, es, "", error);
     if (!m.flat) return nullptr;
     m.canvasToClip = glGetUniformLocation(m.flat, "uCanvasToClip");
     m.atlasSampler = glGetUniformLocation(m.flat, "uAtlas");
@@ -158,6 +112,8 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, r)));
     }
     glBindVertexArray(0);
+    r->meshes_ = MeshPass::Create(es, r->limits_, error);
+    if (!r->meshes_) return nullptr;
     const GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
         if (error) *error = "OpenGL error " + std::to_string(err) + " while setting up the renderer";
@@ -243,7 +199,7 @@ void Renderer::Draw(const FrameData& frame, float canvasW, float canvasH, int tw
     glUniform1i(m.atlasSampler, 0);
     glActiveTexture(GL_TEXTURE0);
 
-    // Pass 1: the painted world. Opaque triangles nearest first with depth writes and no
+    // Pass 1: the painted world (art still drawn as 2D shapes). Opaque triangles nearest first with depth writes and no
     // blending, then the blended ones tested against them.
     const DrawBatch& world = frame.world;
     if (!world.empty()) {
@@ -259,8 +215,12 @@ void Renderer::Draw(const FrameData& frame, float canvasW, float canvasH, int tw
         glDepthMask(GL_TRUE);
         glDisable(GL_DEPTH_TEST);
     }
-    // Pass 2: the UI on top, in tree order.
+    // Pass 2: the 3D world (meshes, outlines, shadows) over the painted one.
+    meshes_->Draw(frame.meshes, stats_);
+    // Pass 3: the UI on top, in tree order.
+    glUseProgram(m.flat);
     glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (!frame.ui.empty()) {
         Upload(frame.ui, 1);
         glUniform1f(m.depthStep, 0.f);

@@ -13,6 +13,8 @@
 
 namespace eng::gl {
 
+class MeshPass;
+
 struct RenderStats {
     std::size_t triangles = 0, drawCalls = 0;
 };
@@ -51,6 +53,7 @@ public:
     // "OpenGL 4.5 (Core Profile) Mesa 22.3.6 / llvmpipe ...": version and renderer strings.
     const std::string& description() const { return description_; }
     bool es() const { return es_; }
+    const MeshPass& meshPass() const { return *meshes_; }
 
     struct Impl;
 
@@ -63,6 +66,7 @@ private:
     void DrawRange(const DrawBatch& batch, std::size_t first, std::size_t count);
 
     std::unique_ptr<Impl> impl_;
+    std::unique_ptr<MeshPass> meshes_;
     TextureAtlas atlas_;
     RenderStats stats_;
     GlLimits limits_;

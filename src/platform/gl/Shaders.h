@@ -35,3 +35,116 @@ void main() {
 )";
 
 }  // namespace eng::gl::shaders
+
+namespace eng::gl::shaders {
+
+// Lit meshes. Rigid meshes go through uModel; skinned ones (SKINNED defined) through the
+// bone palette, which is already in world space. The outline pass pushes the hull out
+// along the normal and draws it flat and dark with front faces culled.
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+#ifdef SKINNED
+layout(location = 3) in uvec4 aJoints;
+layout(location = 4) in vec4 aWeights;
+layout(std140) uniform Bones {
+    mat4 uBones[64];
+};
+#endif
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform float uOutlineWidth;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+    vec4 p = vec4(aPosition, 1.0);
+#ifdef SKINNED
+    mat4 skin = uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y +
+                uBones[int(aJoints.z)] * aWeights.z + uBones[int(aJoints.w)] * aWeights.w;
+    p = skin * p;
+    vec3 n = mat3(skin) * aNormal;
+#else
+    p = uModel * p;
+    vec3 n = uNormalMatrix * aNormal;
+#endif
+    n = normalize(n);
+    p.xyz += n * uOutlineWidth;
+    vWorld = p.xyz;
+    vNormal = n;
+    vColor = aColor;
+    gl_Position = uViewProjection * p;
+}
+)";
+
+// Half-Lambert through a soft toon ramp, an upward ambient (sky above, ground below), a
+// Fresnel rim and an optional small highlight. Output is premultiplied.
+inline constexpr const char* kMeshFragment = R"(
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform vec3 uShadeColor;
+uniform vec4 uRamp;       // threshold, softness, rim strength, rim power
+uniform vec3 uRimColor;
+uniform vec2 uSpecularEmission;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uEye;
+uniform vec4 uOutlineColor;
+uniform float uOutline;
+layout(location = 0) out vec4 oColor;
+void main() {
+    if (uOutline > 0.5) {
+        oColor = vec4(uOutlineColor.rgb, 1.0);
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec4 base = uColor * vColor;
+    vec3 l = -uLightDirection;
+    float h = dot(n, l) * 0.5 + 0.5;
+    h *= h;
+    float t = smoothstep(uRamp.x - uRamp.y * 0.5, uRamp.x + uRamp.y * 0.5 + 0.0001, h);
+    vec3 diffuse = mix(uShadeColor, vec3(1.0), t) * uLightColor;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 color = base.rgb * (diffuse * 0.8 + ambient * 0.32);
+    vec3 v = normalize(uEye - vWorld);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), uRamp.w) * uRamp.z;
+    color += uRimColor * rim * (0.35 + 0.65 * t);
+    vec3 halfway = normalize(l + v);
+    color += uLightColor * pow(max(dot(n, halfway), 0.0), 48.0) * uSpecularEmission.x * t;
+    color = mix(color, base.rgb, uSpecularEmission.y);
+    oColor = vec4(color * base.a, base.a);
+}
+)";
+
+// A soft dark disc on the ground: a unit quad scaled to the blob's radius.
+inline constexpr const char* kBlobVertex = R"(
+layout(location = 0) in vec2 aCorner;
+uniform vec4 uBlob;  // centre, radius
+uniform mat4 uViewProjection;
+out vec2 vCorner;
+void main() {
+    vCorner = aCorner;
+    vec3 p = uBlob.xyz + vec3(aCorner.x, 0.0, aCorner.y) * uBlob.w;
+    gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+
+inline constexpr const char* kBlobFragment = R"(
+in vec2 vCorner;
+uniform float uStrength;
+layout(location = 0) out vec4 oColor;
+void main() {
+    float d = length(vCorner);
+    float a = (1.0 - smoothstep(0.25, 1.0, d)) * uStrength;
+    oColor = vec4(0.08 * a, 0.05 * a, 0.12 * a, a);
+}
+)";
+
+}  // namespace eng::gl::shaders

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "platform/gl/FramePainter.h"
+#include "platform/gl/MeshPass.h"
 #include "platform/gl/Renderer.h"
 #include "platform/gl/TextRenderer.h"
 #include "platform/sdl/InputMapping.h"
@@ -255,7 +256,8 @@ std::string FrontEnd::rendererName() const { return impl_->renderer->description
 
 FrontEnd::Stats FrontEnd::lastFrame() const {
     const gl::RenderStats& s = impl_->renderer->stats();
-    return {s.triangles, s.drawCalls};
+    const gl::MeshPass& meshes = impl_->renderer->meshPass();
+    return {s.triangles, s.drawCalls, meshes.meshesCached(), meshes.reblends()};
 }
 
 void FrontEnd::Finish() {

@@ -1,0 +1,441 @@
+#include "platform/gl/MeshPass.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gl/GlShader.h"
+#include "platform/gl/Renderer.h"
+#include "platform/gl/Shaders.h"
+
+namespace eng::gl {
+
+namespace {
+
+constexpr std::uint64_t kEvictAfterFrames = 120;
+constexpr GLuint kBonesBinding = 0;
+
+glm::mat4 ToGlm(const Matrix4& m) { return glm::make_mat4(m.m); }
+
+// Per vertex, beside the position and normal: colour, bone indices and weights.
+struct Attribs {
+    std::uint8_t color[4];
+    std::uint8_t joints[4];
+    float weights[4];
+};
+static_assert(sizeof(Attribs) == 24);
+
+struct PosNormal {
+    float p[3], n[3];
+};
+
+struct MeshProgram {
+    GLuint id = 0;
+    GLint model = -1, normalMatrix = -1, viewProjection = -1, outlineWidth = -1, color = -1, shadeColor = -1,
+          ramp = -1, rimColor = -1, specularEmission = -1, lightDirection = -1, lightColor = -1, ambientSky = -1,
+          ambientGround = -1, eye = -1, outlineColor = -1, outline = -1;
+    bool Build(bool es, bool skinned, std::string* error) {
+        id = LinkProgram(shaders::kMeshVertex, shaders::kMeshFragment, es, skinned ? "#define SKINNED 1\n" : "", error);
+        if (!id) return false;
+        auto at = [&](const char* n) { return glGetUniformLocation(id, n); };
+        model = at("uModel");
+        normalMatrix = at("uNormalMatrix");
+        viewProjection = at("uViewProjection");
+        outlineWidth = at("uOutlineWidth");
+        color = at("uColor");
+        shadeColor = at("uShadeColor");
+        ramp = at("uRamp");
+        rimColor = at("uRimColor");
+        specularEmission = at("uSpecularEmission");
+        lightDirection = at("uLightDirection");
+        lightColor = at("uLightColor");
+        ambientSky = at("uAmbientSky");
+        ambientGround = at("uAmbientGround");
+        eye = at("uEye");
+        outlineColor = at("uOutlineColor");
+        outline = at("uOutline");
+        if (skinned) {
+            const GLuint block = glGetUniformBlockIndex(id, "Bones");
+            if (block == GL_INVALID_INDEX) {
+                if (error) *error = "the skinned program has no bone block";
+                return false;
+            }
+            glUniformBlockBinding(id, block, kBonesBinding);
+        }
+        return true;
+    }
+};
+
+struct GpuMesh {
+    GLuint vao = 0, posNormal = 0, attribs = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    bool skinned = false;
+    std::uint64_t lastUsed = 0;
+};
+
+struct GpuBlended {
+    GLuint vao = 0, posNormal = 0;
+    std::uint64_t meshId = 0;
+    std::vector<float> weights;
+    std::uint64_t lastUsed = 0;
+};
+
+void BindLayout(GLuint vao, GLuint posNormal, GLuint attribs, GLuint ibo, bool skinned) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, posNormal);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PosNormal), reinterpret_cast<void*>(offsetof(PosNormal, p)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PosNormal), reinterpret_cast<void*>(offsetof(PosNormal, n)));
+    glBindBuffer(GL_ARRAY_BUFFER, attribs);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Attribs), reinterpret_cast<void*>(offsetof(Attribs, color)));
+    if (skinned) {
+        glEnableVertexAttribArray(3);
+        glVertexAttribIPointer(3, 4, GL_UNSIGNED_BYTE, sizeof(Attribs), reinterpret_cast<void*>(offsetof(Attribs, joints)));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(Attribs), reinterpret_cast<void*>(offsetof(Attribs, weights)));
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBindVertexArray(0);
+}
+
+void FillPosNormal(std::span<const Vector3> p, std::span<const Vector3> n, std::vector<PosNormal>& out) {
+    out.resize(p.size());
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const Vector3 nn = i < n.size() ? n[i] : Vector3{0, 1, 0};
+        out[i] = {{p[i].x, p[i].y, p[i].z}, {nn.x, nn.y, nn.z}};
+    }
+}
+
+std::uint8_t Unorm(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+void SetVec3(GLint loc, Color c, float k = 1) { glUniform3f(loc, c.r * k, c.g * k, c.b * k); }
+
+}  // namespace
+
+struct MeshPass::Impl {
+    MeshProgram rigid, skinned;
+    GLuint blobProgram = 0, blobVao = 0, blobVbo = 0;
+    GLint blobShape = -1, blobViewProjection = -1, blobStrength = -1;
+    GLuint bones = 0;
+    GLsizeiptr slotStride = 0;
+    std::unordered_map<std::uint64_t, GpuMesh> meshes;
+    std::unordered_map<std::uintptr_t, GpuBlended> blended;
+    std::uint64_t frame = 0, reblends = 0;
+    std::vector<PosNormal> posScratch;
+    std::vector<Attribs> attribScratch;
+    std::vector<Vector3> blendP, blendN;
+    std::vector<std::uint8_t> palettes;
+    std::vector<const MeshItem*> order;
+
+    ~Impl() {
+        for (auto& [id, m] : meshes) Drop(m);
+        for (auto& [k, b] : blended) Drop(b);
+        if (rigid.id) glDeleteProgram(rigid.id);
+        if (skinned.id) glDeleteProgram(skinned.id);
+        if (blobProgram) glDeleteProgram(blobProgram);
+        if (blobVao) glDeleteVertexArrays(1, &blobVao);
+        if (blobVbo) glDeleteBuffers(1, &blobVbo);
+        if (bones) glDeleteBuffers(1, &bones);
+    }
+    static void Drop(GpuMesh& m) {
+        glDeleteVertexArrays(1, &m.vao);
+        GLuint b[3] = {m.posNormal, m.attribs, m.ibo};
+        glDeleteBuffers(3, b);
+    }
+    static void Drop(GpuBlended& b) {
+        glDeleteVertexArrays(1, &b.vao);
+        glDeleteBuffers(1, &b.posNormal);
+    }
+
+    GpuMesh& Upload(const Mesh& mesh) {
+        auto [it, fresh] = meshes.try_emplace(mesh.id());
+        GpuMesh& g = it->second;
+        g.lastUsed = frame;
+        if (!fresh) return g;
+        g.skinned = mesh.skinned();
+        FillPosNormal(mesh.positions, mesh.normals, posScratch);
+        attribScratch.assign(mesh.positions.size(), Attribs{{255, 255, 255, 255}, {0, 0, 0, 0}, {0, 0, 0, 0}});
+        for (std::size_t i = 0; i < attribScratch.size(); ++i) {
+            Attribs& a = attribScratch[i];
+            if (i < mesh.colors.size()) {
+                const Color c = mesh.colors[i];
+                a.color[0] = Unorm(c.r);
+                a.color[1] = Unorm(c.g);
+                a.color[2] = Unorm(c.b);
+                a.color[3] = Unorm(c.a);
+            }
+            if (g.skinned && i < mesh.boneIndices.size()) {
+                for (int k = 0; k < Mesh::kBonesPerVertex; ++k) {
+                    // An index past the palette would read another figure's bones: it keeps no weight.
+                    const bool inside = mesh.boneIndices[i][static_cast<std::size_t>(k)] < MeshFrame::kPaletteBones;
+                    a.joints[k] = inside ? mesh.boneIndices[i][static_cast<std::size_t>(k)] : 0;
+                    a.weights[k] = inside ? mesh.boneWeights[i][static_cast<std::size_t>(k)] : 0.f;
+                }
+            }
+        }
+        glGenVertexArrays(1, &g.vao);
+        GLuint b[3];
+        glGenBuffers(3, b);
+        g.posNormal = b[0];
+        g.attribs = b[1];
+        g.ibo = b[2];
+        glBindBuffer(GL_ARRAY_BUFFER, g.posNormal);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(posScratch.size() * sizeof(PosNormal)), posScratch.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, g.attribs);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(attribScratch.size() * sizeof(Attribs)), attribScratch.data(), GL_STATIC_DRAW);
+        glBindVertexArray(0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+        g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        BindLayout(g.vao, g.posNormal, g.attribs, g.ibo, g.skinned);
+        return g;
+    }
+
+    // The vertex array to draw an item with: the mesh's own, or its renderer's blended copy,
+    // blended again only when the weights moved.
+    GLuint VaoFor(const MeshItem& item, GpuMesh& g) {
+        if (item.weights.empty() || item.mesh->blendShapes.empty()) return g.vao;
+        auto [it, fresh] = blended.try_emplace(item.instance);
+        GpuBlended& b = it->second;
+        b.lastUsed = frame;
+        if (fresh || b.meshId != item.mesh->id()) {
+            if (!b.vao) {
+                glGenVertexArrays(1, &b.vao);
+                glGenBuffers(1, &b.posNormal);
+            }
+            b.meshId = item.mesh->id();
+            b.weights.clear();
+            BindLayout(b.vao, b.posNormal, g.attribs, g.ibo, g.skinned);
+        }
+        if (b.weights != item.weights) {
+            item.mesh->Blend(item.weights, blendP, blendN);
+            FillPosNormal(blendP, blendN, posScratch);
+            glBindBuffer(GL_ARRAY_BUFFER, b.posNormal);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(posScratch.size() * sizeof(PosNormal)), posScratch.data(),
+                         GL_DYNAMIC_DRAW);
+            b.weights = item.weights;
+            ++reblends;
+        }
+        return b.vao;
+    }
+
+    // Drops what no frame has drawn for a while (meshes of a scene that is gone).
+    template <class Map>
+    void EvictStale(Map& map) {
+        for (auto it = map.begin(); it != map.end();) {
+            if (frame - it->second.lastUsed <= kEvictAfterFrames) {
+                ++it;
+                continue;
+            }
+            Drop(it->second);
+            it = map.erase(it);
+        }
+    }
+    void Evict() {
+        EvictStale(meshes);
+        EvictStale(blended);
+    }
+
+    void FrameUniforms(const MeshProgram& p, const MeshFrame& f, const glm::mat4& viewProjection) {
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        const Vector3 l = f.lightDirection.normalized();
+        glUniform3f(p.lightDirection, l.x, l.y, l.z);
+        SetVec3(p.lightColor, f.lightColor, f.lightIntensity);
+        SetVec3(p.ambientSky, f.ambientSky);
+        SetVec3(p.ambientGround, f.ambientGround);
+        glUniform3f(p.eye, f.eye.x, f.eye.y, f.eye.z);
+        glUniform1f(p.outline, 0.f);
+        glUniform1f(p.outlineWidth, 0.f);
+    }
+
+    void MaterialUniforms(const MeshProgram& p, const Material& m) {
+        glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.transparent ? m.color.a : 1.f);
+        SetVec3(p.shadeColor, m.shadeColor);
+        glUniform4f(p.ramp, m.rampThreshold, std::max(0.f, m.rampSoftness), m.rimStrength, std::max(0.01f, m.rimPower));
+        SetVec3(p.rimColor, m.rimColor);
+        glUniform2f(p.specularEmission, m.specular, std::clamp(m.emission, 0.f, 1.f));
+        glUniform4f(p.outlineColor, m.outlineColor.r, m.outlineColor.g, m.outlineColor.b, 1.f);
+    }
+};
+
+MeshPass::MeshPass(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+MeshPass::~MeshPass() = default;
+
+std::unique_ptr<MeshPass> MeshPass::Create(bool es, const GlLimits& limits, std::string* error) {
+    auto impl = std::make_unique<Impl>();
+    Impl& m = *impl;
+    if (!m.rigid.Build(es, false, error) || !m.skinned.Build(es, true, error)) return nullptr;
+    const GLsizeiptr paletteBytes = MeshFrame::kPaletteBones * static_cast<GLsizeiptr>(sizeof(Matrix4));
+    if (limits.maxUniformBlockSize > 0 && limits.maxUniformBlockSize < paletteBytes) {
+        if (error) *error = "uniform blocks of " + std::to_string(limits.maxUniformBlockSize) + " bytes cannot hold 64 bones";
+        return nullptr;
+    }
+    GLint align = 256;
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &align);
+    align = std::max(align, 1);
+    m.slotStride = (paletteBytes + align - 1) / align * align;
+    glGenBuffers(1, &m.bones);
+
+    m.blobProgram = LinkProgram(shaders::kBlobVertex, shaders::kBlobFragment, es, "", error);
+    if (!m.blobProgram) return nullptr;
+    m.blobShape = glGetUniformLocation(m.blobProgram, "uBlob");
+    m.blobViewProjection = glGetUniformLocation(m.blobProgram, "uViewProjection");
+    m.blobStrength = glGetUniformLocation(m.blobProgram, "uStrength");
+    const float quad[] = {-1, -1, -1, 1, 1, 1, -1, -1, 1, 1, 1, -1};  // clockwise from above
+    glGenVertexArrays(1, &m.blobVao);
+    glGenBuffers(1, &m.blobVbo);
+    glBindVertexArray(m.blobVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.blobVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+    return std::unique_ptr<MeshPass>(new MeshPass(std::move(impl)));
+}
+
+std::size_t MeshPass::meshesCached() const { return impl_->meshes.size(); }
+std::size_t MeshPass::blendedCached() const { return impl_->blended.size(); }
+std::uint64_t MeshPass::reblends() const { return impl_->reblends; }
+
+void MeshPass::Draw(const MeshFrame& f, RenderStats& stats) {
+    Impl& m = *impl_;
+    ++m.frame;
+    if (m.frame % kEvictAfterFrames == 0) m.Evict();
+    if (!f.visible || f.count == 0) return;
+
+    const glm::mat4 viewProjection = ToGlm(f.projection) * ToGlm(f.view);
+    // Every palette of the frame in one upload; each skeleton binds its slot.
+    const std::size_t slots = f.palettes.size() / MeshFrame::kPaletteBones;
+    if (slots > 0) {
+        m.palettes.assign(slots * static_cast<std::size_t>(m.slotStride), 0);
+        for (std::size_t s = 0; s < slots; ++s)
+            std::memcpy(m.palettes.data() + s * static_cast<std::size_t>(m.slotStride),
+                        f.palettes.data() + s * MeshFrame::kPaletteBones, MeshFrame::kPaletteBones * sizeof(Matrix4));
+        glBindBuffer(GL_UNIFORM_BUFFER, m.bones);
+        glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(m.palettes.size()), m.palettes.data(), GL_STREAM_DRAW);
+    }
+
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);  // front faces wind clockwise as seen from the front
+    glCullFace(GL_BACK);
+
+    const MeshProgram* current = nullptr;
+    bool rigidReady = false, skinnedReady = false;
+    int boundSlot = -1;
+    auto use = [&](const MeshItem& item) -> const MeshProgram& {
+        const bool skin = item.palette >= 0 && item.mesh->skinned();
+        const MeshProgram& p = skin ? m.skinned : m.rigid;
+        bool& ready = skin ? skinnedReady : rigidReady;
+        if (!ready) {
+            m.FrameUniforms(p, f, viewProjection);
+            ready = true;
+        } else if (current != &p) {
+            glUseProgram(p.id);
+        }
+        current = &p;
+        if (skin && item.palette != boundSlot) {
+            glBindBufferRange(GL_UNIFORM_BUFFER, kBonesBinding, m.bones, item.palette * m.slotStride,
+                              MeshFrame::kPaletteBones * static_cast<GLsizeiptr>(sizeof(Matrix4)));
+            boundSlot = item.palette;
+        }
+        if (!skin) {
+            const glm::mat4 model = ToGlm(item.model);
+            const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+            glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
+            glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+        }
+        return p;
+    };
+    auto draw = [&](const MeshItem& item, const MeshProgram& p, bool outline) {
+        GpuMesh& g = m.Upload(*item.mesh);
+        glBindVertexArray(m.VaoFor(item, g));
+        m.MaterialUniforms(p, *item.material);
+        if (outline) {
+            glUniform1f(p.outline, 1.f);
+            glUniform1f(p.outlineWidth, item.material->outlineWidth);
+        }
+        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        if (outline) {
+            glUniform1f(p.outline, 0.f);
+            glUniform1f(p.outlineWidth, 0.f);
+        }
+        ++stats.drawCalls;
+        stats.triangles += static_cast<std::size_t>(g.indexCount / 3);
+    };
+
+    // Opaque surfaces, then their outlines as inverted hulls (front faces culled).
+    bool anyOutline = false, anyTransparent = false;
+    for (std::size_t i = 0; i < f.count; ++i) {
+        const MeshItem& item = f.items[i];
+        if (item.material->transparent) {
+            anyTransparent = true;
+            continue;
+        }
+        anyOutline = anyOutline || item.material->outline;
+        draw(item, use(item), false);
+    }
+    if (anyOutline) {
+        glCullFace(GL_FRONT);
+        for (std::size_t i = 0; i < f.count; ++i) {
+            const MeshItem& item = f.items[i];
+            if (!item.material->transparent && item.material->outline) draw(item, use(item), true);
+        }
+        glCullFace(GL_BACK);
+    }
+
+    // Blob shadows on the ground: blended, tested against the room, never hiding anything.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (!f.blobs.empty() && f.shadowStrength > 0) {
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-2.f, -2.f);
+        glUseProgram(m.blobProgram);
+        current = nullptr;
+        glUniformMatrix4fv(m.blobViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform1f(m.blobStrength, std::clamp(f.shadowStrength, 0.f, 1.f));
+        glBindVertexArray(m.blobVao);
+        for (const BlobShadow& b : f.blobs) {
+            glUniform4f(m.blobShape, b.centre.x, b.centre.y + 0.002f, b.centre.z, b.radius);
+            glDrawArrays(GL_TRIANGLES, 0, 6);
+            ++stats.drawCalls;
+            stats.triangles += 2;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glEnable(GL_CULL_FACE);
+    }
+
+    // See-through surfaces last, far to near.
+    if (anyTransparent) {
+        m.order.clear();
+        for (std::size_t i = 0; i < f.count; ++i)
+            if (f.items[i].material->transparent) m.order.push_back(&f.items[i]);
+        std::stable_sort(m.order.begin(), m.order.end(),
+                         [](const MeshItem* a, const MeshItem* b) { return a->distance > b->distance; });
+        for (const MeshItem* item : m.order) draw(*item, use(*item), false);
+    }
+
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace eng::gl
