@@ -84,12 +84,4 @@ void SkeletalAnimation::Apply() {
                 World::Guarded(c.get(), "OnAnimationEvent", [&] { r->OnAnimationEvent(*e); });
 }
 
-void SkeletalAnimation::OnCloned(const CloneMap& map) {
-    map.Remap(animator);
-    map.Remap(skeletonRoot);
-    bones_.clear();
-    boundNames_.clear();
-    last_ = nullptr;
-}
-
 }  // namespace eng

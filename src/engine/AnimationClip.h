@@ -60,7 +60,6 @@ public:
     // Poses the bones for the animator's state and time now and sends the events passed.
     void Apply();
     void LateUpdate() override { Apply(); }
-    void OnCloned(const CloneMap& map) override;
 
 private:
     void Bind(const AnimationClip& clip);
