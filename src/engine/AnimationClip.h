@@ -63,6 +63,7 @@ public:
 
 private:
     void Bind(const AnimationClip& clip);
+    // Bound below skeletonRoot; a copy's bones follow it into the copy with skeletonRoot.
     std::vector<Ref<GameObject>> bones_;
     std::vector<std::string> boundNames_;
     const AnimationClip* last_ = nullptr;
