@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/SdlAudioOutput.h"
+#include "platform/store/SqlitePreferenceStore.h"
 #include "engine/Audio.h"
 #include "services/SoundClips.h"
 
@@ -141,6 +142,9 @@ int RunWindow(const AppSettings& s) {
 int RunApp(int argc, char** argv) {
     AppSettings s;
     if (auto code = ParseSettings(argc, argv, s)) return *code;
+    // Crash tests: the game kills itself right after its N-th store write (README, "Saves and logs").
+    if (const char* n = std::getenv("IRONPULSE_KILL_AFTER_WRITES"); n && *n)
+        eng::SqlitePreferenceStore::KillAfterWrites(std::strtol(n, nullptr, 10));
     if (s.tool == AppSettings::Tool::CheckConfig) return CheckConfig(s.configFile, s.configTable, std::cout);
     try {
         return s.headless ? RunHeadless(s) : RunWindow(s);

@@ -1,6 +1,5 @@
 #include "app/Game.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/Log.h"
@@ -22,9 +21,6 @@ Game::Game(const AppSettings& settings) {
     std::string path = settings.dataDir + "/prefs.db";
     std::string notice;
     auto store = eng::SqlitePreferenceStore::Open(path, &notice);
-    // Crash tests: the game kills itself right after its N-th store write of this run.
-    if (const char* n = std::getenv("IRONPULSE_KILL_AFTER_WRITES"); store && n && *n)
-        store->KillAfterWrites(std::strtol(n, nullptr, 10));
     if (store) {
         world_.SetPrefs(std::move(store));
     } else {

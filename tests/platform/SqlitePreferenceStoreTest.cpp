@@ -552,7 +552,7 @@ TEST_F(SqlitePreferenceStoreTest, TheWriteHookKillsTheProcessRightAfterTheCounte
     ASSERT_GE(child, 0);
     if (child == 0) {
         auto store = Open();
-        store->KillAfterWrites(3);
+        SqlitePreferenceStore::KillAfterWrites(3);
         store->SetInt("First", 1);
         {
             eng::PreferenceBatch batch(*store);

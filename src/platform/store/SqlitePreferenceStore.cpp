@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <csignal>
 #include <cmath>
 #include <ctime>
@@ -324,6 +325,9 @@ bool MoveAside(const std::string& file, std::string& aside, std::string& error) 
     return true;
 }
 
+// The crash-test countdown of KillAfterWrites: writes left before the kill, 0 when off.
+std::atomic<long> writesBeforeKill{0};
+
 constexpr const char* kMemoryOnly = "changes are kept in memory only until the game closes.";
 
 // A log entry is one line, whatever SQLite or the file name put into it.
@@ -469,6 +473,7 @@ void SqlitePreferenceStore::EndBatch(bool commit) {
     if (cache_.BatchDepth() > 0) return;  // an inner batch: the outer one writes
     if (commit) {
         Flush();
+        CountWrite();
     } else {
         pending_ = pendingBeforeBatch_;
         pendingClear_ = pendingClearBeforeBatch_;
@@ -476,14 +481,10 @@ void SqlitePreferenceStore::EndBatch(bool commit) {
     pendingBeforeBatch_.clear();
 }
 
-void SqlitePreferenceStore::KillAfterWrites(long count) {
-    std::lock_guard<std::mutex> lock(writeMutex_);
-    writes_ = 0;
-    killAfterWrites_ = count > 0 ? count : 0;
-}
+void SqlitePreferenceStore::KillAfterWrites(long count) { writesBeforeKill = count > 0 ? count : 0; }
 
 void SqlitePreferenceStore::CountWrite() {
-    if (killAfterWrites_ > 0 && ++writes_ == killAfterWrites_) std::raise(SIGKILL);
+    if (writesBeforeKill > 0 && --writesBeforeKill == 0) std::raise(SIGKILL);
 }
 
 void SqlitePreferenceStore::Save() {

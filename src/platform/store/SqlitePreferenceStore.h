@@ -46,8 +46,10 @@ public:
     void EndBatch(bool commit) override;
 
     // Test hook for crash tests: the process kills itself (SIGKILL, as `kill -9` would)
-    // right after the count-th set or delete from now on has been handled. 0 turns it off.
-    void KillAfterWrites(long count);
+    // right after the count-th write from now on has been handled. A write is a set, a
+    // delete, or the commit of an outermost batch; the count runs on across every store
+    // the process opens after this call (a restart of the game opens a new one). 0 turns it off.
+    static void KillAfterWrites(long count);
 
     // "ok", or what SQLite's full integrity check finds wrong with the file at `path`,
     // read as it stands (its log included) without changing it.
@@ -78,8 +80,6 @@ private:
     // What was pending when the outermost batch began: a rollback returns to it.
     std::unordered_set<std::string> pendingBeforeBatch_;
     bool pendingClearBeforeBatch_ = false;
-    long writes_ = 0;
-    long killAfterWrites_ = 0;
     std::set<int> reported_;  // failure kinds already logged this session
 };
 
