@@ -3,7 +3,9 @@
 #include "core/EventDispatcherExtension.h"
 #include "core/EventID.h"
 #include "engine/Log.h"
+#include "gym/Exercise.h"
 #include "gym/ItemExercise.h"
+#include "gym/Util.h"
 #include "services/MobileFullVideo.h"
 #include "ui/UIController.h"
 
@@ -18,9 +20,14 @@ void NewExerciseDialog::Awake() {
 }
 
 void NewExerciseDialog::SetInfo(const std::string& spIcon) {
-    if (!imgIcon) return;
-    imgIcon->sprite = spIcon;
-    imgIcon->SetNativeSize();
+    if (imgIcon) {
+        imgIcon->sprite = spIcon;
+        imgIcon->SetNativeSize();
+    }
+    const ItemExercise* item = ExerciseSelection::itemExerciseBuy.get();
+    const Exercise* exercise = item ? item->exercise.get() : nullptr;
+    if (txtName) txtName->text = exercise ? exercise->_nameExercise : std::string();
+    if (txtPrice) txtPrice->text = exercise ? Util::Convert(exercise->_priceEx) : std::string();
 }
 
 void NewExerciseDialog::btnOkNewExClick() {

@@ -11,8 +11,11 @@ namespace ironpulse {
 class NewExerciseDialog : public eng::Behaviour<NewExerciseDialog> {
 public:
     eng::Ref<eng::Image> imgIcon;     // the exercise's icon
+    eng::Ref<eng::Text> txtName;      // the offered exercise's name
+    eng::Ref<eng::Text> txtPrice;     // and what it costs
     eng::Ref<eng::Button> btnOk;      // wired to btnOkNewExClick on creation when set
 
+    // Shows the icon, and the name and price of the exercise on offer.
     void SetInfo(const std::string& spIcon);
     void btnOkNewExClick();
     void UnlockNewEx();

@@ -25,6 +25,25 @@ std::string CleanName(const std::string& typed) {
 
 }  // namespace
 
+void CustomerDialog::Awake() {
+    if (typedListener_ || !inputField) return;
+    typedListener_ = inputField->onValueChanged.AddListener([self = eng::Ref<CustomerDialog>(this)](const std::string& t) {
+        if (self) self->OnNameTyped(t);
+    });
+}
+
+void CustomerDialog::OnNameTyped(const std::string& typed) {
+    const std::string name = CleanName(typed);
+    eng::Text* plate = (tempId == 1 ? textDisplayFemale : textDisplayMale).get();
+    if (plate) plate->text = name.empty() ? (tempId == 1 ? currentNameFemale : currentNameMale) : name;
+    if (!txtNameLimit || !inputField || inputField->characterLimit <= 0) return;
+    int used = 0;
+    for (unsigned char c : typed)
+        if ((c & 0xC0) != 0x80) ++used;
+    txtNameLimit->text = std::to_string(used) + "/" + std::to_string(inputField->characterLimit);
+    txtNameLimit->color = used >= inputField->characterLimit ? limitFullColor : limitColor;
+}
+
 void CustomerDialog::OnEnable() {
     reloading_ = false;
     tempId = Prefs::CharCurent();

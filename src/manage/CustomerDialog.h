@@ -17,6 +17,9 @@ public:
     eng::Ref<eng::GameObject> bgNoSelectBoy, bgNoSelectGirl;  // dim the client not chosen
     eng::Ref<eng::InputField> inputField;
     eng::Ref<eng::Text> textDisplayMale, textDisplayFemale;
+    // "7/12": how much of the name field's limit is used, red once it is full.
+    eng::Ref<eng::Text> txtNameLimit;
+    eng::Color limitColor = eng::Color::Hex(0x6F7893), limitFullColor = eng::Color::Hex(0xE8344E);
     // Hidden until a client has been chosen once: the first start cannot be skipped.
     eng::Ref<eng::GameObject> btnClose;
     std::string currentNameMale, currentNameFemale;
@@ -31,9 +34,14 @@ public:
     void SaveName();
     void OnClickClose();
 
+    // The selected client's name plate follows the field while a name is typed.
+    void OnNameTyped(const std::string& typed);
+
+    void Awake() override;
     void OnEnable() override;
 
 private:
+    int typedListener_ = 0;
     eng::Routine CoReload();
     bool reloading_ = false;
 };

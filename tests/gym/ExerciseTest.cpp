@@ -174,6 +174,8 @@ protected:
         popup->SetActive(false);
         dialog = popup->AddComponent<NewExerciseDialog>();
         dialog->imgIcon = GameObject::Create("Icon", popup)->AddComponent<eng::Image>();
+        dialog->txtName = GameObject::Create("Name", popup)->AddComponent<eng::Text>();
+        dialog->txtPrice = GameObject::Create("Price", popup)->AddComponent<eng::Text>();
         ui->panelPopupBuyEx = popup;
         ui->newExerciseDialog = dialog;
 
@@ -294,6 +296,8 @@ TEST_F(ExerciseListTest, BuyingThroughTheDialogChargesOnceAndTrainsTheNewExercis
     EXPECT_EQ(ExerciseSelection::itemExerciseBuy.get(), leg);
     ASSERT_TRUE(ui->panelPopupBuyEx->activeSelf());
     EXPECT_EQ(dialog->imgIcon->sprite, "icon_ex1");
+    EXPECT_EQ(dialog->txtName->text, leg->exercise->_nameExercise);  // the player sees what and for how much
+    EXPECT_EQ(dialog->txtPrice->text, Util::Convert(price));
 
     dialog->btnOkNewExClick();
     EXPECT_NEAR(Money(), 5, 1e-6);

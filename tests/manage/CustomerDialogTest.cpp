@@ -47,6 +47,7 @@ protected:
         dialog->bgNoSelectBoy = GameObject::Create("bgNoSelectBoy", g);
         dialog->bgNoSelectGirl = GameObject::Create("bgNoSelectGirl", g);
         dialog->btnClose = GameObject::Create("btnClose", g);
+        dialog->txtNameLimit = GameObject::Create("txtNameLimit", g)->AddComponent<eng::Text>();
     }
     void Open() {
         dialog->gameObject()->SetActive(true);
@@ -166,6 +167,31 @@ TEST_F(CustomerDialogTest, ClosingHidesTheDialogAndItsBackdrop) {
     EXPECT_FALSE(panel->activeSelf());
     w.Advance(1.5f);
     EXPECT_EQ(gymLoads, 0);
+}
+
+// While a name is typed, the selected client's plate shows it, and the field says how much
+// of its limit is used: a name cut at the limit shows the limit in red.
+TEST_F(CustomerDialogTest, ThePlateFollowsTheTypingAndTheLimitIsShown) {
+    Prefs::FirtOpen(2);
+    Prefs::SetCurrentPlayerName(G::MaleScrawny, "Harry");
+    Prefs::SetCurrentPlayerName(G::Female, "Luna");
+    Build();
+    field->characterLimit = 12;
+    Open();
+    Type("Ma");
+    EXPECT_EQ(dialog->textDisplayMale->text, "Ma");
+    EXPECT_EQ(dialog->textDisplayFemale->text, "Luna");
+    EXPECT_EQ(dialog->txtNameLimit->text, "2/12");
+    const eng::Color normal = dialog->txtNameLimit->color;
+
+    Type("Maximilianus Longname");
+    EXPECT_EQ(field->text, "Maximilianus");
+    EXPECT_EQ(dialog->textDisplayMale->text, "Maximilianus");
+    EXPECT_EQ(dialog->txtNameLimit->text, "12/12");
+    EXPECT_NE(dialog->txtNameLimit->color, normal) << "a full field looks like an ordinary one";
+
+    Type("  ");  // nothing typed yet: the plate keeps the client's name
+    EXPECT_EQ(dialog->textDisplayMale->text, "Harry");
 }
 
 }  // namespace

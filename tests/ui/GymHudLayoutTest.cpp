@@ -44,5 +44,22 @@ TEST_F(GymHudLayoutTest, UpgradePricesOfAnyLengthEndBeforeTheArrow) {
     }
 }
 
+bool Overlap(const eng::Rect& a, const eng::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+TEST_F(GymHudLayoutTest, TheTopBarsCountersAndTheChoiceDialogsPartsKeepApart) {
+    const std::string top = "HUD/TopBar/";
+    const eng::Rect coins = RectAt(top + "MoneyBar"), gems = RectAt(top + "DiamondBar"),
+                    gemIcon = RectAt(top + "DiamondBar/IconDiamond"), settings = RectAt(top + "btnSetting");
+    EXPECT_FALSE(Overlap(coins, gems));
+    EXPECT_FALSE(Overlap(coins, gemIcon));
+    EXPECT_FALSE(Overlap(gems, settings));
+    EXPECT_FALSE(Overlap(RectAt(top + "DiamondBar/txtDiamond"), RectAt(top + "DiamondBar/btnAddDiamond")));
+
+    const std::string choice = "Tutorial/TutWelcome/goTutSelectGender/";
+    EXPECT_FALSE(Overlap(RectAt(choice + "Portrait"), RectAt(choice + "Dialog/Header")));
+}
+
 }  // namespace
 }  // namespace ironpulse

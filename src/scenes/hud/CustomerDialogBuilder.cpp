@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "manage/CustomerDialog.h"
 #include "scenes/hud/HudArt.h"
+#include "scenes/hud/HudWidgets.h"
 #include "ui/TutorialManager.h"
 #include "scenes/hud/HudKit.h"
 
@@ -19,7 +20,8 @@ void BuildCustomerDialog(HudBuild& b, GameObject* welcomePanel) {
     b.hud.customerDialog = dialog;
     {
         const float cx = 170;  // the bubble's centre from the point it slides
-        GameObject* portrait = MakeRect("Portrait", select, kCenter, {190, 190}, {cx - 330, 410});
+        // Above the card and clear of its header.
+        GameObject* portrait = MakeRect("Portrait", select, kCenter, {190, 190}, {cx - 330, 520});
         Image* face = Skinned(portrait, look::kPortraitBoy);
         face->raycastTarget = false;
         face->nativeSize = {200, 200};
@@ -38,7 +40,8 @@ void BuildCustomerDialog(HudBuild& b, GameObject* welcomePanel) {
             Skinned(face2, portraitLook)->raycastTarget = false;
             GameObject* plate = MakeRect("NamePlate", btn, kBottom, {340, 90}, {0, 60});
             AddImage(plate, Hex(0x000000, 0.35f), "pill")->raycastTarget = false;
-            Text* label = Label(plate, "txtName", "", 44, kCenter, {330, 80}, {0, 0});
+            Text* label = Label(plate, "txtName", "", 44, kCenter, {320, 80}, {0, 0});
+            label->gameObject()->AddComponent<FitWidth>()->maxFont = 44;
             Label(btn, "Kind", id == 0 ? "BOY" : "GIRL", 34, kBottom, {340, 50}, {0, 10});
             GameObject* dim = Stretch("bgNoSelect", btn);
             AddImage(dim, Hex(0xFFFFFF, 0.62f), "", 44)->raycastTarget = false;
@@ -63,6 +66,9 @@ void BuildCustomerDialog(HudBuild& b, GameObject* welcomePanel) {
                                   Hex(0xA0A7BD), false, TextAnchor::MiddleCenter, false);
         input->placeholder = placeholder->gameObject();
         dialog->inputField = input;
+        // How much of the limit is used: a long name is never cut without the player seeing why.
+        dialog->txtNameLimit = Label(card, "txtNameLimit", "0/12", 30, kTop, {160, 44}, {270, -652}, Hex(0x6F7893), true,
+                                     TextAnchor::MiddleRight, false);
 
         GameObject* ok = MakeRect("btnConfirm", card, kBottom, {460, 130}, {0, 30});
         Skinned(ok, look::kBtnUpgrade);

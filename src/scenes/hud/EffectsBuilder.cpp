@@ -93,7 +93,8 @@ void BuildEffects(HudBuild& b) {
 
 void BuildPopupEffects(HudBuild& b) {
     // Screen effects of the HUD.
-    GameObject* confetti = MakeRect("fx_confetti", b.popups, kTop, {10, 10}, {0, -200});
+    // The confetti bursts from the top edge of the dialog it celebrates (both sit in the middle).
+    GameObject* confetti = MakeRect("fx_confetti", b.popups, kCenter, {10, 10}, {0, 400});
     auto* c = confetti->AddComponent<ParticleSystem>();
     c->burstCount = 90;
     c->maxParticles = 120;
