@@ -4,11 +4,10 @@
 // gym frame at 1080 x 1920 on llvmpipe with 8 threads.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <vector>
+
+#include "FrameTimes.h"
 
 #include "app/Game.h"
 #include "data/EnumGame.h"
@@ -77,21 +76,17 @@ void BM_GymDrawnFrame(benchmark::State& state) {
     GymRun run("ironpulse-bench-gym-draw");
     fe->Render(run.game->world());
     fe->Finish();
-    std::vector<double> ms;
+    FrameTimes times;
     for (auto _ : state) {
         state.PauseTiming();
         run.game->Step(1.f / 60);
         state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        fe->Render(run.game->world());
-        fe->Finish();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        times.Time([&] {
+            fe->Render(run.game->world());
+            fe->Finish();
+        });
     }
-    std::sort(ms.begin(), ms.end());
-    if (!ms.empty()) {
-        state.counters["median_ms"] = ms[ms.size() / 2];
-        state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
-    }
+    times.Report(state);
     const auto stats = fe->lastFrame();
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);

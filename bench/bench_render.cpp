@@ -1,7 +1,8 @@
 // The renderer on Mesa's llvmpipe (8 threads, pinned): a UI-heavy frame at the full
-// 1080 x 1920 canvas (60 pictures, 25 labels, a painted room), the CPU half alone (scene
-// walk and batching, no GL), reading a frame back for a screenshot, and the time from
-// creating a window to its first drawn frame.
+// 1080 x 1920 canvas (60 pictures, 25 labels, a painted room), the same with a 3D room of
+// meshes and both clients skinned with their outfit pieces and blend shapes, the CPU half
+// alone (scene walk, bone palettes, batching; no GL), reading a frame back for a
+// screenshot, and the time from creating a window to its first drawn frame.
 #include <SDL2/SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
@@ -11,7 +12,14 @@
 #include <unordered_set>
 #include <vector>
 
+#include "FrameTimes.h"
+#include "art/character/CharacterModel.h"
+#include "art/character/CharacterRig.h"
+#include "art/character/OutfitLook.h"
 #include "engine/Camera.h"
+#include "engine/Light.h"
+#include "engine/MeshRenderer.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
@@ -55,6 +63,67 @@ public:
     }
 };
 
+// A box of half size h, faces wound outwards.
+MeshPtr BoxMesh(Vector3 h) {
+    Mesh m;
+    const Vector3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int a = 0; a < 3; ++a)
+        for (float sign : {-1.f, 1.f}) {
+            const Vector3 n = axes[a] * sign, u = axes[(a + 1) % 3], v = axes[(a + 2) % 3];
+            const Vector3 c{n.x * h.x, n.y * h.y, n.z * h.z}, du{u.x * h.x, u.y * h.y, u.z * h.z}, dv{v.x * h.x, v.y * h.y, v.z * h.z};
+            const auto b = static_cast<std::uint32_t>(m.positions.size());
+            for (Vector3 q : {c - du - dv, c + du - dv, c + du + dv, c - du + dv}) {
+                m.positions.push_back(q);
+                m.normals.push_back(n);
+            }
+            const bool out = Vector3::Dot(Vector3::Cross(m.positions[b + 1] - m.positions[b], m.positions[b + 2] - m.positions[b]), n) > 0;
+            if (out) m.indices.insert(m.indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+            else m.indices.insert(m.indices.end(), {b, b + 2, b + 1, b, b + 3, b + 2});
+        }
+    return Mesh::Finish(std::move(m));
+}
+
+// A stand-in 3D gym: floor, walls and 40 pieces of equipment, a light, and both clients
+// with body, hair, outfit and shoes on their skeletons, at a middle body stage.
+void AddMeshWorld() {
+    GameObject::Create("Sun")->AddComponent<Light>()->transform().localEulerAngles = {50, 30, 0};
+    auto prop = [](Vector3 at, Vector3 half, Color c) {
+        auto* r = GameObject::Create("Prop")->AddComponent<MeshRenderer>();
+        r->mesh = BoxMesh(half);
+        r->material.color = c;
+        r->transform().localPosition = at;
+    };
+    prop({0, -0.05f, 4}, {6, 0.05f, 6}, Color::Hex(0xC8955F));
+    prop({0, 3, 10}, {6, 3, 0.1f}, Color::Hex(0xE8D8C0));
+    prop({-6, 3, 4}, {0.1f, 3, 6}, Color::Hex(0xD8C8B0));
+    prop({6, 3, 4}, {0.1f, 3, 6}, Color::Hex(0xD8C8B0));
+    for (int i = 0; i < 40; ++i)
+        prop({-5.f + static_cast<float>(i % 10) * 1.1f, 0.3f + static_cast<float>(i / 10) * 0.2f, 8.f + static_cast<float>(i / 10) * 0.4f},
+             {0.3f, 0.3f, 0.3f}, Color::Hex(i % 2 ? 0x3060C0 : 0xE04040));
+    for (bool girl : {false, true}) {
+        const auto& model = ironpulse::art::ModelFor(girl);
+        GameObject* fig = GameObject::Create(girl ? "Girl" : "Boy");
+        fig->transform.localPosition = {girl ? 0.7f : -0.7f, 0, 3};
+        fig->transform.localEulerAngles = {0, 180, 0};
+        ironpulse::art::BuildSkeleton(fig, model.rig());
+        auto* body = GameObject::Create("Body", fig)->AddComponent<SkinnedMeshRenderer>();
+        body->SetMesh(model.body());
+        body->BindBones(fig);
+        body->material.outline = true;
+        body->SetBlendShapeWeight("fat", 40);
+        body->SetBlendShapeWeight("muscular", 30);
+        const std::string who = girl ? "Girl/" : "Boy/";
+        for (const char* piece : {"Outfit_Normal_01", "Hair_01", "giay", "Leg_Fit00_01"}) {
+            auto look = ironpulse::art::LookOfPiece(who + piece);
+            if (!look) continue;
+            auto* p = GameObject::Create(piece, fig)->AddComponent<SkinnedMeshRenderer>();
+            p->SetMesh(model.Piece(*look).mesh);
+            p->BindBones(fig);
+            p->blendSource = body;
+        }
+    }
+}
+
 GameObject* Box(GameObject* parent, Vector2 pos, Vector2 size) {
     GameObject* g = GameObject::Create("Box", parent);
     g->AddComponent<RectTransform>()->Set({0, 0}, {0, 0}, {0.5f, 0.5f}, size, pos);
@@ -65,14 +134,15 @@ struct BenchScene {
     World world;
     std::vector<Text*> labels;
     int frame = 0;
-    BenchScene() {
+    explicit BenchScene(bool meshes = false) {
         world.log.SetEcho(false);
         GameObject* cam = GameObject::Create("Main Camera");
         cam->tag = "MainCamera";
         cam->AddComponent<Camera>();
         cam->transform.localPosition = {0, 2.5f, -3};
         cam->transform.localEulerAngles = {15, 0, 0};
-        GameObject::Create("Room")->AddComponent<BenchRoom>();
+        if (meshes) AddMeshWorld();
+        else GameObject::Create("Room")->AddComponent<BenchRoom>();
 
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
@@ -125,9 +195,10 @@ void Report(benchmark::State& state, FrontEnd& fe) {
     state.SetLabel(fe.rendererName());
 }
 
-// Painting and drawing one frame, timed until the GPU is done with it.
+// Painting and drawing one frame, timed until the GPU is done with it. Arg 1: the 3D room
+// and both clients in place of the painted room.
 void BM_Frame(benchmark::State& state) {
-    BenchScene scene;
+    BenchScene scene(state.range(1) != 0);
     std::string why;
     auto fe = MakeHeadless(&why);
     if (!fe) {
@@ -137,18 +208,27 @@ void BM_Frame(benchmark::State& state) {
     const bool changing = state.range(0) != 0;
     fe->Render(scene.world);  // pictures rasterised once, as in a running game
     fe->Finish();
+    FrameTimes times;
     for (auto _ : state) {
         if (changing) scene.Tick();
-        fe->Render(scene.world);
-        fe->Finish();
+        times.Time([&] {
+            fe->Render(scene.world);
+            fe->Finish();
+        });
     }
+    times.Report(state);
     Report(state, *fe);
 }
-BENCHMARK(BM_Frame)->Arg(0)->Arg(1)->ArgName("changingLabels")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"changingLabels", "meshes"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 
-// The renderer's CPU work alone: walking the scene, tessellating the world, batching the UI.
+// The renderer's CPU work alone: walking the scene, tessellating the painted world, bone
+// palettes of the skinned figures, batching the UI.
 void BM_PaintCpu(benchmark::State& state) {
-    BenchScene scene;
+    BenchScene scene(state.range(1) != 0);
     if (TTF_Init() != 0) {
         state.SkipWithError("SDL_ttf does not start");
         return;
@@ -172,11 +252,14 @@ void BM_PaintCpu(benchmark::State& state) {
     }
     TTF_Quit();
 }
-BENCHMARK(BM_PaintCpu)->Arg(0)->Arg(1)->ArgName("changingLabels")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintCpu)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"changingLabels", "meshes"})
+    ->Unit(benchmark::kMicrosecond);
 
 // Reading a drawn 1080 x 1920 frame back from the renderer's own RGBA8 framebuffer.
 void BM_Readback(benchmark::State& state) {
-    BenchScene scene;
+    BenchScene scene(true);
     std::string why;
     auto fe = MakeHeadless(&why);
     if (!fe) {
@@ -198,7 +281,7 @@ BENCHMARK(BM_Readback)->Unit(benchmark::kMillisecond)->Iterations(100);
 // Creating a window with its context and renderer and drawing the first frame (the shader
 // cache is warm after the first of these).
 void BM_StartToFirstFrame(benchmark::State& state) {
-    BenchScene scene;
+    BenchScene scene(true);
     for (auto _ : state) {
         FrontEnd::Options o;
         o.windowWidth = 540;
