@@ -44,9 +44,14 @@ int RunHeadless(const AppSettings& s) {
     }
     auto game = std::make_unique<Game>(s);
     eng::World& w = game->world();
+    // The renderer starts with the first screenshot: a script that takes none never makes a context.
+    std::unique_ptr<eng::sdl::FrontEnd> frontEnd;
     std::string noPictures;
-    auto frontEnd = MakeHeadlessFrontEnd(noPictures);
     ScriptDriver::ScreenshotFn shot = [&](eng::World& world, const std::string& path, std::string& error) {
+        if (!frontEnd && noPictures.empty()) {
+            frontEnd = MakeHeadlessFrontEnd(noPictures);
+            if (!frontEnd && noPictures.empty()) noPictures = "the renderer did not start";
+        }
         if (!frontEnd) {
             error = "no picture can be drawn in this run (" + noPictures + ")";
             return false;
