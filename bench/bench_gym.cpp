@@ -1,7 +1,7 @@
 // The gym's game logic without drawing: one frame of every component, and an hour of
 // play on the manual clock (income loop running, a tap every 0.3 s, an upgrade whenever
 // one is affordable). The hour reports the balances and levels it reaches. And one drawn
-// gym frame at 1080 x 1920 on llvmpipe with 8 threads.
+// gym frame at 1080 x 1920 on llvmpipe with 8 threads, and the simulator's hour.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include "FrameTimes.h"
 
 #include "app/Game.h"
+#include "app/Simulator.h"
 #include "data/EnumGame.h"
 #include "data/PlayerPrefsSave.h"
 #include "engine/Camera.h"
@@ -130,5 +131,21 @@ void BM_GymHour(benchmark::State& state) {
     state.counters["arm_speed_plus_weight"] = levels;
 }
 BENCHMARK(BM_GymHour)->Arg(60)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The studio's simulator: an hour of play at 3 taps a second on the built-in tables, start-up
+// included (the goal is well under 2 s).
+void BM_SimulateHour(benchmark::State& state) {
+    SimulateOptions o;
+    o.hours = 1;
+    o.tapsPerSecond = 3;
+    std::size_t events = 0;
+    for (auto _ : state) {
+        const SimulationRun run = Simulate(o, nullptr, "built-in");
+        if (!run.ok) state.SkipWithError(run.error.c_str());
+        events = run.events.size();
+    }
+    state.counters["events"] = static_cast<double>(events);
+}
+BENCHMARK(BM_SimulateHour)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

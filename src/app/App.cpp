@@ -7,6 +7,7 @@
 
 #include "app/ConfigCheck.h"
 #include "app/Game.h"
+#include "app/Simulator.h"
 #include "app/ScriptDriver.h"
 #include "app/TextFile.h"
 #include "app/Settings.h"
@@ -151,6 +152,7 @@ int RunApp(int argc, char** argv) {
     if (const char* n = std::getenv("IRONPULSE_KILL_AFTER_WRITES"); n && *n)
         eng::SqlitePreferenceStore::KillAfterWrites(std::strtol(n, nullptr, 10));
     if (s.tool == AppSettings::Tool::CheckConfig) return CheckConfig(s.configFile, s.configTable, std::cout);
+    if (s.tool == AppSettings::Tool::Simulate) return RunSimulate(s.simulate, std::cout);
     try {
         return s.headless ? RunHeadless(s) : RunWindow(s);
     } catch (const std::exception& e) {

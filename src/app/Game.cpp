@@ -15,23 +15,28 @@ namespace ironpulse {
 
 using eng::Debug;
 
-Game::Game(const AppSettings& settings) {
+Game::Game(const AppSettings& settings, const GameOverrides& overrides) {
     if (settings.seed) world_.random.Seed(*settings.seed);
 
-    std::string path = settings.dataDir + "/prefs.db";
-    std::string notice;
-    auto store = eng::SqlitePreferenceStore::Open(path, &notice);
-    if (store) {
-        world_.SetPrefs(std::move(store));
+    if (!overrides.memoryStore) {
+        std::string path = settings.dataDir + "/prefs.db";
+        std::string notice;
+        auto store = eng::SqlitePreferenceStore::Open(path, &notice);
+        if (store) {
+            world_.SetPrefs(std::move(store));
+        } else {
+            Debug::LogError("Save store " + path + " cannot be opened (" + notice +
+                            "); progress of this run is kept in memory only");
+        }
+        // Analytics go to a JSON-lines file next to the save.
+        Analytics::SetSink(std::make_shared<JsonLinesAnalytics>(settings.dataDir + "/analytics.jsonl"));
     } else {
-        Debug::LogError("Save store " + path + " cannot be opened (" + notice +
-                        "); progress of this run is kept in memory only");
+        Analytics::SetSink(nullptr);
     }
 
-    // Analytics go to a JSON-lines file next to the save.
-    Analytics::SetSink(std::make_shared<JsonLinesAnalytics>(settings.dataDir + "/analytics.jsonl"));
-
-    if (!settings.remoteConfigUrl.empty())
+    if (overrides.remoteConfig)
+        context_.remoteConfig = overrides.remoteConfig;
+    else if (!settings.remoteConfigUrl.empty())
         context_.remoteConfig = std::make_shared<HttpRemoteConfig>(settings.remoteConfigUrl, world_.mainThread);
     else
         context_.remoteConfig = std::make_shared<NoRemoteConfig>(world_.mainThread);

@@ -6,14 +6,22 @@
 #include "app/Settings.h"
 #include "engine/World.h"
 #include "scenes/Scenes.h"
+#include "services/RemoteConfigService.h"
 
 namespace ironpulse {
+
+// What a tool puts in place of the settings' choices: the simulator keeps the save in
+// memory, writes no analytics and serves a configuration document of its own.
+struct GameOverrides {
+    bool memoryStore = false;
+    std::shared_ptr<IRemoteConfigService> remoteConfig;
+};
 
 class Game {
 public:
     // Opens the save store in settings.dataDir (a damaged store is moved aside and a
     // fresh one started), chooses the services and loads the loading scene.
-    explicit Game(const AppSettings& settings);
+    explicit Game(const AppSettings& settings, const GameOverrides& overrides = {});
     ~Game();
 
     eng::World& world() { return world_; }

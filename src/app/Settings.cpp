@@ -59,6 +59,17 @@ std::optional<int> ParseSettings(int argc, char** argv, AppSettings& s) {
     check->add_option("FILE", s.configFile, "The document or table (JSON, up to 8 MiB)")->required();
     check->add_option("--table", s.configTable,
                       "The table of a one-table file (e.g. Data_Leg), when neither its file name nor its rows tell");
+    auto* sim = app.add_subcommand(
+        "simulate",
+        "Play the gym headless under a tap-rate model (buy the cheapest useful upgrade or the next exercise "
+        "whenever affordable) and report the time to each exercise, group and body stage and the coin curve; "
+        "writes DIR/simulation.csv and DIR/simulation.svg");
+    sim->add_option("--taps-per-second", s.simulate.tapsPerSecond, "Taps on the client per second (0 to 60)")
+        ->capture_default_str();
+    sim->add_option("--hours", s.simulate.hours, "Hours of play (above 0, up to 1000)")->capture_default_str();
+    sim->add_option("--out", s.simulate.outDir, "Folder for the CSV and the plot")->capture_default_str();
+    sim->add_option("--config", s.simulate.configFile,
+                    "A remote configuration document to play side by side with the built-in tables");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -66,6 +77,7 @@ std::optional<int> ParseSettings(int argc, char** argv, AppSettings& s) {
     }
     if (*seedOpt) s.seed = seed;
     if (*check) s.tool = AppSettings::Tool::CheckConfig;
+    if (*sim) s.tool = AppSettings::Tool::Simulate;
     if (!s.script.empty() || !s.screenshot.empty()) s.headless = true;
     return std::nullopt;
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/Simulator.h"
+
 namespace ironpulse {
 
 struct AppSettings {
@@ -25,10 +27,11 @@ struct AppSettings {
     std::string interstitialAdUnitIos = "ironpulse-interstitial-ios";
 
     // The studio's tuning tools, run instead of the game.
-    enum class Tool { None, CheckConfig };
+    enum class Tool { None, CheckConfig, Simulate };
     Tool tool = Tool::None;
     std::string configFile;        // check-config FILE
     std::string configTable;       // check-config --table NAME
+    SimulateOptions simulate;      // simulate's options
 };
 
 // Default folder for saves: $XDG_DATA_HOME/ironpulse, else ~/.local/share/ironpulse.
