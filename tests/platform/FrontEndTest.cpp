@@ -575,6 +575,7 @@ TEST(FrontEndGlTest, CoreAndEsContextsDrawTheSameFrame) {
         EXPECT_FALSE(Near(pic.At(540, 1400), Color::Hex(0x304050), 10)) << "the skinned box is missing";
         EXPECT_TRUE(Near(pic.At(540, 400), Color::white(), 30)) << "the panel: " << Describe(pic.At(540, 400));
         EXPECT_GT(fe->lastFrame().drawCalls, 0u);
+        EXPECT_EQ(fe->lastFrame().glError, 0u) << "the frame raised a GL error";
         std::vector<Rgb> px;
         for (int y = 0; y < pic.height(); ++y)
             for (int x = 0; x < pic.width(); ++x) px.push_back(pic.Png(x, y));

@@ -229,6 +229,9 @@ void Renderer::Draw(const FrameData& frame, float canvasW, float canvasH, int tw
     glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_SCISSOR_TEST);
+    stats_.glError = glGetError();
+    while (glGetError() != GL_NO_ERROR) {
+    }
 }
 
 bool Renderer::MakeTarget(int w, int h, std::string* error) {

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_set>
@@ -24,6 +25,12 @@ namespace {
 constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr float kCanvasAspect = 1080.f / 1920.f;
+
+std::string Hex(unsigned v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04X", v);
+    return buf;
+}
 
 std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
 
@@ -128,6 +135,13 @@ struct FrontEnd::Impl {
         }
         painter = std::make_unique<gl::FramePainter>(renderer->atlas(), *fonts, warned);
         return true;
+    }
+
+    // A GL error means a picture may be wrong: said once per kind, never every frame.
+    void ReportErrors() {
+        const unsigned e = renderer->stats().glError;
+        if (e && warned.insert("gl error " + std::to_string(e)).second)
+            Debug::LogError("OpenGL reported error 0x" + Hex(e) + " while drawing a frame (" + renderer->description() + ")");
     }
 
     void DrawableSize(int* w, int* h) const {
@@ -257,7 +271,7 @@ std::string FrontEnd::rendererName() const { return impl_->renderer->description
 FrontEnd::Stats FrontEnd::lastFrame() const {
     const gl::RenderStats& s = impl_->renderer->stats();
     const gl::MeshPass& meshes = impl_->renderer->meshPass();
-    return {s.triangles, s.drawCalls, meshes.meshesCached(), meshes.reblends()};
+    return {s.triangles, s.drawCalls, meshes.meshesCached(), meshes.reblends(), s.glError};
 }
 
 void FrontEnd::Finish() {
@@ -339,6 +353,10 @@ void FrontEnd::Render(World& world) {
     m.DrawableSize(&w, &h);
     const gl::CanvasFit fit = gl::FitCanvas(world.screenWidth, world.screenHeight, w, h);
     m.painter->Paint(world, fit.scale, m.frame);
+    struct ReportGlError {
+        Impl& m;
+        ~ReportGlError() { m.ReportErrors(); }
+    } report{m};
     if (m.headless()) {
         std::string error;
         if (!m.renderer->DrawOffscreen(m.frame, world.screenWidth, world.screenHeight, w, h, &error) &&
@@ -377,6 +395,7 @@ bool FrontEnd::Screenshot(World& world, const std::string& png, std::string* err
         SetError(error, "cannot draw the picture: " + why);
         return false;
     }
+    m.ReportErrors();
     m.renderer->ReadBack(m.pixels);
     // GL rows run bottom to top; a PNG's top to bottom. The picture is opaque: RGB only.
     SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
