@@ -14,8 +14,7 @@ void AddQuad(UiMesh& m, float u0, float v0, float u1, float v1, float tu0, float
     m.vertices.push_back({u0, v1, tu0, tvTop, GradientAt(bottom, top, v1)});
     m.vertices.push_back({u1, v1, tu1, tvTop, GradientAt(bottom, top, v1)});
     m.vertices.push_back({u1, v0, tu1, tvBottom, GradientAt(bottom, top, v0)});
-    // Split along top-left to bottom-right: SDL's software renderer then recognises an upright,
-    // evenly coloured quad and copies it as a (filtered) rectangle instead of two triangles.
+    // Split along top-left to bottom-right (both triangles share that diagonal).
     m.indices.insert(m.indices.end(), {base + 1, base + 2, base + 3, base + 1, base + 3, base});
 }
 

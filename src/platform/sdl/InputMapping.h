@@ -1,6 +1,6 @@
 #pragma once
-// From SDL's input to the engine's: pointer positions in the renderer's logical
-// coordinates (origin top left, y down, as SDL reports them once a logical size is set)
+// From SDL's input to the engine's: pointer positions in logical canvas pixels (origin
+// top left, y down: window points with the bars taken off and the scale divided out)
 // to the canvas (origin bottom left, y up), and SDL key codes to the engine's keys.
 #include "engine/Input.h"
 #include "engine/Math.h"
