@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/SkinnedBody.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "engine/World.h"
 
 namespace eng {
@@ -78,6 +79,12 @@ GameObject* SkinnedMeshStitcher::Stitch(const GameObject* clothing, GameObject* 
     copy->SetActive(true);
     SkinnedBody* body = avatar->GetComponentInChildren<SkinnedBody>(true);
     for (SkinnedPiece* piece : copy->GetComponentsInChildren<SkinnedPiece>(true)) piece->rootBody = body;
+    // Meshes of the copy take the avatar's bones and follow its body's shape weights.
+    for (SkinnedMeshRenderer* mesh : copy->GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+        if (body && mesh == body->renderer.get()) continue;
+        mesh->BindBones(avatar);
+        if (body) mesh->blendSource = body->renderer;
+    }
     return copy;
 }
 

@@ -33,7 +33,8 @@ public:
 class SkinnedMeshStitcher {
 public:
     // A copy of `clothing` placed under `avatar` with every skinned piece of the copy bound
-    // to the avatar's SkinnedBody; nullptr when either is missing. The copy is active and
+    // to the avatar's SkinnedBody and every skinned mesh of it to the avatar's bones (by
+    // name) and body weights; nullptr when either is missing. The copy is active and
     // has the clothing's name; `clothing` itself is left alone.
     GameObject* Stitch(const GameObject* clothing, GameObject* avatar) const;
 };

@@ -1,13 +1,14 @@
 #pragma once
-// The records a code-drawn skinned figure is made of: the body (three blend-shape
-// weights and a body texture index) and the clothing pieces bound to it. The front
-// end's figure art reads them; game code only writes them.
+// The records of a skinned character: the body (three blend-shape weights and a body
+// texture index, passed on to the body's mesh renderer) and the clothing pieces bound
+// to it. Game code writes them; the meshes show them.
 #include <array>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/SkinnedMeshRenderer.h"
 
 namespace eng {
 
@@ -18,6 +19,8 @@ public:
     // Weights 0..100, as authored.
     std::array<float, kBlendShapeCount> blendWeights{0, 0, 0};
     int textureIndex = 0;
+    // The body's mesh; every weight set here is set on it, and stitched clothes follow it.
+    Ref<SkinnedMeshRenderer> renderer;
 
     // Out-of-range indices are ignored (a mesh has only so many shapes).
     void SetBlendShapeWeight(int index, float weight);

@@ -14,19 +14,23 @@
 #include "manage/ChangeGear.h"
 #include "manage/Equipment.h"
 #include "manage/ItemDatabase.h"
-#include "scenes/art/CharacterFigureArt.h"
+#include "art/character/CharacterModel.h"
 #include "art/character/ExerciseClips.h"
 #include "art/character/FigurePose.h"
-#include "scenes/art/GymRoomArt.h"
-#include "scenes/art/OutfitLooks.h"
-#include "scenes/art/PropArt.h"
+#include "art/character/OutfitPieces.h"
+#include "art/room/GymRoom.h"
+#include "art/room/PropMeshes.h"
+#include "engine/AnimationClip.h"
+#include "engine/Light.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Particles.h"
+#include "engine/SkinnedMeshRenderer.h"
 
 namespace ironpulse {
 
 using eng::Color;
 using eng::GameObject;
 using eng::Vector3;
-using art::PropArt;
 using art::PropAttach;
 using art::PropKind;
 using Type = EnumGame::TypeExercise;
@@ -42,6 +46,8 @@ struct Furniture {
     unsigned color = 0x3A78D8, accent = 0x1E2A44;
 };
 
+enum class Effect { None, Dust, Sweat, Swoosh };
+
 struct ExerciseDef {
     Type type;
     const char* anim;
@@ -49,8 +55,8 @@ struct ExerciseDef {
     PropKind prop;
     PropAttach attach;
     std::vector<Furniture> furniture;
-    PropKind effect = PropKind::Mat;  // Mat: no effect
-    Vector3 anchor{};
+    Effect effect = Effect::None;
+    Vector3 anchor{};  // where bands and ropes are tied, in the poses' space
     bool hammer = false;
 };
 
@@ -61,7 +67,7 @@ std::vector<ExerciseDef> BoyExercises() {
         {Type::Arm, "Bicep_Curl", -10, PropKind::Dumbbell, PropAttach::RightHand, {}},
         {Type::Leg, "Squad", 20, PropKind::Dumbbell, PropAttach::RightHand, {}},
         {Type::Body, "Sit_Up", 65, PropKind::Plate, PropAttach::Chest, {{PropKind::Mat, {}, 0, kMatBlue, 0xFFC107}}},
-        {Type::Arm, "Hammer_Curl", 15, PropKind::Dumbbell, PropAttach::RightHand, {}, PropKind::Mat, {}, true},
+        {Type::Arm, "Hammer_Curl", 15, PropKind::Dumbbell, PropAttach::RightHand, {}, Effect::None, {}, true},
         {Type::Leg, "Lunge", 35, PropKind::Dumbbell, PropAttach::RightHand, {}},
         {Type::Body, "Push_Up", 70, PropKind::Plate, PropAttach::Back, {{PropKind::Mat, {0, 0, -0.1f}, 0, kMatBlue, 0xFFC107}}},
         {Type::Arm, "Tricep_Dip", 35, PropKind::Plate, PropAttach::Lap, {{PropKind::Bench, {0.14f, 0, -0.34f}, 90, kPad, 0x212121}}},
@@ -69,7 +75,7 @@ std::vector<ExerciseDef> BoyExercises() {
         {Type::Body, "Bench_Press", 70, PropKind::Barbell, PropAttach::HandsMid, {{PropKind::Bench, {}, 0, kPad, 0x212121}}},
         {Type::Arm, "Barbell_Curl", 10, PropKind::Barbell, PropAttach::HandsMid, {}},
         {Type::Leg, "Box_Jump", 60, PropKind::AnkleWeight, PropAttach::Ankles, {{PropKind::Box, {}, 0, 0xC8915A, 0x8D5A2B}},
-         PropKind::Dust},
+         Effect::Dust},
         {Type::Body, "Leg_Raise", 25, PropKind::Plate, PropAttach::FeetMid, {{PropKind::PullBar, {}, 0, 0x37474F, 0x212121}}},
         {Type::Arm, "Pull_Up", 20, PropKind::Plate, PropAttach::Belt, {{PropKind::PullBar, {}, 0, 0x37474F, 0x212121}}},
         {Type::Leg, "Barbell_Squat", 20, PropKind::Barbell, PropAttach::Shoulders, {}},
@@ -87,18 +93,18 @@ std::vector<ExerciseDef> GirlExercises() {
         {Type::Leg, "Lunge", 35, PropKind::Dumbbell, PropAttach::RightHand, {}},
         {Type::Body, "Plank", 70, PropKind::Plate, PropAttach::Back, {{PropKind::Mat, {0, 0, -0.1f}, 0, kMatTeal, 0xFF80AB}}},
         {Type::Arm, "Band_Row", 60, PropKind::Band, PropAttach::HandsMid,
-         {{PropKind::Post, {}, 0, 0x546E7A, 0xFFC107}}, PropKind::Mat, {0, 1.0f, 1.35f}},
+         {{PropKind::Post, {}, 0, 0x546E7A, 0xFFC107}}, Effect::None, {0, 1.0f, 1.35f}},
         {Type::Leg, "Step_Up", 40, PropKind::Dumbbell, PropAttach::RightHand, {{PropKind::Step, {}, 0, 0x7E57C2, 0x212121}}},
         {Type::Body, "Mountain_Climber", 70, PropKind::AnkleWeight, PropAttach::Ankles,
-         {{PropKind::Mat, {0, 0, -0.1f}, 0, kMatTeal, 0xFF80AB}}, PropKind::Sweat},
+         {{PropKind::Mat, {0, 0, -0.1f}, 0, kMatTeal, 0xFF80AB}}, Effect::Sweat},
         {Type::Arm, "Kettlebell_Press", 10, PropKind::Kettlebell, PropAttach::RightHand, {}},
         {Type::Leg, "Glute_Bridge", 65, PropKind::Plate, PropAttach::Hips, {{PropKind::Mat, {}, 0, kMatTeal, 0xFF80AB}}},
         {Type::Body, "Russian_Twist", 40, PropKind::Plate, PropAttach::HandsMid, {{PropKind::Mat, {}, 0, kMatTeal, 0xFF80AB}}},
         {Type::Arm, "Battle_Rope", 55, PropKind::Rope, PropAttach::HandsMid, {{PropKind::Post, {}, 0, 0x546E7A, 0xFFC107}},
-         PropKind::Swoosh, {0, 0.12f, 2.4f}},
-        {Type::Leg, "Jump_Squat", 20, PropKind::AnkleWeight, PropAttach::Ankles, {}, PropKind::Dust},
+         Effect::Swoosh, {0, 0.12f, 2.4f}},
+        {Type::Leg, "Jump_Squat", 20, PropKind::AnkleWeight, PropAttach::Ankles, {}, Effect::Dust},
         {Type::Body, "Burpee", 50, PropKind::AnkleWeight, PropAttach::Ankles, {{PropKind::Mat, {}, 0, kMatTeal, 0xFF80AB}},
-         PropKind::Sweat},
+         Effect::Sweat},
     };
 }
 
@@ -107,14 +113,94 @@ constexpr float kLevelSize[4] = {0.6f, 1.0f, 1.45f, 2.0f};
 constexpr unsigned kLevelColor[4] = {0x90A4AE, 0x43A047, 0xFDD835, 0x1E88E5};
 constexpr unsigned kLevelAccent[4] = {0x546E7A, 0x1B5E20, 0xF57F17, 0x0D47A1};
 
-PropArt* AddProp(GameObject* g, PropKind kind, PropAttach attach, float size, unsigned color, unsigned accent) {
-    auto* p = g->AddComponent<PropArt>();
-    p->kind = kind;
-    p->attach = attach;
-    p->size = size;
-    p->color = Color::Hex(color);
-    p->accent = Color::Hex(accent);
-    return p;
+// The poses' space faces +z with the right hand at +x; the characters face -z.
+Vector3 FromPoseSpace(Vector3 v) { return {-v.x, v.y, -v.z}; }
+
+GameObject* AddMesh(GameObject* parent, const std::string& name, eng::MeshPtr mesh) {
+    GameObject* g = GameObject::Create(name, parent);
+    auto* r = g->AddComponent<eng::MeshRenderer>();
+    r->mesh = std::move(mesh);
+    r->material = art::CharacterMaterial();
+    r->material.outlineWidth = 0.004f;
+    return g;
+}
+
+// Where a held prop rides, and its place there (bone space).
+struct Mount {
+    const char* bone;
+    Vector3 at;
+    Vector3 euler;
+};
+Mount MountOf(PropAttach a, bool left) {
+    switch (a) {
+    case PropAttach::RightHand: return {art::kPropAnchorRight, {}, {}};
+    case PropAttach::LeftHand: return {art::kPropAnchorLeft, {}, {}};
+    case PropAttach::HandsMid: return {art::kPropAnchorRight, {0.24f, 0, 0}, {}};
+    case PropAttach::Shoulders: return {"Chest", {0, 0.17f, 0.12f}, {}};
+    case PropAttach::Chest: return {"Chest", {0, 0.05f, -0.17f}, {}};
+    case PropAttach::Back: return {"Chest", {0, 0.04f, 0.16f}, {}};
+    case PropAttach::Hips: return {"Hips", {0, 0.02f, -0.16f}, {90, 0, 0}};
+    case PropAttach::Lap: return {"Hips", {0, 0.05f, -0.22f}, {90, 0, 0}};
+    case PropAttach::Belt: return {"Hips", {0, -0.16f, -0.14f}, {}};
+    case PropAttach::FeetMid: return {"Foot_R", {0.1f, -0.02f, -0.05f}, {0, 0, 0}};
+    case PropAttach::Ankles: return {left ? "Foot_L" : "Foot_R", {0, 0, 0.01f}, {}};
+    case PropAttach::Place: break;
+    }
+    return {"Hips", {}, {}};
+}
+
+GameObject* FindBone(GameObject* character, const char* bone) {
+    std::vector<GameObject*> stack{character};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        if (g->name == bone) return g;
+        for (const auto& c : g->children()) stack.push_back(c.get());
+    }
+    return character;
+}
+
+// World particles for the exercise effects and the drink.
+GameObject* AddEffect(GameObject* parent, const std::string& name, Effect kind, Vector3 at) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform.localPosition = at;
+    g->SetActive(false);
+    auto* p = g->AddComponent<eng::ParticleSystem>();
+    p->ui = false;
+    p->loop = true;
+    p->playOnAwake = true;
+    p->burstCount = 4;
+    p->emissionRate = 10;
+    p->gravity = {0, -1.5f, 0};
+    p->speedMin = 0.3f;
+    p->speedMax = 0.8f;
+    p->lifetimeMin = 0.4f;
+    p->lifetimeMax = 0.8f;
+    p->sizeMin = 0.025f;
+    p->sizeMax = 0.05f;
+    p->spawnRadius = 0.15f;
+    switch (kind) {
+    case Effect::Dust:
+        p->startColor = Color::Hex(0xD8CBB5, 0.8f);
+        p->endColor = Color::Hex(0xD8CBB5, 0);
+        p->angleMin = 20, p->angleMax = 160;
+        p->gravity = {0, -0.3f, 0};
+        p->endSizeFactor = 2.2f;
+        break;
+    case Effect::Swoosh:
+        p->startColor = Color(1, 1, 1, 0.8f);
+        p->endColor = Color(1, 1, 1, 0);
+        p->angleMin = 0, p->angleMax = 360;
+        p->gravity = {};
+        break;
+    case Effect::Sweat:
+    case Effect::None:
+        p->startColor = Color::Hex(0x81D4FA, 0.95f);
+        p->endColor = Color::Hex(0xFFFFFF, 0);
+        p->angleMin = 45, p->angleMax = 135;
+        break;
+    }
+    return g;
 }
 
 Exercise* BuildExercise(GameObject* character, int id, const ExerciseDef& def) {
@@ -129,35 +215,38 @@ Exercise* BuildExercise(GameObject* character, int id, const ExerciseDef& def) {
     ex->_spIcon = std::string("ex_") + def.anim;
     ex->_spIconUnlock = std::string("ex_") + def.anim;
 
-    // Everything the exercise shows hangs under one holder, hidden with the exercise.
+    // Furniture stands under one holder, shown and hidden with the exercise.
     GameObject* tools = GameObject::Create("Tools", g);
     tools->SetActive(false);
     ex->_listTools.emplace_back(tools);
     for (const Furniture& f : def.furniture) {
-        GameObject* fg = GameObject::Create("Furniture", tools);
-        fg->transform.localPosition = f.at;
+        GameObject* fg = AddMesh(tools, "Furniture", art::PropMesh(f.kind, 1, Color::Hex(f.color), Color::Hex(f.accent)));
+        fg->transform.localPosition = FromPoseSpace(f.at);
         fg->transform.localEulerAngles = {0, f.yaw, 0};
-        PropArt* p = AddProp(fg, f.kind, PropAttach::Place, 1, f.color, f.accent);
-        p->anchor = def.anchor;
+        if (f.kind == PropKind::Post) fg->transform.localPosition = FromPoseSpace({def.anchor.x, 0, def.anchor.z});
     }
-    const bool pair = def.prop == PropKind::Dumbbell || def.prop == PropKind::Kettlebell;
-    for (int lv = 0; lv < 4; ++lv) {
+    // Held props hang from the bones under a holder of their own per bone, also
+    // shown with the exercise; each weight level is one prop (or pair) under it.
+    const bool pair = def.prop == PropKind::Dumbbell || def.prop == PropKind::Kettlebell || def.attach == PropAttach::Ankles;
+    GameObject* holders[2] = {nullptr, nullptr};
+    for (int hand = 0; hand < (pair ? 2 : 1); ++hand) {
+        const PropAttach at = pair && def.attach != PropAttach::Ankles ? (hand ? PropAttach::LeftHand : PropAttach::RightHand) : def.attach;
+        const Mount m = MountOf(at, hand == 1);
+        holders[hand] = GameObject::Create("Ex" + std::to_string(id) + "_Held" + (hand ? "L" : "R"), FindBone(character, m.bone));
+        holders[hand]->transform.localPosition = m.at;
+        holders[hand]->transform.localEulerAngles = m.euler;
+        holders[hand]->SetActive(false);
+        ex->_listTools.emplace_back(holders[hand]);
+    }
+    for (int lv = 0; lv < 4; ++lv)
         for (int hand = 0; hand < (pair ? 2 : 1); ++hand) {
-            GameObject* pg = GameObject::Create("Weight" + std::to_string(lv) + (pair ? (hand ? "L" : "R") : ""), tools);
+            GameObject* pg = AddMesh(holders[hand], "Weight" + std::to_string(lv) + (pair ? (hand ? "L" : "R") : ""),
+                                     art::PropMesh(def.prop, kLevelSize[lv], Color::Hex(kLevelColor[lv]),
+                                                   Color::Hex(kLevelAccent[lv]), def.hammer));
             pg->SetActive(false);
-            const PropAttach at = pair ? (hand ? PropAttach::LeftHand : PropAttach::RightHand) : def.attach;
-            PropArt* p = AddProp(pg, def.prop, at, kLevelSize[lv], kLevelColor[lv], kLevelAccent[lv]);
-            p->anchor = def.anchor;
-            p->hammer = def.hammer;
             (hand ? ex->_listLevel1 : ex->_listLevel).emplace_back(pg);
         }
-    }
-    if (def.effect != PropKind::Mat) {
-        GameObject* eg = GameObject::Create("Effect", tools);
-        eg->SetActive(false);
-        AddProp(eg, def.effect, PropAttach::Place, 1, 0xFFFFFF, 0xFFFFFF);
-        ex->_Effect = eg;
-    }
+    if (def.effect != Effect::None) ex->_Effect = AddEffect(tools, "Effect", def.effect, {0, 0.1f, 0});
     return ex;
 }
 
@@ -168,30 +257,22 @@ GameObject* BuildCharacter(const std::string& name, bool girl, GameObject* paren
     for (const std::string& a : art::KnownAnimations()) anim->AddState(a, art::LoopLength(a));
     anim->defaultState = "Running_Idle";
 
+    // Skeleton, skinned body and the clips that move it.
+    const art::CharacterModel& model = art::ModelFor(girl);
+    art::BuildSkeleton(c, model.rig());
+    auto* mesh = GameObject::Create("Body", c)->AddComponent<eng::SkinnedMeshRenderer>();
+    mesh->SetMesh(model.body());
+    mesh->material = art::CharacterMaterial();
+    mesh->BindBones(c);
+    auto* player = c->AddComponent<eng::SkeletalAnimation>();
+    player->animator = anim;
+    player->skeletonRoot = c;
+    player->clips = art::ClipsFor(girl);
+
     auto* body = c->AddComponent<eng::SkinnedBody>();
-    art::FigureLook look;
-    if (girl) {
-        look.female = true;
-        look.height = 1.66f;
-        look.skin = {Color::Hex(0xF7D0B5), Color::Hex(0xEDB994), Color::Hex(0xD99A6C)};
-        look.eyes = Color::Hex(0x2E7D5B);
-        look.lips = Color::Hex(0xE0526B);
-        look.fatShape = 1;
-        look.muscleShape = 0;
-        body->blendWeights = {0, 100, 0};
-    } else {
-        look.height = 1.76f;
-        look.skin = {Color::Hex(0xE3A878), Color::Hex(0xE3A878), Color::Hex(0xE3A878)};
-        look.eyes = Color::Hex(0x4B3621);
-        look.lips = Color::Hex(0xA4493F);
-        look.fatShape = 0;
-        look.muscleShape = 2;
-        body->blendWeights = {100, 0, 0};
-    }
-    auto* figure = c->AddComponent<art::CharacterFigureArt>();
-    figure->look = look;
-    figure->animator = anim;
-    figure->body = body;
+    body->renderer = mesh;
+    // The first stage until the game manager sets the real one.
+    body->SetBlendShapeWeight(girl ? 1 : 0, 100);
 
     auto* eq = c->AddComponent<Equipment>();
     eq->avatar = c;
@@ -210,10 +291,7 @@ GameObject* BuildCharacter(const std::string& name, bool girl, GameObject* paren
     for (std::size_t i = 0; i < defs.size(); ++i)
         bc->baseChar._listExercise.emplace_back(BuildExercise(c, static_cast<int>(i), defs[i]));
 
-    GameObject* water = GameObject::Create("WaterEffect", c);
-    water->SetActive(false);
-    AddProp(water, PropKind::Sweat, PropAttach::Place, 1, 0x81D4FA, 0xFFFFFF);
-    bc->particleWarter = water;
+    bc->particleWarter = AddEffect(c, "WaterEffect", Effect::Sweat, {0, 1.6f, -0.1f});
     return c;
 }
 
@@ -233,7 +311,14 @@ GymCharacters BuildGymCharacters(eng::Scene&) {
     GymCharacters out;
 
     out.room = GameObject::Create("GymRoom");
-    out.room->AddComponent<art::GymRoomArt>();
+    art::BuildGymRoom(out.room);
+    // Warm daylight from the windows behind, over the camera's left shoulder.
+    GameObject* sun = GameObject::Create("Sun", out.room);
+    sun->transform.localEulerAngles = {50, 25, 0};
+    auto* light = sun->AddComponent<eng::Light>();
+    light->color = Color::Hex(0xFFF4E0);
+    light->ambientSky = Color::Hex(0xC8CCDA);
+    light->ambientGround = Color::Hex(0x8A6E58);
 
     out.itemDatabaseObject = GameObject::Create("ItemDatabase");
     out.itemDatabase = out.itemDatabaseObject->AddComponent<ItemDatabase>();

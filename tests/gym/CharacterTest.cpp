@@ -36,7 +36,7 @@
 #include "manage/ItemDatabase.h"
 #include "platform/sdl/FrontEnd.h"
 #include "scenes/GymCharacters.h"
-#include "scenes/art/CharacterFigureArt.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "art/character/FigurePose.h"
 #include "ui/UIController.h"
 #include "support/HudTestSupport.h"
@@ -314,14 +314,19 @@ protected:
                 EXPECT_EQ(c->skin->textureIndex, r.stage <= 1 ? 0 : r.stage == 4 ? 2 : 1);
             }
         }
-        // The figure reads the weights as fat and muscle.
-        const auto* fig = c->GetComponent<art::CharacterFigureArt>();
-        c->LoadMuscle(0);
-        EXPECT_FLOAT_EQ(fig->Dims().fat, 1);
-        EXPECT_FLOAT_EQ(fig->Dims().muscle, 0);
-        c->LoadMuscle(4);
-        EXPECT_FLOAT_EQ(fig->Dims().fat, 0);
-        EXPECT_FLOAT_EQ(fig->Dims().muscle, 1);
+        // The body mesh and the worn outfit take the weights as fat and muscle, by name.
+        const eng::SkinnedMeshRenderer* bodyMesh = c->skin->renderer.get();
+        ASSERT_NE(bodyMesh, nullptr);
+        auto* outfitMesh = c->equipment->WornObject(0)->GetComponent<eng::SkinnedMeshRenderer>();
+        ASSERT_NE(outfitMesh, nullptr);
+        for (int stage : {0, 4}) {
+            c->LoadMuscle(stage);
+            outfitMesh = c->equipment->WornObject(0)->GetComponent<eng::SkinnedMeshRenderer>();
+            for (const eng::SkinnedMeshRenderer* m : {bodyMesh, static_cast<const eng::SkinnedMeshRenderer*>(outfitMesh)}) {
+                EXPECT_FLOAT_EQ(m->blendWeights()[static_cast<std::size_t>(m->mesh()->BlendShapeIndex("fat"))], stage == 0 ? 100 : 0);
+                EXPECT_FLOAT_EQ(m->blendWeights()[static_cast<std::size_t>(m->mesh()->BlendShapeIndex("muscular"))], stage == 4 ? 100 : 0);
+            }
+        }
     }
 };
 
@@ -499,40 +504,38 @@ TEST(FigurePoses, EveryAnimationMovesItsOwnWayAndLoops) {
     }
 }
 
-// Colours in the figure's drawing: each worn piece adds its own.
-std::set<unsigned> FigureColours(const art::CharacterFigureArt& fig) {
-    eng::DrawList list;
-    fig.Draw(list);
-    std::set<unsigned> out;
-    for (const auto& p : list.points()) {
-        const auto q = [](float c) { return static_cast<unsigned>(std::lround(c * 255)); };
-        out.insert(q(p.color.r) << 16 | q(p.color.g) << 8 | q(p.color.b));
+// The meshes drawn for a character: the body and every worn piece, by mesh identity.
+std::multiset<uint64_t> MeshesOn(const BaseCharacter& c) {
+    std::multiset<uint64_t> out;
+    for (const auto* m : c.gameObject()->GetComponentsInChildren<eng::SkinnedMeshRenderer>()) {
+        EXPECT_TRUE(m->bones.size() == m->mesh()->bindposes.size() && m->rootBone) << m->gameObject()->name;
+        for (const auto& b : m->bones) EXPECT_TRUE(b && b->transform.parent()) << m->gameObject()->name;
+        out.insert(m->mesh()->id());
     }
     return out;
 }
 
-TEST_F(GymWorld, EveryWornPieceShowsOnTheFigure) {
+TEST_F(GymWorld, EveryWornPieceShowsAsItsOwnMeshOnTheSkeleton) {
     BaseCharacter* girl = Boot(G::Female);
     girl->ShowExercise(0);
-    const auto& fig = *girl->GetComponent<art::CharacterFigureArt>();
-    const std::set<unsigned> bare = FigureColours(fig);
+    const std::multiset<uint64_t> bare = MeshesOn(*girl);
     for (int acc = 0; acc < 6; ++acc) {
         SCOPED_TRACE(acc);
         girl->LoadSkin(acc, false);
         w.Step(kFrame);
-        const std::set<unsigned> worn = FigureColours(fig);
-        EXPECT_NE(worn, bare);
+        const std::multiset<uint64_t> worn = MeshesOn(*girl);
+        EXPECT_EQ(worn.size(), bare.size() + 1);
         girl->LoadSkin(acc, true);
         w.Step(kFrame);
-        EXPECT_EQ(FigureColours(fig), bare);
+        EXPECT_EQ(MeshesOn(*girl), bare);
     }
     // Outfits of the same stage differ in colour, stages differ in cut and colour.
-    std::set<std::set<unsigned>> looks;
+    std::set<std::multiset<uint64_t>> looks;
     for (int stage : {0, 2, 4})
         for (int id : {0, 3}) {
             girl->LoadClosthing(stage, id);
             w.Step(kFrame);
-            looks.insert(FigureColours(fig));
+            looks.insert(MeshesOn(*girl));
         }
     EXPECT_EQ(looks.size(), 6u);
 }

@@ -129,13 +129,47 @@ void MeshBuilder::AddBox(Vector3 center, Vector3 half, Color c, Bone bone, const
         }
 }
 
-eng::MeshPtr MeshBuilder::Build(const std::string& name, const CharacterRig& rig) const {
+void MeshBuilder::AddCylinder(Vector3 a, Vector3 b, float radius, Color c, int sides) {
+    const Weights w = Weights::Of(Bone::Hips);
+    const Vector3 axis = (b - a).normalized();
+    const Vector3 ref = std::fabs(axis.y) < 0.9f ? Vector3{0, 1, 0} : Vector3{1, 0, 0};
+    const Vector3 u = Vector3::Cross(axis, ref).normalized(), v = Vector3::Cross(u, axis).normalized();
+    const Vector3 mid = (a + b) * 0.5f;
+    auto ring = [&](Vector3 at) {
+        std::vector<int> r;
+        for (int s = 0; s < sides; ++s) {
+            const float th = 2 * eng::Mathf::PI * static_cast<float>(s) / static_cast<float>(sides);
+            r.push_back(AddVertex(at + (u * std::cos(th) + v * std::sin(th)) * radius, c, w));
+        }
+        return r;
+    };
+    // Side and ends have their own vertices so the rims stay crisp.
+    const std::vector<int> sa = ring(a), sb = ring(b), ca = ring(a), cb = ring(b);
+    for (int s = 0; s < sides; ++s) {
+        const std::size_t i = static_cast<std::size_t>(s), j = static_cast<std::size_t>((s + 1) % sides);
+        AddTriangle(sa[i], sa[j], sb[j], mid);
+        AddTriangle(sa[i], sb[j], sb[i], mid);
+        if (s >= 2) {
+            AddTriangle(ca[0], ca[i - 1], ca[i], b);
+            AddTriangle(cb[0], cb[i - 1], cb[i], a);
+        }
+    }
+}
+
+eng::Mesh MeshBuilder::Surface(const std::string& name) const {
     eng::Mesh m;
     m.name = name;
     m.positions = pos_;
     m.colors = col_;
     m.indices = idx_;
     m.normals = Normals(pos_, idx_);
+    return m;
+}
+
+eng::MeshPtr MeshBuilder::BuildRigid(const std::string& name) const { return eng::Mesh::Finish(Surface(name)); }
+
+eng::MeshPtr MeshBuilder::Build(const std::string& name, const CharacterRig& rig) const {
+    eng::Mesh m = Surface(name);
     const auto& bones = Bones();
     for (int b = 0; b < kBoneCount; ++b) {
         m.boneNames.emplace_back(bones[static_cast<std::size_t>(b)].name);

@@ -64,10 +64,16 @@ public:
     // A box with its faces along the axes (plates, the watch face).
     void AddBox(eng::Vector3 center, eng::Vector3 half, eng::Color c, Bone bone, const ShapeDeltas& follow = {});
 
-    // `shapeOrder` names the mesh's shapes in order; each takes the deltas of that meaning.
+    // A cylinder from `a` to `b` with flat ends (plates, bars, posts).
+    void AddCylinder(eng::Vector3 a, eng::Vector3 b, float radius, eng::Color c, int sides = 16);
+
+    // Skinned to the rig, with its shapes in the order the rig names them.
     eng::MeshPtr Build(const std::string& name, const CharacterRig& rig) const;
+    // A rigid mesh (props, the room): no bones, no shapes.
+    eng::MeshPtr BuildRigid(const std::string& name) const;
 
 private:
+    eng::Mesh Surface(const std::string& name) const;  // positions, colours, triangles, normals
     std::vector<eng::Vector3> pos_;
     std::vector<eng::Color> col_;
     std::vector<Weights> w_;
