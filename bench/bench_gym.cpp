@@ -7,7 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL2/SDL_ttf.h>
+
+#include <unordered_set>
+
 #include "FrameTimes.h"
+#include "platform/gl/FramePainter.h"
+#include "platform/gl/TextRenderer.h"
+#include "platform/gl/TextureAtlas.h"
 
 #include "app/Game.h"
 #include "app/Simulator.h"
@@ -94,6 +101,37 @@ void BM_GymDrawnFrame(benchmark::State& state) {
     state.SetLabel(fe->rendererName());
 }
 BENCHMARK(BM_GymDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(240);
+
+// The renderer's CPU work on the gym frame: the scene walk, bone palettes and blob shadows of
+// the 3D world, and the HUD batched into atlas quads; everything before the GL driver.
+void BM_GymRendererCpu(benchmark::State& state) {
+    if (TTF_Init() != 0) {
+        state.SkipWithError("SDL_ttf does not start");
+        return;
+    }
+    {
+        GymRun run("ironpulse-bench-gym-cpu");
+        eng::gl::TextureAtlas atlas;
+        eng::gl::FontLibrary fonts("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                   "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+        std::unordered_set<std::string> warned;
+        eng::gl::FramePainter painter(atlas, fonts, warned);
+        eng::gl::FrameData frame;
+        painter.Paint(run.game->world(), 1.f, frame);
+        for (auto _ : state) {
+            state.PauseTiming();
+            run.game->Step(1.f / 60);
+            state.ResumeTiming();
+            painter.Paint(run.game->world(), 1.f, frame);
+            atlas.TakeUploads();
+            benchmark::DoNotOptimize(frame.ui.vertices().data());
+        }
+        state.counters["mesh_items"] = static_cast<double>(frame.meshes.count);
+        state.counters["palettes"] = static_cast<double>(frame.meshes.palettes.size() / eng::gl::MeshFrame::kPaletteBones);
+    }
+    TTF_Quit();
+}
+BENCHMARK(BM_GymRendererCpu)->Unit(benchmark::kMicrosecond);
 
 // One hour in steps of `step` seconds of game time.
 void BM_GymHour(benchmark::State& state) {
