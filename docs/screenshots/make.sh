@@ -1,7 +1,8 @@
 #!/bin/sh
-# Writes the six pictures of the boy and the girl at body stages 0, 2 and 4 with their
-# outfits (stage 2: sneakers; stage 4: sneakers, bold brows, boxing gloves, smart watch),
-# by playing the real game headless on a fresh data folder for each picture.
+# Writes the gallery by playing the real game headless on a fresh data folder for each
+# picture: the boy and the girl at body stages 0, 2 and 4 with their outfits (stage 2:
+# sneakers; stage 4: sneakers, bold brows, boxing gloves, smart watch), one exercise of
+# each later group, a tall exercise, and the room turned to the side.
 #   docs/screenshots/make.sh [path/to/ironpulse]
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
@@ -10,9 +11,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-shot() {  # name charCurent gender level group accessories...
-    name=$1 char=$2 g=$3 lv=$4 groups=$5
-    shift 5
+# shot name charCurent gender level groups exercise "extra steps" accessories...
+shot() {
+    name=$1 char=$2 g=$3 lv=$4 groups=$5 ex=$6 steps=$7
+    shift 7
     script=$work/$name.ips
     {
         echo "set-pref FirtOpen int 1"
@@ -39,15 +41,35 @@ shot() {  # name charCurent gender level group accessories...
         done
         echo "wait 9.3"
         echo "scene 1"
+        # Page the exercise list to the exercise's group and pick it.
+        if [ "$ex" -gt 0 ]; then
+            p=0
+            while [ "$p" -lt $((ex / 3)) ]; do
+                echo "click Canvas/HUD/ExerciseList/Header/btnNext"
+                echo "wait 0.6"
+                p=$((p + 1))
+            done
+            echo "click Canvas/HUD/ExerciseList/Viewport/Content/GroupEx$((ex / 3))/Item$((ex % 3))"
+        fi
+        [ -n "$steps" ] && printf '%s\n' "$steps"
         echo "screenshot $here/$name.png"
     } > "$script"
     "$exe" --script "$script" --data-dir "$work/$name" > "$work/$name.log" 2>&1 || { cat "$work/$name.log"; exit 1; }
     echo "wrote $here/$name.png"
 }
 
-shot boy_stage0 0 MaleScrawny 0 1
-shot boy_stage2 0 MaleScrawny 45 3 0
-shot boy_stage4 0 MaleScrawny 85 5 0 1 3 4
-shot girl_stage0 1 Female 0 1
-shot girl_stage2 1 Female 45 3 0
-shot girl_stage4 1 Female 85 5 0 1 3 4
+shot boy_stage0 0 MaleScrawny 0 1 0 ""
+shot boy_stage2 0 MaleScrawny 45 3 0 "" 0
+shot boy_stage4 0 MaleScrawny 85 5 0 "" 0 1 3 4
+shot girl_stage0 1 Female 0 1 0 ""
+shot girl_stage2 1 Female 45 3 0 "" 0
+shot girl_stage4 1 Female 85 5 0 "" 0 1 3 4
+# One exercise of each later group (groups 2 to 5), the pull-up being the tall one.
+shot group2_push_up 0 MaleScrawny 30 2 5 "wait 0.6"
+shot group3_band_row 1 Female 50 3 6 "wait 0.4"
+shot group4_bench_press 0 MaleScrawny 70 4 8 "wait 0.5"
+shot group5_pull_up 0 MaleScrawny 90 5 12 "wait 0.5" 0
+shot group5_battle_rope 1 Female 90 5 12 "wait 0.3" 0
+# Dragging across the room turns the rig to the side.
+shot room_side 1 Female 45 3 1 "drag 140 720 -600 0
+wait 0.3" 0

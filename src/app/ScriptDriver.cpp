@@ -97,6 +97,28 @@ bool ScriptDriver::PressAt(Vector2 p) {
     return true;
 }
 
+bool ScriptDriver::Drag(const std::string& args, std::string& error) {
+    std::istringstream in(args);
+    float x = 0, y = 0, dx = 0, dy = 0;
+    std::string extra;
+    if (!(in >> x >> y >> dx >> dy) || (in >> extra)) {
+        error = "drag needs X Y DX DY (screen pixels), got '" + args + "'";
+        return false;
+    }
+    // A held press that moves a little every frame for half a second, as a finger does.
+    constexpr int kMoves = 30;
+    world_->input.QueuePointerDown({x, y});
+    StepFrame(*world_);
+    for (int i = 1; i <= kMoves; ++i) {
+        const float t = static_cast<float>(i) / kMoves;
+        world_->input.QueuePointerMove({x + dx * t, y + dy * t});
+        StepFrame(*world_);
+    }
+    world_->input.QueuePointerUp({x + dx, y + dy});
+    StepFrame(*world_);
+    return true;
+}
+
 bool ScriptDriver::Click(const std::string& path, bool onWorld, std::string& error) {
     GameObject* g = world_->FindByPath(path);
     if (!g) {
@@ -172,6 +194,7 @@ bool ScriptDriver::RunLine(const std::string& raw, std::string& error) {
     }
     if (verb == "click") return Click(Trim(rest), false, error);
     if (verb == "tap") return Click(Trim(rest), true, error);
+    if (verb == "drag") return Drag(Trim(rest), error);
     if (verb == "key") {
         KeyCode k = KeyCodeFromName(Trim(rest));
         if (k == KeyCode::None) {

@@ -47,6 +47,7 @@ public:
 private:
     bool Click(const std::string& path, bool world, std::string& error);
     bool PressAt(eng::Vector2 p);
+    bool Drag(const std::string& args, std::string& error);
     eng::World* world_;
     ScreenshotFn screenshot_;
     RestartFn restart_;

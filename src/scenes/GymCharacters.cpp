@@ -8,6 +8,7 @@
 #include "engine/Resources.h"
 #include "engine/SkinnedBody.h"
 #include "gym/BaseCharacter.h"
+#include "gym/CameraFraming.h"
 #include "gym/CameraManager.h"
 #include "gym/Exercise.h"
 #include "gym/PlayerController.h"
@@ -92,7 +93,7 @@ std::vector<ExerciseDef> GirlExercises() {
         {Type::Arm, "Dumbbell_Raise", -15, PropKind::Dumbbell, PropAttach::RightHand, {}},
         {Type::Leg, "Lunge", 35, PropKind::Dumbbell, PropAttach::RightHand, {}},
         {Type::Body, "Plank", 70, PropKind::Plate, PropAttach::Back, {{PropKind::Mat, {0, 0, -0.1f}, 0, kMatTeal, 0xFF80AB}}},
-        {Type::Arm, "Band_Row", 60, PropKind::Band, PropAttach::HandsMid,
+        {Type::Arm, "Band_Row", 60, PropKind::Band, PropAttach::Place,
          {{PropKind::Post, {}, 0, 0x546E7A, 0xFFC107}}, Effect::None, {0, 1.0f, 1.35f}},
         {Type::Leg, "Step_Up", 40, PropKind::Dumbbell, PropAttach::RightHand, {{PropKind::Step, {}, 0, 0x7E57C2, 0x212121}}},
         {Type::Body, "Mountain_Climber", 70, PropKind::AnkleWeight, PropAttach::Ankles,
@@ -232,7 +233,8 @@ Exercise* BuildExercise(GameObject* character, int id, const ExerciseDef& def) {
     for (int hand = 0; hand < (pair ? 2 : 1); ++hand) {
         const PropAttach at = pair && def.attach != PropAttach::Ankles ? (hand ? PropAttach::LeftHand : PropAttach::RightHand) : def.attach;
         const Mount m = MountOf(at, hand == 1);
-        holders[hand] = GameObject::Create("Ex" + std::to_string(id) + "_Held" + (hand ? "L" : "R"), FindBone(character, m.bone));
+        GameObject* parent = at == PropAttach::Place ? tools : FindBone(character, m.bone);
+        holders[hand] = GameObject::Create("Ex" + std::to_string(id) + "_Held" + (hand ? "L" : "R"), parent);
         holders[hand]->transform.localPosition = m.at;
         holders[hand]->transform.localEulerAngles = m.euler;
         holders[hand]->SetActive(false);
@@ -348,6 +350,9 @@ GymCharacters BuildGymCharacters(eng::Scene&) {
     out.camera->backgroundColor = Color::Hex(0x2C3E66);
     out.tfRotateCam = GameObject::Create("TfRotateCam", out.mainCamera);
     out.cameraManager->camMain = out.camera;
+    auto* framing = out.cameraRig->AddComponent<CameraFraming>();
+    framing->rig = out.cameraManager;
+    framing->camera = out.camera;
     out.cameraManager->posCamPlay = play;
     out.cameraManager->posCamShop = shop;
     return out;

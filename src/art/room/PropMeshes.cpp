@@ -66,8 +66,9 @@ void Build(MeshBuilder& b, PropKind kind, float s, Color col, Color acc, bool up
         b.AddTube(ring, 0.018f + 0.004f * s, col, rigid);
         break;
     }
-    case PropKind::Band:
-        b.AddTube({{0, 0, 0}, {0, 0.02f, -0.4f}, {0, 0.04f, -0.8f}, {0, 0.05f, -1.2f}}, 0.008f, col, rigid);
+    case PropKind::Band:  // stretched from the post in front to both hands at chest height
+        for (float sx : {-1.f, 1.f})
+            b.AddTube({{sx * 0.11f, 1.02f, -0.3f}, {sx * 0.06f, 1.01f, -0.8f}, {0, 1.0f, -1.3f}}, 0.008f + 0.002f * s, col, rigid);
         break;
     case PropKind::Rope:
         b.AddTube({{0, 0, 0}, {0.03f, -0.1f, -0.5f}, {-0.03f, -0.2f, -1.1f}, {0, -0.25f, -1.7f}}, 0.022f, col, rigid);
