@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <SDL2/SDL_ttf.h>
 
 #include <unordered_set>
 
@@ -105,10 +104,6 @@ BENCHMARK(BM_GymDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(240);
 // The renderer's CPU work on the gym frame: the scene walk, bone palettes and blob shadows of
 // the 3D world, and the HUD batched into atlas quads; everything before the GL driver.
 void BM_GymRendererCpu(benchmark::State& state) {
-    if (TTF_Init() != 0) {
-        state.SkipWithError("SDL_ttf does not start");
-        return;
-    }
     {
         GymRun run("ironpulse-bench-gym-cpu");
         eng::gl::TextureAtlas atlas;
@@ -129,7 +124,6 @@ void BM_GymRendererCpu(benchmark::State& state) {
         state.counters["mesh_items"] = static_cast<double>(frame.meshes.count);
         state.counters["palettes"] = static_cast<double>(frame.meshes.palettes.size() / eng::gl::MeshFrame::kPaletteBones);
     }
-    TTF_Quit();
 }
 BENCHMARK(BM_GymRendererCpu)->Unit(benchmark::kMicrosecond);
 

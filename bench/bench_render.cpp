@@ -3,7 +3,6 @@
 // meshes and both clients skinned with their outfit pieces and blend shapes, the CPU half
 // alone (scene walk, bone palettes, batching; no GL), reading a frame back for a
 // screenshot, and the time from creating a window to its first drawn frame.
-#include <SDL2/SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -229,10 +228,6 @@ BENCHMARK(BM_Frame)
 // palettes of the skinned figures, batching the UI.
 void BM_PaintCpu(benchmark::State& state) {
     BenchScene scene(state.range(1) != 0);
-    if (TTF_Init() != 0) {
-        state.SkipWithError("SDL_ttf does not start");
-        return;
-    }
     {
         gl::TextureAtlas atlas;
         gl::FontLibrary fonts("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -250,7 +245,6 @@ void BM_PaintCpu(benchmark::State& state) {
         }
         state.counters["triangles"] = static_cast<double>(frame.triangles());
     }
-    TTF_Quit();
 }
 BENCHMARK(BM_PaintCpu)
     ->ArgsProduct({{0, 1}, {0, 1}})

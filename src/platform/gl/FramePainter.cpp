@@ -1,5 +1,7 @@
 #include "platform/gl/FramePainter.h"
 
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <cmath>
 

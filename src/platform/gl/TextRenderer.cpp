@@ -1,6 +1,7 @@
 #include "platform/gl/TextRenderer.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +27,11 @@ FontLibrary::FontLibrary(std::string regularPath, std::string boldPath)
         bold_ = regular_;
         boldIsRegular_ = true;
     }
+    ttf_ = TTF_Init() == 0;
+    if (!ttf_) {
+        error_ = std::string("SDL_ttf could not start: ") + TTF_GetError();
+        return;
+    }
     if (TTF_Font* probe = TTF_OpenFont(regular_.c_str(), 16)) {
         TTF_CloseFont(probe);
         ok_ = true;
@@ -36,6 +42,7 @@ FontLibrary::FontLibrary(std::string regularPath, std::string boldPath)
 
 FontLibrary::~FontLibrary() {
     for (Node& n : order_) TTF_CloseFont(n.font);
+    if (ttf_) TTF_Quit();
 }
 
 TTF_Font* FontLibrary::Get(int px, bool bold, int outline) {

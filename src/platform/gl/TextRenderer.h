@@ -2,19 +2,21 @@
 // Text through SDL_ttf: fonts opened per pixel size (and bold, and outline width) and
 // kept; every label is rendered once as white pixels into the texture atlas (a label
 // atlas: whole strings, so kerning and shaping stay SDL_ttf's) and tinted when drawn.
-#include <SDL_ttf.h>
-
 #include <list>
 #include <string>
 #include <unordered_map>
 
 #include "platform/gl/TextureAtlas.h"
 
+// SDL_ttf's font handle; the header itself stays in the .cpp files.
+typedef struct _TTF_Font TTF_Font;
+
 namespace eng::gl {
 
 class FontLibrary {
 public:
-    // Opens nothing yet; `ok()` tells whether the regular face can be opened at all.
+    // Starts SDL_ttf (it counts its users) and opens nothing yet; `ok()` tells whether the
+    // regular face can be opened at all.
     FontLibrary(std::string regularPath, std::string boldPath);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
@@ -31,7 +33,7 @@ private:
         TTF_Font* font;
     };
     std::string regular_, bold_;
-    bool ok_ = false, boldIsRegular_ = false;
+    bool ttf_ = false, ok_ = false, boldIsRegular_ = false;
     std::string error_;
     std::list<Node> order_;
     std::unordered_map<std::string, std::list<Node>::iterator> map_;
