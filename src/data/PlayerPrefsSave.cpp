@@ -160,6 +160,10 @@ bool PlayerPrefsSave::CheckUnlockType(Gender gender, TypeExercise typeEx) {
 }
 int PlayerPrefsSave::ExSelect() { return PlayerPrefs::GetInt("ExSelect", 0); }
 void PlayerPrefsSave::ExSelect(int idEx) { PlayerPrefs::SetInt("ExSelect", idEx); }
+int PlayerPrefsSave::ExerciseListPage(Gender gender) { return PlayerPrefs::GetInt(Key("ExerciseListPage", gender), 0); }
+void PlayerPrefsSave::ExerciseListPage(Gender gender, int page) {
+    PlayerPrefs::SetInt(Key("ExerciseListPage", gender), page);
+}
 void PlayerPrefsSave::SetSendEventMaxEx(Gender gender, int idEx) { SetOne(Key("CheckSendEventMaxEx", gender, idEx)); }
 bool PlayerPrefsSave::CheckSendEventMaxEx(Gender gender, int idEx) {
     return IsOne(Key("CheckSendEventMaxEx", gender, idEx));

@@ -59,6 +59,9 @@ public:
     static bool CheckUnlockType(Gender gender, TypeExercise typeEx);
     static int ExSelect();
     static void ExSelect(int idEx);
+    // The page (group) the exercise list showed last, per client: the list opens there again.
+    static int ExerciseListPage(Gender gender);
+    static void ExerciseListPage(Gender gender, int page);
     static void SetSendEventMaxEx(Gender gender, int idEx);
     static bool CheckSendEventMaxEx(Gender gender, int idEx);
     // Date-time text as stored (empty = never); hand it to Util::OfflineV2.

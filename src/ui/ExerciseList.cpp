@@ -41,6 +41,18 @@ void ExerciseList::InstanceGroupEx() {
         }
     }
     if (horizontalScrollSnap) horizontalScrollSnap->UpdateLayout();
+    // The list opens on the page the player left it on.
+    savedPage_ = PlayerPrefsSave::ExerciseListPage(gm->gender());
+    if (savedPage_ > 0) GoToGroup(savedPage_);
+}
+
+void ExerciseList::Update() {
+    GameManager* gm = manager();
+    if (savedPage_ < 0 || !horizontalScrollSnap || !gm) return;
+    const int page = horizontalScrollSnap->CurrentPage();
+    if (page == savedPage_) return;
+    savedPage_ = page;
+    PlayerPrefsSave::ExerciseListPage(gm->gender(), page);
 }
 
 void ExerciseList::PlayExerciseDefault() {

@@ -38,8 +38,12 @@ public:
     // Pages the list to the screen of group `idGroup`.
     void GoToGroup(int idGroup);
 
+    // Remembers the page the player leaves the list on.
+    void Update() override;
+
 private:
     GameManager* manager() const;
+    int savedPage_ = -1;  // the page last saved; -1 until the list is built
 };
 
 }  // namespace ironpulse

@@ -237,6 +237,12 @@ TEST_F(UIControllerTest, TopSpeedOfGroupOneShowsMaxCarriesTheAbsoluteLevelAndCom
     const double before = Prefs::GetMoneyCurent(g);
     ui->btnSpeedUpdate();
     EXPECT_DOUBLE_EQ(Prefs::GetMoneyCurent(g), before);
+
+    // An exercise of an earlier group, its type's levels now past that group: maxed, full bars.
+    Show(0);
+    EXPECT_EQ(up->txtLvWeight->text, "Level Max");
+    EXPECT_FLOAT_EQ(up->imgFillWeight->fillAmount, 1.f);
+    EXPECT_FLOAT_EQ(up->imgFillSpeed->fillAmount, 1.f);
 }
 
 TEST_F(UIControllerTest, MoneyExactlyAtThePriceIsAffordableAndACoinLessIsLocked) {
