@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -142,20 +143,46 @@ void FramePainter::PaintCanvases(World& world) {
 
 void FramePainter::PaintTree(GameObject* g, float alpha) {
     if (!g->activeSelf()) return;
-    if (auto* group = g->GetComponent<CanvasGroup>()) alpha *= group->alpha;
+    // One look at each component. The exact types come first: a HUD is made of them, and
+    // comparing a type is much cheaper than a failed dynamic_cast.
+    const RectTransform* rt = nullptr;
+    const CanvasGroup* group = nullptr;
+    const Button* button = nullptr;
+    graphics_.clear();
+    for (auto& comp : g->components()) {
+        Component* c = comp.get();
+        if (c->destroyPending()) continue;
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(Image) || type == typeid(Text)) {
+            graphics_.push_back(static_cast<Graphic*>(c));
+        } else if (type == typeid(RectTransform)) {
+            if (!rt) rt = static_cast<RectTransform*>(c);
+        } else if (type == typeid(CanvasGroup)) {
+            if (!group) group = static_cast<CanvasGroup*>(c);
+        } else if (type == typeid(Button)) {
+            if (!button) button = static_cast<Button*>(c);
+        } else if (auto* gr = dynamic_cast<Graphic*>(c)) {
+            graphics_.push_back(gr);
+        } else if (auto* field = dynamic_cast<InputField*>(c)) {
+            if (field->enabled() && field->isFocused()) caretText_ = field->textComponent.get();
+        } else if (auto* r = dynamic_cast<RectTransform*>(c); r && !rt) {
+            rt = r;
+        } else if (auto* cg = dynamic_cast<CanvasGroup*>(c); cg && !group) {
+            group = cg;
+        } else if (auto* b = dynamic_cast<Button*>(c); b && !button) {
+            button = b;
+        }
+    }
+    if (group) alpha *= group->alpha;
     if (alpha <= 0.002f) return;  // an invisible group hides its whole subtree
-    const RectTransform* rt = g->GetComponent<RectTransform>();
     if (rt) {
         float shade = 1;
-        if (auto* b = g->GetComponent<Button>()) {
-            if (!b->IsInteractable()) shade = kDisabledShade;
-            else if (b->pressed) shade = kPressedShade;
+        if (button) {
+            if (!button->IsInteractable()) shade = kDisabledShade;
+            else if (button->pressed) shade = kPressedShade;
         }
-        for (auto& comp : g->components()) {
-            if (auto* field = dynamic_cast<InputField*>(comp.get()); field && field->enabled() && field->isFocused())
-                caretText_ = field->textComponent.get();
-            auto* gr = dynamic_cast<Graphic*>(comp.get());
-            if (!gr || !gr->enabled()) continue;
+        for (Graphic* gr : graphics_) {
+            if (!gr->enabled()) continue;
             const float a = gr->color.a * alpha;
             if (auto* img = dynamic_cast<Image*>(gr)) {
                 if (a > 0.002f) PaintImage(*img, *rt, a, shade);

@@ -62,6 +62,7 @@ private:
     DrawMesh worldMesh_;
     UiMesh mesh_, scratch_;
     std::vector<int> opaque_;
+    std::vector<Graphic*> graphics_;  // of the object being painted (children reuse it after)
 };
 
 }  // namespace eng::gl
