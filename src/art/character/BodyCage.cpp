@@ -32,7 +32,7 @@ std::vector<PartDef> PartsOf(const CharacterRig& r) {
 
     // Torso, crotch to the base of the neck.
     {
-        PartDef p{Part::Torso, 12, {}, 0.035f, 0.02f, {0, 0, -1}, r.skin};
+        PartDef p{Part::Torso, 12, {}, 0.035f, 0.02f, {0, 0, -1}, r.skin, 2};
         auto W = [](float t) {  // 0 hips .. 1 chest
             return t < 0.5f ? Weights::Mix(Bone::Hips, Bone::Spine, t * 2) : Weights::Mix(Bone::Spine, Bone::Chest, t * 2 - 1);
         };
@@ -79,7 +79,7 @@ std::vector<PartDef> PartsOf(const CharacterRig& r) {
     }
     // Head: big and round, the face slightly flatter than the back.
     {
-        PartDef p{Part::Head, 12, {}, 0.0f, 0.03f, {0, 0, -1}, r.skin};
+        PartDef p{Part::Head, 12, {}, 0.0f, 0.03f, {0, 0, -1}, r.skin, 2};
         const float k = g ? 0.97f : 1.f;
         const Weights h = Weights::Of(Bone::Head);
         auto at = [&](float dy, float dz) { return Vector3{0, headY + dy * k, dz}; };
@@ -251,7 +251,7 @@ BodyCage::BodyCage(const CharacterRig& rig) : rig_(&rig) {
             const Vector3 nrm = Vector3::Cross(p2 - p0, p3 - p1);
             if (Vector3::Dot(nrm, (p0 + p1 + p2 + p3) / 4.f - inside) < 0) std::swap(qd[1], qd[3]);
         }
-        bp.sub = CatmullClark(bp.topo, 2);
+        bp.sub = CatmullClark(bp.topo, bp.def.levels);
         std::vector<Vector3> scaled, pushed;
         Cage(bp, {2, 0}, scaled, deltas, weights);
         Cage(bp, {1, 1}, pushed, deltas, weights);

@@ -35,6 +35,9 @@ struct PartDef {
     float domeStart = 0, domeEnd = 0;
     eng::Vector3 frontRef{0, 0, -1};
     eng::Color color;
+    // Catmull-Clark steps: two for the big round torso and head, one is smooth enough for
+    // the slim limbs (and halves what they cost to draw).
+    int levels = 1;
 };
 
 // A cage's quads, where each sits (ring band: -1 the first cap, 0.. between rings,
