@@ -131,7 +131,7 @@ int RunWindow(const AppSettings& s) {
     eng::Audio::SetOutput(eng::sdl::SdlAudioOutput::Open());
     auto last = Clock::now();
     const auto frameBudget = std::chrono::microseconds(16667);
-    while (frontEnd->PumpEvents(w)) {
+    while (!w.quitRequested() && frontEnd->PumpEvents(w)) {
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;

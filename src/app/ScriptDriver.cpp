@@ -56,7 +56,18 @@ void DumpTree(GameObject* g, int depth, std::ostringstream& os) {
 }  // namespace
 
 ScriptDriver::ScriptDriver(World& world, ScreenshotFn screenshot, std::ostream& out, RestartFn restart)
-    : world_(&world), screenshot_(std::move(screenshot)), restart_(std::move(restart)), out_(out) {}
+    : world_(&world), screenshot_(std::move(screenshot)), restart_(std::move(restart)), out_(out) {
+    SystemClock real;
+    clockUtc_ = real.UtcNow();
+    clockOffset_ = real.UtcOffsetSeconds(clockUtc_);
+    InstallClock(world);
+}
+
+void ScriptDriver::InstallClock(World& world) {
+    auto clock = std::make_unique<ManualClock>(clockUtc_, clockOffset_);
+    clock_ = clock.get();
+    world.SetClock(std::move(clock));
+}
 
 int ScriptDriver::RunFile(const std::string& path) {
     std::string text, error;
@@ -84,6 +95,8 @@ int ScriptDriver::RunText(const std::string& text, const std::string& name) {
 }
 
 void ScriptDriver::StepFrame(World& world) {
+    // A driver's run keeps its wall clock in step with the frames.
+    if (auto* manual = dynamic_cast<ManualClock*>(&world.clock())) manual->Advance(kStep);
     world.Step(kStep);
     if (world.mainThread.Awaited() > 0)
         std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(kStep * 1e6f)));
@@ -305,12 +318,30 @@ bool ScriptDriver::RunLine(const std::string& raw, std::string& error) {
         return true;
     }
     if (verb == "restart") {
-        World* next = restart_ ? restart_() : nullptr;
+        if (!restart_) {
+            error = "this run cannot restart";
+            return false;
+        }
+        clockUtc_ = clock_->UtcNow();
+        World* next = restart_();
         if (!next) {
             error = "this run cannot restart";
             return false;
         }
         world_ = next;
+        InstallClock(*next);
+        return true;
+    }
+    if (verb == "clock") {
+        const std::string amount = Trim(rest);
+        char* end = nullptr;
+        const double s = std::strtod(amount.c_str(), &end);
+        if (amount.empty() || (amount[0] != '+' && amount[0] != '-') || *end != '\0' || !std::isfinite(s) ||
+            std::fabs(s) > 1e10) {
+            error = "clock needs +SECONDS or -SECONDS, got '" + rest + "'";
+            return false;
+        }
+        clock_->Advance(s);
         return true;
     }
     if (verb == "dump") {

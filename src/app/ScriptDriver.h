@@ -4,9 +4,14 @@
 //   wait SECONDS | scene INDEX | screenshot FILE.png | click PATH | tap PATH | key NAME |
 //   type TEXT | expect-text PATH TEXT | expect-active PATH true|false |
 //   expect-pref KEY VALUE | expect-log TEXT | dump |
-//   set-pref KEY int|float|text VALUE | restart
+//   set-pref KEY int|float|text VALUE | restart | clock +SECONDS|-SECONDS
 // PATH is object names from the scene root joined by '/'. TEXT and VALUE are the rest
 // of the line as it stands. The first failed step stops the run.
+//
+// The game's wall clock is the driver's: it starts at the real time, moves with every
+// frame the script runs (so `wait 30` is 30 s later on the clock too), keeps going across
+// a `restart`, and `clock` moves it forward or back at once (a player away, a clock
+// set back).
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -45,12 +50,17 @@ public:
     static std::string Dump(eng::World& world);
 
 private:
+    // Gives `world` the driver's wall clock, at the time it shows now.
+    void InstallClock(eng::World& world);
     bool Click(const std::string& path, bool world, std::string& error);
     bool PressAt(eng::Vector2 p);
     bool Drag(const std::string& args, std::string& error);
     eng::World* world_;
     ScreenshotFn screenshot_;
     RestartFn restart_;
+    eng::ManualClock* clock_ = nullptr;  // owned by the current world
+    eng::DateTime clockUtc_;
+    int64_t clockOffset_ = 0;
     std::ostream& out_;
 };
 

@@ -47,6 +47,11 @@ World* World::TryGet() { return g_current; }
 void World::SetPrefs(std::unique_ptr<IPreferenceStore> store) { prefs_ = std::move(store); }
 void World::SetClock(std::unique_ptr<IClock> c) { clock_ = std::move(c); }
 
+void World::Quit() {
+    if (!quitRequested_) Debug::Log("Application quit requested");
+    quitRequested_ = true;
+}
+
 static bool IsLive(GameObject* g) {
     Scene* s = g->scene();
     return s && s->isLoaded;

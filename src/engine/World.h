@@ -65,6 +65,9 @@ public:
     // Delivers OnApplicationPause / OnApplicationQuit to every live component.
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
+    // The game asks to end: the app leaves its frame loop (and quits as usual) after this frame.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
 
     // Runs `fn` on every component of every live scene, in hierarchy order.
     void ForEachComponent(const std::function<void(Component&)>& fn, bool includeInactive = false);
@@ -116,6 +119,7 @@ private:
     uint64_t hierarchyVersion_ = 1, collectedVersion_ = 0;
     World* previous_ = nullptr;
     uint64_t serial_ = 0;
+    bool quitRequested_ = false;
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "core/EventDispatcher.h"
@@ -54,6 +55,15 @@ std::string PlusText(double money) {
 }
 
 eng::DateTime Now() { return eng::World::Get().clock().Now(); }
+
+// The exit time offline earnings count from. A clock set back never moves it back: the
+// time away then counts from the latest exit, so winding the clock back and forth pays
+// nothing.
+void SaveExitTime() {
+    eng::DateTime saved;
+    if (Prefs::TryParseDateTime(Prefs::DateTimeExit(), saved) && saved > eng::World::Get().clock().UtcNow()) return;
+    Prefs::DateTimeExit(Now());
+}
 
 void SetActive(const eng::Ref<eng::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
@@ -298,14 +308,14 @@ void GameManager::OnDestroy() {
     if (!eng::World::TryGet()) return;
     const Prefs::Batch batch;  // one action, saved whole
     Prefs::_SetTimeStamina(gender(), Util::timeNow());
-    Prefs::DateTimeExit(Now());
+    SaveExitTime();
 }
 
 void GameManager::OnApplicationPause(bool paused) {
-    if (paused) Prefs::DateTimeExit(Now());
+    if (paused) SaveExitTime();
 }
 
-void GameManager::OnApplicationQuit() { Prefs::DateTimeExit(Now()); }
+void GameManager::OnApplicationQuit() { SaveExitTime(); }
 
 // ---- Economy ---------------------------------------------------------------------------------
 
@@ -331,12 +341,20 @@ void GameManager::DecreaseDiamond(int diamond) {
     EventDispatcherExtension::PostEvent(this, EventID::OnUpdateDiamond);
 }
 
-void GameManager::ShowTextMoney(double money) {
+void GameManager::ShowTextMoney(double money) { ShowTextMoney(money, {}); }
+
+void GameManager::ShowTextMoney(double money, std::function<void()> alsoOnLanding) {
+    // Shared, so the tween's small callback only carries a pointer to it.
+    auto land = std::make_shared<std::function<void(GameManager&)>>(
+        [money, also = std::move(alsoOnLanding)](GameManager& gm) {
+            gm.AddMoney(money);
+            if (also) also();
+        });
     eng::GameObject* label = prMoney ? ObjectPool::Spawn(prMoney.get(), tfEffMoney.get()) : nullptr;
     if (!label) {
         // Without the label nothing could ever land; paying at once keeps the coins.
         Debug::LogError("GameManager.ShowTextMoney: no coin label template (prMoney); paid at once");
-        AddMoney(money);
+        (*land)(*this);
         return;
     }
     eng::Transform* t = &label->transform;
@@ -365,9 +383,9 @@ void GameManager::ShowTextMoney(double money) {
         .SetLink(life);
     const eng::Vector3 target = tfTargetMoney ? tfTargetMoney->transform.position() : t->position();
     eng::Ref<GameManager> self(this);
-    eng::DOMove(t, target, 1.f).SetEase(eng::Ease::InCubic).OnComplete([self, money] {
+    eng::DOMove(t, target, 1.f).SetEase(eng::Ease::InCubic).OnComplete([self, land] {
         if (!self) return;  // the scene ended while the coins were flying
-        self->AddMoney(money);
+        (*land)(*self);
         self->PlayEffect(self->effMoneyUI);
     });
     const eng::Color clear{1, 1, 1, 0};

@@ -6,6 +6,7 @@
 // Coins are never added at once: every payment flies as a "+" label to the money
 // counter and is credited when it lands, so the player sees each one.
 #include <any>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -110,6 +111,9 @@ public:
     void AddDiamond(int diamond);
     void DecreaseDiamond(int diamond);
     void ShowTextMoney(double money);
+    // The same; when the coins land, `alsoOnLanding` runs and is saved in one go with them
+    // (a reward and the flag that says it was paid).
+    void ShowTextMoney(double money, std::function<void()> alsoOnLanding);
     void AddMoneyAds();
     double GetMoneyDay();
     void ReceiveDayGame(bool isX5);

@@ -21,6 +21,7 @@
 #include "ui/HudBadges.h"
 #include "ui/HudHelpers.h"
 #include "ui/ItemAds.h"
+#include "ui/PopupOfflineEarning.h"
 #include "ui/ResourceBars.h"
 #include "ui/TutorialManager.h"
 #include "ui/UpgradePanel.h"
@@ -100,7 +101,6 @@ void UIController::Update() {
     if (focused && focused->GetComponent<eng::InputField>()) return;
     if (eng::Input::GetKeyDown(eng::KeyCode::Escape)) {
         if (popupQuit) SetActive(popupQuit, true);
-        else Debug::Log("UIController: the quit popup comes with the offline-earnings popups");
     }
     if (!devControls) return;
     // Development shortcuts: the boosts as if their video had been watched.
@@ -180,7 +180,12 @@ void UIController::UpdateWeight() {
     if (badges) badges->CheckFightNoti(CharLevel(), dataOpponents);
 }
 void UIController::OnClickButtonWeightProgress() { Debug::Log("UIController.OnClickButtonWeightProgress: the weight gallery comes later"); }
-void UIController::CheckOfflineEarning() { Debug::Log("UIController.CheckOfflineEarning: offline earnings come with their popup"); }
+void UIController::CheckOfflineEarning() {
+    if (popupOfflineEarning) popupOfflineEarning->CheckOfflineEarning();
+}
+void UIController::ShowPopupOffline(int seconds) {
+    if (popupOfflineEarning) popupOfflineEarning->ShowPopupOffline(seconds);
+}
 
 // ---- Forwards: stamina, water and day --------------------------------------------------------
 

@@ -9,6 +9,7 @@
 //   HudBadges      the "new" marks of the shop and fight buttons
 //   ItemAds        rewards for videos, fly-in items and boosts
 //   FloatingTexts  where the "+" coin labels start, the HUD's notices
+//   PopupOfflineEarning  coins for the time away
 //
 // A new dialog is one more controller pair in src/ui with its own fields, one builder in
 // src/scenes/hud and its fixture test; the HUD only forwards to it.
@@ -40,6 +41,7 @@ class FloatingTexts;
 class HudBadges;
 class ItemAds;
 class NewExerciseDialog;
+class PopupOfflineEarning;
 class ResourceBars;
 class UIAnimations;
 class UpgradePanel;
@@ -67,6 +69,7 @@ public:
     eng::Ref<HudBadges> badges;
     eng::Ref<ItemAds> itemAds;
     eng::Ref<FloatingTexts> floatingTexts;
+    eng::Ref<PopupOfflineEarning> popupOfflineEarning;
 
     // ---- Counters ----
     eng::Ref<eng::Text> txtMoney, txtDiamond;
@@ -177,7 +180,8 @@ public:
     // ---- Weight and offline earnings ----
     void UpdateWeight();
     void OnClickButtonWeightProgress();
-    void CheckOfflineEarning();
+    void CheckOfflineEarning();        // PopupOfflineEarning
+    void ShowPopupOffline(int seconds);
 
     // ---- Lifecycle ----
     void Awake() override;

@@ -576,6 +576,44 @@ void GlowPic(Art& a) {
                     Paint::Radial(C(0xFFFFFF, 1), C(0xFFFFFF, 0), {50, 50}, 50, 1.7f));
 }
 
+// The settings switches: a note for the music, a speaker for the sound effects, a phone
+// shaking for the vibration.
+void MusicNote(Art& a) {
+    const P2 beam[] = {{40, 22}, {80, 12}, {80, 26}, {40, 36}};
+    auto note = [&](P2 p) {
+        float d = Union(Circle(p, {31, 74}, 12), Circle(p, {71, 64}, 12));
+        d = Union(d, Union(Segment(p, {41, 74}, {41, 26}, 4), Segment(p, {81, 64}, {81, 16}, 4)));
+        return Union(d, Polygon(p, beam) - 1.f);
+    };
+    a.Shadow(note, 4);
+    a.Styled(note, V(0xFFE38A, 0xFF8A1F, 10, 90), 0x6E3300);
+    a.Gloss({26, 70}, {30, 66}, 2.6f, 0.7f);
+}
+
+void Speaker(Art& a) {
+    const P2 cone[] = {{34, 38}, {58, 18}, {58, 82}, {34, 62}};
+    auto body = [&](P2 p) { return Union(Box(p, {26, 50}, 12, 13, 3), Polygon(p, cone) - 1.f); };
+    auto waves = [](P2 p) {
+        return Union(Arc(p, {58, 50}, 16, -50 * kDeg, 50 * kDeg, 4), Arc(p, {58, 50}, 30, -50 * kDeg, 50 * kDeg, 4));
+    };
+    auto all = [&](P2 p) { return Union(body(p), waves(p)); };
+    a.Shadow(all, 4);
+    a.Styled(all, V(0xA6E4FF, 0x2B7BE0, 10, 90), 0x0B2E66);
+}
+
+void Vibrate(Art& a) {
+    auto phone = [](P2 p) { return Box(p, {50, 50}, 17, 30, 6); };
+    auto shakes = [](P2 p) {
+        float d = Union(Segment(p, {20, 36}, {20, 64}, 3.5f), Segment(p, {80, 36}, {80, 64}, 3.5f));
+        return Union(d, Union(Segment(p, {10, 42}, {10, 58}, 3.5f), Segment(p, {90, 42}, {90, 58}, 3.5f)));
+    };
+    auto all = [&](P2 p) { return Union(phone(p), shakes(p)); };
+    a.Shadow(all, 4);
+    a.Styled(all, V(0xD9C2FF, 0x7C4DDB, 10, 90), 0x2A0E4F);
+    a.Body([](P2 p) { return Box(p, {50, 47}, 11, 20, 3); }, S(0x1B1F3B, 0.85f));
+    a.Body([](P2 p) { return Circle(p, {50, 73}, 3); }, S(0xFFFFFF, 0.8f));
+}
+
 using Painter = void (*)(Art&);
 
 const std::unordered_map<std::string_view, Painter>& Painters() {
@@ -591,7 +629,8 @@ const std::unordered_map<std::string_view, Painter>& Painters() {
         {"icon_legs", Legs},          {"icon_abs", Abs},          {"icon_bench", Bench},
         {"icon_box", PlyoBox},        {"icon_pullup_bar", PullupBar}, {"icon_plate", Plate},
         {"portrait_boy", PortraitBoy}, {"portrait_girl", PortraitGirl}, {"icon_video", Video},
-        {"icon_user", User},
+        {"icon_user", User},          {"icon_music", MusicNote},  {"icon_sound", Speaker},
+        {"icon_vibrate", Vibrate},
     };
     return m;
 }

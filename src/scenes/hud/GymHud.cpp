@@ -52,6 +52,9 @@ GymHud BuildGymHud() {
     b.popups = Stretch("Popups", canvas);
     BuildCongratulations(b);
     BuildNewExerciseDialog(b);
+    BuildSettings(b);
+    BuildOfflineEarning(b);
+    BuildQuit(b);
     BuildPopupEffects(b);
     BuildTutorial(b);
     GameObject* fade = Stretch("panelFadeEffect", canvas);

@@ -226,6 +226,8 @@ const std::map<std::string, Painter>& Looks() {
         {look::kTypeBody, Label("BODY", Color::white())},
         {look::kWaterBuy, Solid(Hex(0x2FA8F0))},
         {look::kWaterLock, Solid(Hex(0x8F96AD))},
+        {look::kSwitchOn, Solid(Hex(0x3DBE55), "pill")},
+        {look::kSwitchOff, Solid(Hex(0x8F96AD), "pill")},
         {look::kExDefault, [](GameObject* p, float px) { Badge(p, Hex(0x8F96AD)); Dumbbell(p, px, 0.5f, 0.5f, 0.8f, false); }},
         {look::kPortraitBoy, [](GameObject* p, float px) { Portrait(p, px, false); }},
         {look::kPortraitGirl, [](GameObject* p, float px) { Portrait(p, px, true); }},

@@ -47,6 +47,8 @@ inline const std::string kDumbbell = "hud_dumbbell";
 inline const std::string kSpeed = "hud_speed";
 inline const std::string kVideo = "hud_video";
 inline const std::string kUser = "hud_user";
+inline const std::string kSwitchOn = "hud_switch_on";
+inline const std::string kSwitchOff = "hud_switch_off";
 }  // namespace look
 
 // Fills `into` (a stretched rect) with a composed picture; `px` is its side in pixels.

@@ -36,6 +36,9 @@ void BuildEffects(HudBuild& b);        // flying coins, notices, effects and the
 void BuildPopupEffects(HudBuild& b);  // the confetti and the click burst over the dialogs
 void BuildCongratulations(HudBuild& b);
 void BuildNewExerciseDialog(HudBuild& b);
+void BuildOfflineEarning(HudBuild& b);  // coins for the time away
+void BuildQuit(HudBuild& b);            // the back key asks before quitting
+void BuildSettings(HudBuild& b);        // music, sound, vibration
 void BuildTutorial(HudBuild& b);       // guided steps and the first-start welcome
 void BuildCustomerDialog(HudBuild& b, eng::GameObject* welcomePanel);  // the client choice
 
