@@ -347,6 +347,7 @@ void GameManager::ShowTextMoney(double money, std::function<void()> alsoOnLandin
     // Shared, so the tween's small callback only carries a pointer to it.
     auto land = std::make_shared<std::function<void(GameManager&)>>(
         [money, also = std::move(alsoOnLanding)](GameManager& gm) {
+            const Prefs::Batch batch;  // the coins and what comes with them, saved whole
             gm.AddMoney(money);
             if (also) also();
         });
