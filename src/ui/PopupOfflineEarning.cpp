@@ -31,12 +31,6 @@ void Mute(bool on) {
 
 void PopupOfflineEarning::Awake() { Instance = this; }
 
-void PopupOfflineEarning::OnCloned(const eng::CloneMap& map) {
-    map.Remap(textOfflineTime);
-    map.Remap(textOfflineEarning);
-    map.Remap(imageAdNotAvailable);
-    map.Remap(gameManager);
-}
 
 void PopupOfflineEarning::OnEnable() { StartCoroutine(CoCheckAds()); }
 

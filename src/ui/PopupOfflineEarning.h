@@ -41,7 +41,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnCloned(const eng::CloneMap& map) override;
 
 private:
     GameManager* manager() const;

@@ -6,9 +6,6 @@ namespace ironpulse {
 
 void PopupShowAnim::OnEnable() { PopupShow(); }
 
-void PopupShowAnim::OnCloned(const eng::CloneMap& map) {
-    for (auto& part : listObject) map.Remap(part);
-}
 
 void PopupShowAnim::PopupShow() {
     StopAllCoroutines();

@@ -21,7 +21,6 @@ public:
     void PopupShow();
 
     void OnEnable() override;
-    void OnCloned(const eng::CloneMap& map) override;
 
 private:
     eng::Routine CoPopupShow();

@@ -22,12 +22,6 @@ void Show(const eng::Ref<eng::Image>& image, bool on) {
 }
 }  // namespace
 
-void SettingsPopupController::OnCloned(const eng::CloneMap& map) {
-    map.Remap(musicOff);
-    map.Remap(soundOff);
-    map.Remap(btnVibrate);
-    map.Remap(shapeVibrate);
-}
 
 void SettingsPopupController::Start() {
     isMusicOn = eng::PlayerPrefs::GetInt(kMusicState, 0) == 0;

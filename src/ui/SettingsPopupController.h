@@ -38,7 +38,6 @@ public:
     void QuitGame();
 
     void Start() override;
-    void OnCloned(const eng::CloneMap& map) override;
 
 private:
     eng::Routine CoHideAfterClose();
