@@ -5,6 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "gym/GameManager.h"
+#include "services/MobileFullVideo.h"
+#include "services/MobileRewardVideoAd.h"
 
 namespace ironpulse {
 
@@ -17,6 +19,12 @@ void RunAdCallback(const std::function<void()>& fn, const char* what) {
     } catch (...) {
         eng::Debug::LogError(std::string(what) + " failed");
     }
+}
+
+bool AdOnScreen() {
+    const MobileFullVideo* full = MobileFullVideo::instance.get();
+    const MobileRewardVideoAd* video = MobileRewardVideoAd::instance.get();
+    return (full && full->isShowing()) || (video && video->isShowing());
 }
 
 void ShowNoVideoNotice() {

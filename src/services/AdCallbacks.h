@@ -9,6 +9,9 @@ namespace ironpulse {
 // so a broken reward never keeps the close (or the next show) from happening.
 void RunAdCallback(const std::function<void()>& fn, const char* what);
 
+// A video or an interstitial covers the game: the back key belongs to it.
+bool AdOnScreen();
+
 // The floating notice of a missing video, through the gym's game manager when there is one.
 void ShowNoVideoNotice();
 

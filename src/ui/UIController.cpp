@@ -16,6 +16,7 @@
 #include "gym/NewExerciseDialog.h"
 #include "gym/Util.h"
 #include "services/SendEventFirebase.h"
+#include "services/AdCallbacks.h"
 #include "ui/ExerciseList.h"
 #include "ui/FloatingTexts.h"
 #include "ui/HudBadges.h"
@@ -99,7 +100,7 @@ void UIController::Update() {
     // While a name is being typed its letters are text, not shortcuts.
     eng::GameObject* focused = eng::World::Get().events().currentSelected();
     if (focused && focused->GetComponent<eng::InputField>()) return;
-    if (eng::Input::GetKeyDown(eng::KeyCode::Escape)) {
+    if (eng::Input::GetKeyDown(eng::KeyCode::Escape) && !AdOnScreen()) {
         if (popupQuit) SetActive(popupQuit, true);
     }
     if (!devControls) return;

@@ -1,0 +1,44 @@
+#!/bin/sh
+# Writes the pictures of the offline-earnings, quit and settings popups and of the
+# simulated ads (a rewarded video and an interstitial playing), from the headless game.
+#   docs/screenshots/make_ads.sh [path/to/ironpulse]
+set -e
+here=$(cd "$(dirname "$0")" && pwd)
+exe=${1:-$here/../../build/ironpulse}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+cat > "$work/popups.ips" <<STEPS
+set-pref FirtOpen int 1
+set-pref isShowTutorial int 2
+set-pref isTutUpgradeSpeed int 1
+set-pref _FillWaterMaleScrawny float 45
+set-pref MoneyCurentMaleScrawny text 1500
+wait 8
+restart
+clock +3600
+wait 9.5
+screenshot $here/offline_popup.png
+click Canvas/Popups/PopupOfflineEarning/Window/btnWatchAds
+wait 2.5
+screenshot $here/ad_rewarded.png
+wait 4
+click AdsOverlay/Video/btnClose
+wait 2
+click Canvas/HUD/TopBar/btnSetting
+wait 0.5
+click Canvas/Popups/PanelSetting/Window/Music/btnMusic
+wait 0.6
+screenshot $here/settings_popup.png
+click Canvas/Popups/PanelSetting/Window/btnClose
+wait 0.5
+key escape
+wait 1
+screenshot $here/quit_popup.png
+click Canvas/Popups/PopupQuit/Window/btnYes
+wait 1.5
+screenshot $here/ad_interstitial.png
+STEPS
+"$exe" --script "$work/popups.ips" --data-dir "$work/data" > "$work/popups.log" 2>&1 || { cat "$work/popups.log"; exit 1; }
+for f in offline_popup quit_popup settings_popup ad_rewarded ad_interstitial; do echo "wrote $here/$f.png"; done
