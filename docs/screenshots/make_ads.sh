@@ -36,7 +36,7 @@ wait 0.5
 key escape
 wait 1
 screenshot $here/quit_popup.png
-click Canvas/Popups/PopupQuit/Window/btnYes
+click Canvas/TopPopups/PopupQuit/Window/btnYes
 wait 1.5
 screenshot $here/ad_interstitial.png
 STEPS

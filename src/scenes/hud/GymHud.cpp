@@ -54,9 +54,11 @@ GymHud BuildGymHud() {
     BuildNewExerciseDialog(b);
     BuildSettings(b);
     BuildOfflineEarning(b);
-    BuildQuit(b);
     BuildPopupEffects(b);
     BuildTutorial(b);
+    // The back key may ask at any moment: its question sits over a guided step too.
+    b.popups = Stretch("TopPopups", canvas);
+    BuildQuit(b);
     GameObject* fade = Stretch("panelFadeEffect", canvas);
     AddImage(fade, Hex(0x000000));
     fade->AddComponent<CanvasGroup>()->alpha = 0;
