@@ -110,6 +110,24 @@ TEST_F(Driver, RestartContinuesTheScriptInTheNewWorld) {
     EXPECT_NE(second, nullptr);
 }
 
+// The run's wall clock moves with the frames it runs, jumps with `clock`, and carries on
+// into the world a restart makes.
+TEST_F(Driver, TheWallClockFollowsTheScriptAcrossARestart) {
+    std::unique_ptr<World> second;
+    std::ostringstream out;
+    ScriptDriver d(world, nullptr, out, [&second]() -> World* {
+        second = std::make_unique<World>();
+        second->log.SetEcho(false);
+        return second.get();
+    });
+    const DateTime start = world.clock().UtcNow();
+    ASSERT_EQ(d.RunText("wait 2\nclock +3600\n", "t.ips"), 0);
+    EXPECT_NEAR(world.clock().UtcNow().TotalSecondsSince(start), 3602, 1e-3);
+    ASSERT_EQ(d.RunText("clock -7200\nrestart\nwait 1\n", "t.ips"), 0);
+    ASSERT_TRUE(second);
+    EXPECT_NEAR(second->clock().UtcNow().TotalSecondsSince(start), -3597, 1e-3);
+}
+
 TEST_F(Driver, WaitAdvancesGameTimeInSixtiethsOfASecond) {
     double before = world.time.time;
     ASSERT_EQ(Run("wait 2\n"), 0);
@@ -132,6 +150,8 @@ TEST_F(Driver, FirstFailureStopsWithItsLineNumberAndExitOne) {
         {"set-pref coins int lots\n", "t.ips:1: set-pref coins: 'lots' is not a 32-bit whole number"},
         {"set-pref coins double 5\n", "t.ips:1: set-pref needs KEY int|float|text VALUE"},
         {"restart\n", "t.ips:1: this run cannot restart"},
+        {"clock 30\n", "t.ips:1: clock needs +SECONDS or -SECONDS"},
+        {"clock +soon\n", "t.ips:1: clock needs +SECONDS or -SECONDS"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.script), 1) << c.script;
