@@ -76,7 +76,6 @@ public:
     void RemoveClothes(const std::string& itemType, const std::string& slug, int slot);
     // Slug worn in a slot ("" when the slots are not set up).
     std::string SlugInSlot(int slot) const;
-    bool tapSpeedUpPending() const { return static_cast<bool>(resetSpeed_); }
 
     void OnUseSkinHandle(const std::any& payload);
     void OnReloadCloseShopHandle(const std::any& payload);

@@ -29,7 +29,6 @@ public:
 
     void Start() override;
     void Update() override;
-    bool shown() const { return shown_; }
 
 private:
     void Slide(bool show);
