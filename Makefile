@@ -1,14 +1,18 @@
 # make run  - install what is missing, build, start the game (a window when there is a
 #             display, otherwise a headless run that plays the loading flow and writes a screenshot)
 # make test - install what is missing, build, run every test (unit, scene and end-to-end)
+# make check-sanitize - the whole suite again, built with AddressSanitizer and UBSan (build-sanitize/)
+# make fuzz - a short libFuzzer run over the table loader, the remote document and the script reader
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_SECONDS ?= 10
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 ifeq ($(CI),true)
 CMAKE_FLAGS += -DIRONPULSE_WERROR=ON
 endif
 
-.PHONY: run test build deps bench clean
+.PHONY: run test build deps bench clean check-sanitize fuzz
 
 deps:
 	@bash tools/install-deps.sh
@@ -28,8 +32,27 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Mesa's GL driver keeps allocations for the life of the process: with tools/nodlclose.c
+# preloaded it stays mapped and they stay reachable (tools/lsan.supp names what remains).
+# -O1 keeps the sanitized build and its run short.
+check-sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+	  -DIRONPULSE_SANITIZE=ON -DIRONPULSE_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@cc -shared -fPIC -O2 -o $(SANITIZE_BUILD)/nodlclose.so tools/nodlclose.c
+	@cd $(SANITIZE_BUILD) && \
+	  LD_PRELOAD=$(CURDIR)/$(SANITIZE_BUILD)/nodlclose.so \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0:detect_stack_use_after_return=0 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+fuzz:
+	@bash tools/install-deps.sh --with-fuzz
+	@JOBS=$(JOBS) bash tools/fuzz.sh $(FUZZ_SECONDS)
+
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz

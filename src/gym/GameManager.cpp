@@ -261,8 +261,16 @@ void GameManager::Start() {
 
 void GameManager::StaminaTimeAway() {
     const Gender g = gender();
-    const int elapsed = Util::timeNow() - Prefs::_GetTimeStamina(g);
-    tempTimeStamina = static_cast<float>(elapsed);
+    const int saved = Prefs::_GetTimeStamina(g);
+    int elapsed = Util::timeNow() - saved;
+    // The month-based seconds start again every January: away over a new year reads as a
+    // year backwards. One pseudo-year (twelve 30-day months and the 31st day) puts it right.
+    // A clock set back stays negative and refills nothing.
+    constexpr int kMonth = 2592000, kDay = 86400, kPseudoYear = 12 * kMonth + kDay;
+    if (elapsed < 0 && eng::World::Get().clock().Now().month() == 1 && saved >= 12 * kMonth + kDay &&
+        elapsed + kPseudoYear >= 0)
+        elapsed += kPseudoYear;
+    tempTimeStamina = static_cast<float>(std::max(elapsed, 0));
     if (elapsed >= timeFullStamina) {
         Prefs::_SetStamina(g, timeFullStamina);
     } else if (elapsed > 0) {

@@ -267,6 +267,25 @@ TEST_F(GymManagerTest, TimeAwayRefillsOneStaminaPointPerSecond) {
     }
 }
 
+TEST_F(GymManagerTest, TimeAwayOverTheNewYearStillRefillsStamina) {
+    // Forty seconds away across midnight of New Year's Eve, and a clock set back in January.
+    struct Row { int savedAt[5]; int nowSecond; float after; };  // savedAt: month, day, hour, minute, second
+    const Row rows[] = {{{12, 31, 23, 59, 50}, 30, 90}, {{1, 1, 0, 5, 0}, 30, 50}};
+    for (const Row& r : rows) {
+        clock->Set(eng::DateTime::FromCivil(2027, 1, 1, 0, 0, r.nowSecond, eng::DateTime::Kind::Utc));
+        clock->SetOffset(0);
+        const int* s = r.savedAt;
+        Prefs::_SetStamina(G::MaleScrawny, 50);
+        Prefs::_SetTimeStamina(G::MaleScrawny, s[0] * 2592000 + s[1] * 86400 + s[2] * 3600 + s[3] * 60 + s[4]);
+        GameObject* holder = GameObject::Create("GameManager");
+        holder->AddComponent<GameManager>();
+        w.Step(kFrame);
+        EXPECT_FLOAT_EQ(Prefs::_GetStamina(G::MaleScrawny), r.after) << s[0] << "/" << s[1];
+        eng::Destroy(holder);
+        w.Step(kFrame);
+    }
+}
+
 TEST_F(GymManagerTest, GroupCompletesOnlyWithEveryTypeAtTheTopOfItsGroup) {
     struct Row {
         int group;
