@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "art/icons/GameIcons.h"
 #include "engine/Log.h"
 #include "platform/analytics/JsonLinesAnalytics.h"
 #include "platform/net/HttpRemoteConfig.h"
@@ -49,6 +50,7 @@ Game::Game(const AppSettings& settings, const GameOverrides& overrides) {
     context_.adUnits = {settings.rewardedAdUnit, settings.rewardedAdUnitIos, settings.interstitialAdUnit,
                         settings.interstitialAdUnitIos};
 
+    art::AddGameIcons(world_.pictures);
     RegisterScenes(world_.scenes, context_);
     world_.scenes.LoadScene(kSceneLoading);
     world_.Step(0);  // the loading scene is live from the first frame

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Picture.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -45,6 +46,7 @@ public:
     MainThreadQueue mainThread;
     LogSink log;
     RandomSource random;
+    PictureLibrary pictures;  // code-drawn pictures by sprite name, read by the front end
 
     TweenEngine& tweens() { return *tweens_; }
     EventSystem& events() { return *events_; }

@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "art/icons/GameIcons.h"
 #include "engine/Camera.h"
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
@@ -109,6 +110,7 @@ protected:
     void SetUp() override {
         UseOffscreenVideo();
         world_.log.SetEcho(false);
+        ironpulse::art::AddGameIcons(world_.pictures);
         std::string error;
         FrontEnd::Options o;
         o.headless = true;
@@ -278,7 +280,7 @@ TEST_F(FrontEndTest, TextIsDrawnInItsRectAndLongTextShrinksToFit) {
     EXPECT_EQ(pic->Count(kGreen, 795, 560, 1080, 760, 60), 0) << "the long label spills out on the right";
 }
 
-TEST_F(FrontEndTest, CodeDrawnSpritesDrawAndUnknownOnesFallBackToARectLoggedOnce) {
+TEST_F(FrontEndTest, CodeDrawnSpritesDrawAndUnknownOnesShowAPlaceholderLoggedOnce) {
     Image* coin = Paint(Box("Coin", nullptr, 100, 100, 200, 200), Color::white(), "icon_coin");
     coin->preserveAspect = true;
     Paint(Box("Panel", nullptr, 400, 100, 300, 200), kBlue, "roundrect")->cornerRadius = 30;
@@ -290,8 +292,16 @@ TEST_F(FrontEndTest, CodeDrawnSpritesDrawAndUnknownOnesFallBackToARectLoggedOnce
     EXPECT_GT(c.r, 180) << "the coin is gold, not " << Describe(c);
     EXPECT_LT(c.b, 140) << "the coin is gold, not " << Describe(c);
     EXPECT_TRUE(Near(pic->At(550, 250), kBlue, 40)) << Describe(pic->At(550, 250));
-    EXPECT_TRUE(Near(pic->At(200, 1100), kRed));
+    // A magenta checker, whatever the image's own colour, and one error naming the sprite.
+    const Color kMagenta = Color::Hex(0xFF00FF);
+    EXPECT_GT(pic->Count(kMagenta, 110, 1010, 290, 1190, 30), 100) << Describe(pic->At(200, 1100));
+    EXPECT_GT(pic->Count(Color::black(), 110, 1010, 290, 1190, 30), 100);
+    EXPECT_EQ(pic->Count(kRed, 110, 1010, 290, 1190, 60), 0);
     EXPECT_EQ(world_.log.Count("no_such_sprite"), 1);
+    int errors = 0;
+    for (const auto& line : world_.log.Lines())
+        if (line.level == eng::LogLevel::Error && line.text.find("no_such_sprite") != std::string::npos) ++errors;
+    EXPECT_EQ(errors, 1);
 }
 
 TEST_F(FrontEndTest, AHudOfManyPicturesAndLabelsDrawsInAFewCalls) {

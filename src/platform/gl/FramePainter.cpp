@@ -10,13 +10,12 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "platform/sdl/SpriteArt.h"
+#include "platform/raster/SpriteShapes.h"
 
 namespace eng::gl {
 
-using sdl::LookupSprite;
-using sdl::SpriteInfo;
-using sdl::SpriteShape;
+using raster::SpriteInfo;
+using raster::SpriteShape;
 
 namespace {
 
@@ -70,6 +69,7 @@ FramePainter::FramePainter(TextureAtlas& atlas, FontLibrary& fonts, std::unorder
 
 void FramePainter::Paint(World& world, float pixelScale, FrameData& out) {
     scale_ = std::max(1e-3f, pixelScale);
+    pictures_ = &world.pictures;
     time_ = static_cast<float>(world.time.unscaledTime);
     caretText_ = nullptr;
     atlas_.BeginFrame();
@@ -229,16 +229,14 @@ void FramePainter::PaintImage(const Image& img, const RectTransform& rt, float a
     const Vector2 local = rt.size();
     // Transform scale (punches, pops) scales the corner radius with the rectangle.
     const float k = std::min(local.x > 0 ? w / local.x : 1.f, local.y > 0 ? h / local.y : 1.f);
-    const Color tint{img.color.r * shade, img.color.g * shade, img.color.b * shade, alpha};
-
-    const SpriteInfo* info = LookupSprite(img.sprite);
-    if (!info) {
-        if (warned_.insert(img.sprite).second)
-            Debug::LogWarning("Unknown sprite \"" + img.sprite + "\" on " + img.gameObject()->Path() +
-                              ": drawn as a plain rectangle");
-        static const SpriteInfo plain{};
-        info = &plain;
-    }
+    const raster::SpriteLookup found = raster::LookupSprite(img.sprite, *pictures_);
+    if (!found.known && warned_.insert("sprite:" + img.sprite).second)
+        Debug::LogError("Unknown sprite \"" + img.sprite + "\" on " + img.gameObject()->Path() +
+                        ": drawn as a placeholder");
+    // The placeholder keeps its own loud colours whatever the image's tint.
+    const Color tint = found.known ? Color{img.color.r * shade, img.color.g * shade, img.color.b * shade, alpha}
+                                   : Color{1, 1, 1, alpha};
+    const SpriteInfo* info = &found.info;
     const bool filled = img.type == ImageType::Filled;
     if (info->shape == SpriteShape::Bar &&
         !(filled && img.fillMethod == FillMethod::Radial360)) {
@@ -295,7 +293,7 @@ void FramePainter::PaintImage(const Image& img, const RectTransform& rt, float a
             std::copy(fitted, fitted + 4, c);
         }
         const float dw = Length2D(c[3], c[0]), dh = Length2D(c[1], c[0]);
-        tex = sprites_.Picture(img.sprite, std::max(dh, dw / info->aspect) * s);
+        tex = sprites_.Picture(img.sprite, info->picture, std::max(dh, dw / info->aspect) * s);
         AddQuad(mesh_, 0, 0, 1, 1, 0, 0, 1, 1, Color::white(), Color::white());
         break;
     }

@@ -54,6 +54,7 @@ private:
 
     DrawBatch* ui_ = nullptr;
     float scale_ = 1;
+    const PictureLibrary* pictures_ = nullptr;  // the world's, while painting
     float time_ = 0;
     const Text* caretText_ = nullptr;
 

@@ -4,15 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/sdl/SpriteArt.h"
-#include "platform/sdl/SpriteRaster.h"
+#include "platform/raster/Raster.h"
+#include "platform/raster/SpriteShapes.h"
 
 namespace eng::gl {
 
-using sdl::LookupSprite;
-using sdl::SpriteInfo;
-using sdl::NineSliceSource;
-using sdl::Raster;
+using raster::NineSliceSource;
 
 int SpriteLibrary::PictureStep(float sizePx) {
     // Steps of 1/8: a picture is never drawn more than ~6% away from its painted size.
@@ -27,26 +24,22 @@ int SpriteLibrary::RadiusStep(float radiusPx) {
     return static_cast<int>(std::lround(r / 4.f)) * 4;
 }
 
-const AtlasRegion* SpriteLibrary::Picture(std::string_view name, float sizePx) {
+const AtlasRegion* SpriteLibrary::Picture(std::string_view name, const PictureDef* def, float sizePx) {
     const int size = PictureStep(sizePx);
-    std::string key = "pic:" + std::string(name) + ":" + std::to_string(size);
+    // The placeholder has a key of its own: a name added to the library later still gets its picture.
+    std::string key = (def ? "pic:" + std::string(name) : std::string("missing")) + ":" + std::to_string(size);
     if (const AtlasRegion* r = atlas_.Find(key)) return r;
-    const SpriteInfo* info = LookupSprite(name);
-    const float aspect = info ? info->aspect : 1.f;
-    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * aspect)));
-    Raster r(w, size, 100.f * aspect, 100.f);
-    sdl::PaintPicture(name, r);
-    const auto px = r.ToArgb();
-    return atlas_.Put(key, w, size, px.data());
+    const raster::RgbaImage img = def ? raster::RasterizePicture(*def, size) : raster::MissingPicture(size, size);
+    return atlas_.PutRgba(key, img.width, img.height, img.rgba.data());
 }
 
 template <class Make>
 SpriteLibrary::Sliced SpriteLibrary::Slices(const std::string& key, Make make) {
     if (const AtlasRegion* r = atlas_.Find(key)) return {r, layouts_[key]};
     NineSliceSource src = make();
-    const AtlasRegion* r = atlas_.Put(key, src.width, src.height, src.pixels.data());
+    const AtlasRegion* r = atlas_.PutRgba(key, src.image.width, src.image.height, src.image.rgba.data());
     if (!r) return {};
-    NineSlice ns{static_cast<float>(src.width), static_cast<float>(src.height), src.left, src.right, src.top,
+    NineSlice ns{static_cast<float>(src.image.width), static_cast<float>(src.image.height), src.left, src.right, src.top,
                  src.bottom, src.padLeft, src.padRight, src.padTop, src.padBottom};
     layouts_[key] = ns;
     return {r, ns};
@@ -60,7 +53,7 @@ SpriteLibrary::Sliced SpriteLibrary::Rounded(float radiusPx, float bottomShade) 
     const int r = RadiusStep(radiusPx);
     const int k = ShadeKey(bottomShade);
     return Slices("round:" + std::to_string(r) + ":" + std::to_string(k),
-                  [r, k] { return sdl::MakeRoundedSource(r, static_cast<float>(k) / 100.f); });
+                  [r, k] { return raster::MakeRoundedSource(r, static_cast<float>(k) / 100.f); });
 }
 
 SpriteLibrary::Sliced SpriteLibrary::Panel(float radiusPx, float shadowPx, float lipPx, float bottomShade) {
@@ -70,7 +63,7 @@ SpriteLibrary::Sliced SpriteLibrary::Panel(float radiusPx, float shadowPx, float
     const int k = ShadeKey(bottomShade);
     return Slices("panel:" + std::to_string(r) + ":" + std::to_string(s) + ":" + std::to_string(l) + ":" +
                       std::to_string(k),
-                  [r, s, l, k] { return sdl::MakePanelSource(r, s, l, static_cast<float>(k) / 100.f); });
+                  [r, s, l, k] { return raster::MakePanelSource(r, s, l, static_cast<float>(k) / 100.f); });
 }
 
 const AtlasRegion* SpriteLibrary::GradientStrip(int heightPx, float bottomShade) {
@@ -99,4 +92,4 @@ const AtlasRegion* SpriteLibrary::GradientStrip(int heightPx, float bottomShade)
     return atlas_.Put(key, w, h, px.data());
 }
 
-}  // namespace eng::sdl
+}  // namespace eng::gl

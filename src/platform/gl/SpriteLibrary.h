@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/Picture.h"
 #include "platform/gl/TextureAtlas.h"
 #include "platform/gl/UiMesh.h"
 
@@ -19,8 +20,9 @@ public:
         const AtlasRegion* region = nullptr;
         NineSlice layout;
     };
-    // A picture painted `sizePx` pixels high (rounded to a size step); nullptr when it failed.
-    const AtlasRegion* Picture(std::string_view name, float sizePx);
+    // Picture `name` painted `sizePx` pixels high (rounded to a size step); with no `def`, the
+    // placeholder for a missing picture. nullptr when the atlas is full.
+    const AtlasRegion* Picture(std::string_view name, const PictureDef* def, float sizePx);
     // Nine-slice sources: a plain rounded rectangle and the shadowed panel.
     Sliced Rounded(float radiusPx, float bottomShade = 1.f);
     Sliced Panel(float radiusPx, float shadowPx, float lipPx, float bottomShade = 1.f);

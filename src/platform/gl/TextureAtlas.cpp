@@ -58,6 +58,17 @@ const AtlasRegion* TextureAtlas::Put(const std::string& key, int w, int h, const
                  }));
 }
 
+const AtlasRegion* TextureAtlas::PutRgba(const std::string& key, int w, int h, const std::uint8_t* rgba) {
+    if (w <= 0 || h <= 0 || !rgba) return nullptr;
+    return Store(key, w, h, Padded(w, h, [&](int x, int y, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b, std::uint8_t& a) {
+                     const std::uint8_t* p = rgba + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+                     r = p[0];
+                     g = p[1];
+                     b = p[2];
+                     a = p[3];
+                 }));
+}
+
 bool TextureAtlas::Place(Page& p, int w, int h, int* x, int* y) {
     // The lowest shelf that takes the image without wasting much of its height.
     Shelf* best = nullptr;

@@ -35,6 +35,8 @@ public:
     // image does not fit a page or every page is full of this frame's images. `pitch` is the
     // row length in pixels (0: w).
     const AtlasRegion* Put(const std::string& key, int w, int h, const std::uint32_t* argb, int pitch = 0);
+    // The same from RGBA8 bytes (what the CPU rasteriser makes).
+    const AtlasRegion* PutRgba(const std::string& key, int w, int h, const std::uint8_t* rgba);
     // Texture coordinates of a white texel, the same on every page.
     float whiteU() const { return white_; }
     float whiteV() const { return white_; }

@@ -1,60 +1,12 @@
-#include "platform/sdl/SpriteArt.h"
+#include "art/icons/GameIcons.h"
 
-#include <algorithm>
-#include <cmath>
-#include <string>
-#include <unordered_map>
+#include <iterator>
 
-namespace eng::sdl {
+#include "art/icons/IconStyle.h"
+
+namespace ironpulse::art {
 
 namespace {
-
-using namespace sdf;
-
-Color C(unsigned hex, float a = 1) { return Color::Hex(hex, a); }
-Paint V(unsigned top, unsigned bottom, float y0, float y1) { return Paint::Vertical(C(top), C(bottom), y0, y1); }
-Paint S(unsigned hex, float a = 1) { return Paint::Solid(C(hex, a)); }
-
-// The house style of the icons: a soft drop shadow, a dark outline, a gradient body and a
-// light gloss, like the flat-shaded icons of mobile games.
-class Art {
-public:
-    explicit Art(Raster& r) : r_(r), all_{0, 0, 100.f * r.width() / std::max(1, r.height()), 100} {}
-
-    template <class F>
-    void Shadow(F f, float grow) {
-        const float soft = std::max(1.5f, 3.f * r_.pixelsPerUnit());
-        r_.Fill(all_, [&](P2 p) { return f(P2{p.x, p.y - 3.f}) - grow; }, S(0x000000, 0.30f), soft);
-    }
-    template <class F>
-    void Outline(F f, float width, unsigned hex) {
-        r_.Fill(all_, [&](P2 p) { return f(p) - width; }, S(hex));
-    }
-    template <class F>
-    void Body(F f, const Paint& paint) {
-        r_.Fill(all_, f, paint);
-    }
-    template <class F>
-    void Styled(F f, const Paint& paint, unsigned outline, float width = 4.f) {
-        Outline(f, width, outline);
-        Body(f, paint);
-    }
-    // A light streak for the shine of round and metal things.
-    void Gloss(P2 a, P2 b, float r, float alpha = 0.55f) {
-        r_.Fill(all_, [&](P2 p) { return Segment(p, a, b, r); }, S(0xFFFFFF, alpha));
-    }
-    void GlossArc(P2 c, float radius, float a0, float a1, float width, float alpha = 0.55f) {
-        r_.Fill(all_, [&](P2 p) { return Arc(p, c, radius, a0, a1, width); }, S(0xFFFFFF, alpha));
-    }
-    Raster& raster() { return r_; }
-    Bounds all() const { return all_; }
-
-private:
-    Raster& r_;
-    Bounds all_;
-};
-
-constexpr float kDeg = Mathf::Deg2Rad;
 
 void Coin(Art& a) {
     auto disc = [](P2 p) { return Circle(p, {50, 50}, 42); };
@@ -259,13 +211,6 @@ void Hand(Art& a) {
     a.Gloss({38.5f, 20}, {38.5f, 42}, 2.2f, 0.9f);
 }
 
-void RoundBadge(Art& a, unsigned light, unsigned dark, unsigned ink) {
-    auto disc = [](P2 p) { return Circle(p, {50, 50}, 41); };
-    a.Shadow(disc, 4);
-    a.Styled(disc, V(light, dark, 9, 91), ink);
-    a.GlossArc({50, 50}, 33, 200 * kDeg, 255 * kDeg, 4.5f, 0.55f);
-}
-
 void Close(Art& a) {
     RoundBadge(a, 0xFF7A7A, 0xD9262F, 0x5E0B10);
     auto cross = [](P2 p) { return Union(Segment(p, {35, 35}, {65, 65}, 6.5f), Segment(p, {65, 35}, {35, 65}, 6.5f)); };
@@ -310,7 +255,7 @@ void Logo(Art& a) {
         for (std::size_t i = 0; i + 1 < std::size(pulse); ++i) d = Union(d, Segment(p, pulse[i], pulse[i + 1], r));
         return Intersect(d, Circle(p, {50, 50}, 38));
     };
-    a.raster().Fill(a.all(), [&](P2 p) { return line(p, 4.5f); }, S(0xFF6A2B, 0.35f), std::max(2.f, 3.f * a.raster().pixelsPerUnit()));
+    a.canvas().Fill([&](P2 p) { return line(p, 4.5f); }, S(0xFF6A2B, 0.35f), std::max(2.f, 3.f * a.canvas().pixelsPerUnit()));
     a.Body([&](P2 p) { return line(p, 2.6f); }, V(0xFFD07A, 0xFF4A3A, 50, 82));
 
     auto bar = [](P2 p) { return Segment(p, {24, 40}, {76, 40}, 3.5f); };
@@ -324,165 +269,6 @@ void Logo(Art& a) {
     a.Body(plates, V(0xFFFFFF, 0x8E9AAE, 24, 56));
     a.Gloss({25, 28}, {25, 50}, 1.2f, 0.8f);
     a.Gloss({71, 28}, {71, 50}, 1.2f, 0.8f);
-}
-
-// Turns p about c by -deg, so a shape drawn upright appears turned by deg.
-P2 Turn(P2 p, P2 c, float deg) {
-    const float r = -deg * kDeg, cs = std::cos(r), sn = std::sin(r);
-    const float x = p.x - c.x, y = p.y - c.y;
-    return {c.x + x * cs - y * sn, c.y + x * sn + y * cs};
-}
-
-void Dumbbell(Art& a) {
-    auto local = [](P2 p) { return Turn(p, {50, 50}, -30); };
-    auto bar = [&](P2 p) { return Segment(local(p), {20, 50}, {80, 50}, 4); };
-    auto outer = [&](P2 p) {
-        const P2 q = local(p);
-        return Union(Box(q, {23, 50}, 7, 21, 3.5f), Box(q, {77, 50}, 7, 21, 3.5f));
-    };
-    auto inner = [&](P2 p) {
-        const P2 q = local(p);
-        return Union(Box(q, {34, 50}, 5, 15, 2.5f), Box(q, {66, 50}, 5, 15, 2.5f));
-    };
-    auto all = [&](P2 p) { return Union(bar(p), Union(outer(p), inner(p))); };
-    a.Shadow(all, 4);
-    a.Outline(all, 4, 0x141A26);
-    a.Body(bar, V(0xF2F5F9, 0x8E9BAE, 40, 60));
-    a.Body(inner, V(0x5C6C88, 0x2E3850, 20, 80));
-    a.Body(outer, V(0x4E8DF5, 0x1F4FB8, 15, 85));
-    a.Body([&](P2 p) { const P2 q = local(p); return Union(Segment(q, {20, 34}, {20, 58}, 1.6f), Segment(q, {74, 34}, {74, 58}, 1.6f)); },
-           S(0xFFFFFF, 0.5f));
-}
-
-void Barbell(Art& a) {
-    auto bar = [](P2 p) { return Segment(p, {5, 50}, {95, 50}, 3); };
-    auto big = [](P2 p) { return Union(Box(p, {22, 50}, 6, 27, 3), Box(p, {78, 50}, 6, 27, 3)); };
-    auto small = [](P2 p) { return Union(Box(p, {32, 50}, 4, 18, 2), Box(p, {68, 50}, 4, 18, 2)); };
-    auto collar = [](P2 p) { return Union(Box(p, {39, 50}, 2.5f, 7, 1), Box(p, {61, 50}, 2.5f, 7, 1)); };
-    auto all = [&](P2 p) { return Union(Union(bar(p), big(p)), Union(small(p), collar(p))); };
-    a.Shadow(all, 3.5f);
-    a.Outline(all, 3.5f, 0x1A1416);
-    a.Body(bar, V(0xF4F6F9, 0x939FB0, 46, 54));
-    a.Body(collar, S(0xB8C2D0));
-    a.Body(small, V(0x5BA4FF, 0x1D5FC9, 30, 70));
-    a.Body(big, V(0xFF6B6B, 0xC41E2A, 22, 78));
-    a.Gloss({19.5f, 28}, {19.5f, 70}, 1.4f, 0.5f);
-    a.Gloss({75.5f, 28}, {75.5f, 70}, 1.4f, 0.5f);
-}
-
-void Kettlebell(Art& a) {
-    auto body = [](P2 p) { return Intersect(Circle(p, {50, 60}, 29), p.y - 86); };
-    auto handle = [](P2 p) {
-        return Union(Arc(p, {50, 33}, 17, 180 * kDeg, 360 * kDeg, 8),
-                     Union(Segment(p, {33, 33}, {36, 44}, 4), Segment(p, {67, 33}, {64, 44}, 4)));
-    };
-    auto all = [&](P2 p) { return Union(body(p), handle(p)); };
-    a.Shadow(all, 4);
-    a.Outline(all, 4, 0x12151C);
-    a.Body(handle, V(0x5B6478, 0x2C3240, 12, 46));
-    a.Body(body, V(0x59637A, 0x252A36, 32, 88));
-    a.Body([](P2 p) { return Intersect(Box(p, {50, 64}, 30, 5), Circle(p, {50, 60}, 29)); }, S(0xFF9F1C));
-    a.GlossArc({50, 60}, 21, 200 * kDeg, 250 * kDeg, 5, 0.45f);
-}
-
-void Legs(Art& a) {
-    auto leg = [](P2 p, float side) {
-        const float x = 50 + side * 13;
-        return SmoothUnion(Segment(p, {x, 24}, {x - side * 2, 52}, 10.5f), Segment(p, {x - side * 2, 52}, {x, 78}, 8), 3);
-    };
-    auto legs = [&](P2 p) { return Union(leg(p, -1), leg(p, 1)); };
-    auto shorts = [](P2 p) { return Box(p, {50, 22}, 27, 12, 5); };
-    auto shoes = [](P2 p) { return Union(Box(p, {33, 85}, 11, 5.5f, 4), Box(p, {67, 85}, 11, 5.5f, 4)); };
-    auto all = [&](P2 p) { return Union(Union(legs(p), shorts(p)), shoes(p)); };
-    a.Shadow(all, 4);
-    a.Outline(all, 4, 0x3A2216);
-    a.Body(legs, V(0xFFD2A8, 0xE39A63, 20, 82));
-    // Knee and calf lines give the legs their muscle.
-    a.Body([](P2 p) { return Union(Arc(p, {37, 52}, 5, 200 * kDeg, 340 * kDeg, 1.5f), Arc(p, {63, 52}, 5, 200 * kDeg, 340 * kDeg, 1.5f)); },
-           S(0x9C5A32, 0.6f));
-    a.Body(shorts, V(0x4F8DFF, 0x2356C8, 10, 34));
-    a.Body([](P2 p) { return Segment(p, {50, 14}, {50, 33}, 1.2f); }, S(0x163C8F));
-    a.Body(shoes, V(0xFFFFFF, 0xCBD3DE, 79, 91));
-    a.Body([](P2 p) { return Union(Box(p, {33, 85}, 10, 1.3f), Box(p, {67, 85}, 10, 1.3f)); }, S(0xE5393F));
-}
-
-void Abs(Art& a) {
-    const P2 torso[] = {{22, 10}, {78, 10}, {70, 90}, {30, 90}};
-    auto body = [&](P2 p) { return Polygon(p, torso) - 5.f; };
-    a.Shadow(body, 4);
-    a.Styled(body, V(0xFFD2A8, 0xE0955E, 6, 94), 0x3A2216);
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 2; ++col) {
-            const P2 c{col == 0 ? 40.5f : 59.5f, 30.f + static_cast<float>(row) * 18.f};
-            const float hw = 8.f - static_cast<float>(row) * 0.6f;
-            a.Body([&](P2 p) { return Box(p, c, hw, 7, 4); }, S(0xC97B47, 0.55f));
-            a.Body([&](P2 p) { return Box(p, {c.x, c.y - 1.2f}, hw - 1.5f, 5, 3.5f); }, V(0xFFE0C2, 0xF0AE7C, c.y - 6, c.y + 4));
-        }
-    a.Body([](P2 p) { return Box(p, {50, 12}, 22, 3, 2); }, S(0xC97B47, 0.5f));  // chest line
-    a.Gloss({30, 22}, {33, 70}, 2, 0.35f);
-}
-
-void Bench(Art& a) {
-    auto pad = [](P2 p) { return Box(p, {50, 46}, 40, 8, 7); };
-    auto frame = [](P2 p) {
-        float d = Union(Box(p, {25, 68}, 4, 16, 1.5f), Box(p, {75, 68}, 4, 16, 1.5f));
-        d = Union(d, Box(p, {25, 85}, 13, 3.5f, 2));
-        d = Union(d, Box(p, {75, 85}, 13, 3.5f, 2));
-        return Union(d, Box(p, {50, 57}, 34, 3, 1.5f));
-    };
-    auto all = [&](P2 p) { return Union(pad(p), frame(p)); };
-    a.Shadow(all, 4);
-    a.Outline(all, 4, 0x151A24);
-    a.Body(frame, V(0xE6EBF2, 0x8592A6, 54, 89));
-    a.Body(pad, V(0xFF6A5A, 0xC0282A, 38, 54));
-    a.Body([](P2 p) { return Segment(p, {16, 42}, {84, 42}, 1.8f); }, S(0xFFFFFF, 0.45f));
-}
-
-void PlyoBox(Art& a) {
-    const P2 front[] = {{14, 38}, {66, 38}, {66, 90}, {14, 90}};
-    const P2 top[] = {{14, 38}, {34, 18}, {86, 18}, {66, 38}};
-    const P2 side[] = {{66, 38}, {86, 18}, {86, 70}, {66, 90}};
-    auto box = [&](P2 p) { return Union(Union(Polygon(p, front), Polygon(p, top)), Polygon(p, side)) - 1.f; };
-    a.Shadow(box, 4);
-    a.Outline(box, 4, 0x4A2A10);
-    a.Body([&](P2 p) { return Polygon(p, front); }, V(0xF2B872, 0xC98238, 38, 90));
-    a.Body([&](P2 p) { return Polygon(p, top); }, S(0xFFD9A0));
-    a.Body([&](P2 p) { return Polygon(p, side); }, V(0xC98238, 0x9E5E22, 18, 90));
-    a.Body([](P2 p) { return Box(p, {40, 52}, 11, 4, 4); }, S(0x5A3214));  // hand hold
-    a.Body([](P2 p) { return Union(Segment(p, {14, 64}, {66, 64}, 0.9f), Segment(p, {66, 64}, {86, 44}, 0.9f)); },
-           S(0x8A521E, 0.6f));  // plank seams
-}
-
-void PullupBar(Art& a) {
-    auto bar = [](P2 p) { return Segment(p, {14, 34}, {86, 34}, 4.5f); };
-    auto grips = [](P2 p) { return Union(Segment(p, {24, 34}, {36, 34}, 6.5f), Segment(p, {64, 34}, {76, 34}, 6.5f)); };
-    auto frame = [](P2 p) {
-        return Union(Union(Box(p, {10, 55}, 5, 40, 2), Box(p, {90, 55}, 5, 40, 2)),
-                     Union(Box(p, {14, 34}, 6, 7, 2), Box(p, {86, 34}, 6, 7, 2)));
-    };
-    auto all = [&](P2 p) { return Union(Union(bar(p), grips(p)), frame(p)); };
-    a.Shadow(all, 4);
-    a.Outline(all, 4, 0x141A24);
-    a.Body(frame, V(0x6C7A92, 0x343D50, 14, 96));
-    a.Body(bar, V(0xF4F6F9, 0x8F9BAD, 29, 39));
-    a.Body(grips, V(0x3A3F4C, 0x16191F, 27, 41));
-    a.Body([](P2 p) { return Union(Segment(p, {24, 31}, {36, 31}, 1.2f), Segment(p, {64, 31}, {76, 31}, 1.2f)); },
-           S(0xFFFFFF, 0.35f));
-}
-
-void Plate(Art& a) {
-    auto disc = [](P2 p) { return Circle(p, {50, 50}, 43); };
-    a.Shadow(disc, 4);
-    a.Styled(disc, V(0x4A5366, 0x1C212C, 7, 93), 0x0C0F15);
-    a.Body([](P2 p) { return Ring(p, {50, 50}, 35, 3); }, S(0x6B768C));
-    a.Body([](P2 p) { return Circle(p, {50, 50}, 15); }, V(0xE8ECF2, 0x8C98AA, 35, 65));
-    a.Body([](P2 p) { return Circle(p, {50, 50}, 7); }, S(0x0C0F15));
-    for (int i = 0; i < 3; ++i) {
-        const float r = (static_cast<float>(i) * 120.f - 90.f) * kDeg;
-        const P2 c{50 + std::cos(r) * 25, 50 + std::sin(r) * 25};
-        a.Body([&](P2 p) { return Circle(p, c, 4.5f); }, S(0x0C0F15));
-    }
-    a.GlossArc({50, 50}, 39, 200 * kDeg, 255 * kDeg, 3.5f, 0.45f);
 }
 
 // Head and shoulders; the hair is drawn by each portrait.
@@ -562,17 +348,17 @@ void User(Art& a) {
 }
 
 void CirclePic(Art& a) {
-    const float edge = 0.5f / a.raster().pixelsPerUnit();
+    const float edge = 0.5f / a.canvas().pixelsPerUnit();
     a.Body([&](P2 p) { return Circle(p, {50, 50}, 50 - edge); }, S(0xFFFFFF));
 }
 
 void RingPic(Art& a) {
-    const float edge = 0.5f / a.raster().pixelsPerUnit();
+    const float edge = 0.5f / a.canvas().pixelsPerUnit();
     a.Body([&](P2 p) { return Ring(p, {50, 50}, 43 - edge, 14); }, S(0xFFFFFF));
 }
 
 void GlowPic(Art& a) {
-    a.raster().Fill(a.all(), [](P2 p) { return Circle(p, {50, 50}, 50); },
+    a.canvas().Fill([](P2 p) { return Circle(p, {50, 50}, 50); },
                     Paint::Radial(C(0xFFFFFF, 1), C(0xFFFFFF, 0), {50, 50}, 50, 1.7f));
 }
 
@@ -614,124 +400,37 @@ void Vibrate(Art& a) {
     a.Body([](P2 p) { return Circle(p, {50, 73}, 3); }, S(0xFFFFFF, 0.8f));
 }
 
-using Painter = void (*)(Art&);
-
-const std::unordered_map<std::string_view, Painter>& Painters() {
-    static const std::unordered_map<std::string_view, Painter> m = {
-        {"circle", CirclePic},        {"ring", RingPic},          {"glow", GlowPic},
-        {"icon_coin", Coin},          {"icon_diamond", Diamond},  {"icon_settings", Gear},
-        {"icon_shop", Bag},           {"icon_stats", Stats},      {"icon_trophy", Trophy},
-        {"icon_fight", Glove},        {"icon_water", Drop},       {"icon_stamina", Bolt},
-        {"icon_day", Sun},            {"icon_arrow", Arrow},      {"icon_lock", Lock},
-        {"icon_hand", Hand},          {"icon_close", Close},      {"icon_play", Play},
-        {"icon_star", StarIcon},      {"icon_check", Check},      {"logo", Logo},
-        {"icon_dumbbell", Dumbbell},  {"icon_barbell", Barbell},  {"icon_kettlebell", Kettlebell},
-        {"icon_legs", Legs},          {"icon_abs", Abs},          {"icon_bench", Bench},
-        {"icon_box", PlyoBox},        {"icon_pullup_bar", PullupBar}, {"icon_plate", Plate},
-        {"portrait_boy", PortraitBoy}, {"portrait_girl", PortraitGirl}, {"icon_video", Video},
-        {"icon_user", User},          {"icon_music", MusicNote},  {"icon_sound", Speaker},
-        {"icon_vibrate", Vibrate},
-    };
-    return m;
-}
-
 }  // namespace
 
-const SpriteInfo* LookupSprite(std::string_view name) {
-    static const SpriteInfo rect{SpriteShape::Rect}, panel{SpriteShape::Panel}, pill{SpriteShape::Pill},
-        bar{SpriteShape::Bar}, gradient{SpriteShape::Gradient}, picture{SpriteShape::Picture};
-    if (name.empty()) return &rect;
-    if (name == "roundrect") return &panel;
-    if (name == "pill") return &pill;
-    if (name == "bar") return &bar;
-    if (name == "gradient") return &gradient;
-    if (Painters().count(name)) return &picture;
-    return nullptr;
+void AddInterfaceIcons(eng::PictureLibrary& lib) {
+    lib.Add("circle", Icon<CirclePic>());
+    lib.Add("ring", Icon<RingPic>());
+    lib.Add("glow", Icon<GlowPic>());
+    lib.Add("logo", Icon<Logo>());
+    lib.Add(icon::kCoin, Icon<Coin>());
+    lib.Add(icon::kDiamond, Icon<Diamond>());
+    lib.Add(icon::kSettings, Icon<Gear>());
+    lib.Add(icon::kShop, Icon<Bag>());
+    lib.Add(icon::kStats, Icon<Stats>());
+    lib.Add(icon::kTrophy, Icon<Trophy>());
+    lib.Add(icon::kFight, Icon<Glove>());
+    lib.Add(icon::kWater, Icon<Drop>());
+    lib.Add(icon::kStamina, Icon<Bolt>());
+    lib.Add(icon::kDay, Icon<Sun>());
+    lib.Add(icon::kArrow, Icon<Arrow>());
+    lib.Add(icon::kLock, Icon<Lock>());
+    lib.Add(icon::kHand, Icon<Hand>());
+    lib.Add(icon::kClose, Icon<Close>());
+    lib.Add(icon::kPlay, Icon<Play>());
+    lib.Add(icon::kStar, Icon<StarIcon>());
+    lib.Add(icon::kCheck, Icon<Check>());
+    lib.Add(icon::kVideo, Icon<Video>());
+    lib.Add(icon::kUser, Icon<User>());
+    lib.Add(icon::kMusic, Icon<MusicNote>());
+    lib.Add(icon::kSound, Icon<Speaker>());
+    lib.Add(icon::kVibrate, Icon<Vibrate>());
+    lib.Add(icon::kPortraitBoy, Icon<PortraitBoy>());
+    lib.Add(icon::kPortraitGirl, Icon<PortraitGirl>());
 }
 
-const std::vector<std::string_view>& PictureNames() {
-    static const std::vector<std::string_view> names = [] {
-        std::vector<std::string_view> v;
-        for (auto& [k, _] : Painters()) v.push_back(k);
-        std::sort(v.begin(), v.end());
-        return v;
-    }();
-    return names;
-}
-
-void PaintPicture(std::string_view name, Raster& r) {
-    auto it = Painters().find(name);
-    if (it == Painters().end()) return;
-    Art art(r);
-    it->second(art);
-}
-
-namespace {
-// Multiplies the colour (not the alpha) of every row by the shading of that row.
-void Shade(NineSliceSource& s, float bottomShade) {
-    if (bottomShade >= 1.f) return;
-    const float mid = (1.f + bottomShade) * 0.5f;
-    const float h = static_cast<float>(s.height);
-    for (int y = 0; y < s.height; ++y) {
-        const float fy = static_cast<float>(y) + 0.5f;
-        float k = mid;
-        if (fy < s.top) k = 1.f + (mid - 1.f) * fy / s.top;
-        else if (fy > h - s.bottom) k = mid + (bottomShade - mid) * (fy - (h - s.bottom)) / s.bottom;
-        for (int x = 0; x < s.width; ++x) {
-            std::uint32_t& p = s.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)];
-            auto ch = [&](int shift) {
-                const float v = static_cast<float>((p >> shift) & 0xFFu) * k;
-                return static_cast<std::uint32_t>(std::clamp(v + 0.5f, 0.f, 255.f)) << shift;
-            };
-            p = (p & 0xFF000000u) | ch(16) | ch(8) | ch(0);
-        }
-    }
-}
-}  // namespace
-
-NineSliceSource MakeRoundedSource(int radiusPx, float bottomShade) {
-    const int rad = std::max(radiusPx, 1);
-    NineSliceSource s;
-    s.width = s.height = 2 * rad + 2;
-    s.left = s.right = s.top = s.bottom = static_cast<float>(rad);
-    const float n = static_cast<float>(s.width);
-    Raster r(s.width, s.height, n, n);
-    r.Fill({0, 0, n, n}, [&](P2 p) { return Box(p, {n * 0.5f, n * 0.5f}, n * 0.5f, n * 0.5f, static_cast<float>(rad)); },
-           S(0xFFFFFF));
-    s.pixels = r.ToArgb();
-    Shade(s, bottomShade);
-    return s;
-}
-
-NineSliceSource MakePanelSource(int radiusPx, int shadowPx, int lipPx, float bottomShade) {
-    const int rad = std::max(radiusPx, 1);
-    const int m = std::max(shadowPx, 1);
-    const int lip = std::clamp(lipPx, 0, rad);
-    const int drop = std::max(1, m / 2);  // the shadow falls a little below the panel
-    NineSliceSource s;
-    // Insets keep every curve and soft edge out of the stretched middle rows and columns.
-    s.left = s.right = static_cast<float>(m + rad + 1);
-    s.top = static_cast<float>(m + drop + rad + 1);
-    s.bottom = static_cast<float>(m + drop + rad + lip + 1);
-    s.width = static_cast<int>(s.left + s.right) + 2;
-    s.height = static_cast<int>(s.top + s.bottom) + 2;
-    s.padLeft = s.padRight = s.padTop = static_cast<float>(m);
-    s.padBottom = static_cast<float>(m + drop);
-    const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
-    const float fm = static_cast<float>(m), fr = static_cast<float>(rad), fd = static_cast<float>(drop);
-    const P2 c{w * 0.5f, (h - fd) * 0.5f};  // the panel: inside the pads
-    const float hx = w * 0.5f - fm, hy = (h - fd) * 0.5f - fm;
-    Raster r(s.width, s.height, w, h);
-    const Bounds all{0, 0, w, h};
-    r.Fill(all, [&](P2 p) { return Box(p, {c.x, c.y + fd}, hx, hy, fr); }, S(0x000000, 0.38f), fm * 1.6f);
-    // A thin dark rim so a panel stands out on a background of its own colour.
-    r.Fill(all, [&](P2 p) { return Box(p, c, hx, hy, fr) - 1.f; }, S(0x000000, 0.35f));
-    r.Fill(all, [&](P2 p) { return Box(p, c, hx, hy, fr); }, S(0xB4B4B4));
-    const float fl = static_cast<float>(lip);
-    r.Fill(all, [&](P2 p) { return Box(p, {c.x, c.y - fl * 0.5f}, hx, hy - fl * 0.5f, fr); }, S(0xFFFFFF));
-    s.pixels = r.ToArgb();
-    Shade(s, bottomShade);
-    return s;
-}
-
-}  // namespace eng::sdl
+}  // namespace ironpulse::art
