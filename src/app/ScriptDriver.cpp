@@ -1,5 +1,6 @@
 #include "app/ScriptDriver.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -31,14 +32,19 @@ void SplitFirst(const std::string& s, std::string& head, std::string& rest) {
     rest = sp == std::string::npos ? std::string() : s.substr(sp + 1);
 }
 
-// A stored float as the shortest text that reads back to the same float.
+// A stored float as the shortest text that reads back to the same float ("100", "0.25").
 std::string FloatText(float v) {
     char buf[32];
-    for (int prec = 1; prec <= 9; ++prec) {
-        std::snprintf(buf, sizeof buf, "%.*g", prec, static_cast<double>(v));
-        if (std::strtof(buf, nullptr) == v) break;
-    }
-    return buf;
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+// The whole of `s` as a finite number.
+bool ParseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return *end == '\0' && std::isfinite(out);
 }
 
 std::string LabelOf(GameObject* g) {
@@ -115,8 +121,24 @@ bool ScriptDriver::Drag(const std::string& args, std::string& error) {
     float x = 0, y = 0, dx = 0, dy = 0;
     std::string extra;
     if (!(in >> x >> y >> dx >> dy) || (in >> extra)) {
-        error = "drag needs X Y DX DY (screen pixels), got '" + args + "'";
-        return false;
+        // PATH DX DY: from the centre of an object; the numbers are the last two words, so a
+        // path may hold spaces.
+        const auto b = args.find_last_of(' ');
+        const auto a = b == std::string::npos || b == 0 ? std::string::npos : args.find_last_of(' ', b - 1);
+        double ddx = 0, ddy = 0;
+        if (a == std::string::npos || !ParseNumber(args.substr(a + 1, b - a - 1), ddx) ||
+            !ParseNumber(args.substr(b + 1), ddy)) {
+            error = "drag needs PATH DX DY or X Y DX DY (screen pixels), got '" + args + "'";
+            return false;
+        }
+        const std::string path = Trim(args.substr(0, a));
+        GameObject* g = world_->FindByPath(path);
+        Vector2 from;
+        if (!PointOf(path, g && !g->GetComponent<RectTransform>(), from, error)) return false;
+        x = from.x;
+        y = from.y;
+        dx = static_cast<float>(ddx);
+        dy = static_cast<float>(ddy);
     }
     // A held press that moves a little every frame for half a second, as a finger does.
     constexpr int kMoves = 30;
@@ -133,6 +155,11 @@ bool ScriptDriver::Drag(const std::string& args, std::string& error) {
 }
 
 bool ScriptDriver::Click(const std::string& path, bool onWorld, std::string& error) {
+    Vector2 at;
+    return PointOf(path, onWorld, at, error) && PressAt(at);
+}
+
+bool ScriptDriver::PointOf(const std::string& path, bool onWorld, Vector2& p, std::string& error) {
     GameObject* g = world_->FindByPath(path);
     if (!g) {
         error = "no object at '" + path + "'";
@@ -142,7 +169,6 @@ bool ScriptDriver::Click(const std::string& path, bool onWorld, std::string& err
         error = "'" + path + "' is not active";
         return false;
     }
-    Vector2 p;
     if (onWorld) {
         Camera* cam = Camera::main();
         if (!cam) {
@@ -159,7 +185,7 @@ bool ScriptDriver::Click(const std::string& path, bool onWorld, std::string& err
         error = "'" + path + "' is not a UI object (no rect transform); use tap for world objects";
         return false;
     }
-    return PressAt(p);
+    return true;
 }
 
 bool ScriptDriver::RunLine(const std::string& raw, std::string& error) {
@@ -269,14 +295,24 @@ bool ScriptDriver::RunLine(const std::string& raw, std::string& error) {
             return false;
         }
         // Values read with another type come back as the default: probe each type.
+        // Text compares as stored; numbers by value, so "100", "100.0" and "1e2" all match 100.
         const std::string none = "\x01none";
         std::string got = p.GetString(key, none);
+        bool same = got == value;
         if (got == none) {
             int i1 = p.GetInt(key, std::numeric_limits<int>::min()), i2 = p.GetInt(key, std::numeric_limits<int>::max());
-            if (i1 == i2) got = std::to_string(i1);
-            else got = FloatText(p.GetFloat(key, 0.f));
+            double want = 0;
+            const bool number = ParseNumber(value, want);
+            if (i1 == i2) {
+                got = std::to_string(i1);
+                same = number && want == static_cast<double>(i1);
+            } else {
+                const float f = p.GetFloat(key, 0.f);
+                got = FloatText(f);
+                same = number && static_cast<float>(want) == f;
+            }
         }
-        if (got != value) {
+        if (!same) {
             error = "expected saved key '" + key + "' = '" + value + "', found '" + got + "'";
             return false;
         }

@@ -53,6 +53,8 @@ private:
     // Gives `world` the driver's wall clock, at the time it shows now.
     void InstallClock(eng::World& world);
     bool Click(const std::string& path, bool world, std::string& error);
+    // The screen point of a UI object's centre, or of a world object through the main camera.
+    bool PointOf(const std::string& path, bool world, eng::Vector2& p, std::string& error);
     bool PressAt(eng::Vector2 p);
     bool Drag(const std::string& args, std::string& error);
     eng::World* world_;

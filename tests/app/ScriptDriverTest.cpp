@@ -87,6 +87,58 @@ TEST_F(Driver, SetPrefWritesEachKindAsStored) {
     EXPECT_EQ(world.prefs().GetString("MoneyCurentFemale", ""), "1234.5");
 }
 
+TEST_F(Driver, ExpectPrefComparesNumbersByValue) {
+    world.prefs().SetFloat("weight", 100.f);
+    world.prefs().SetFloat("ratio", 0.1f);
+    world.prefs().SetInt("level", 20);
+    world.prefs().SetString("money", "100");
+    EXPECT_EQ(Run("expect-pref weight 100\n"
+                  "expect-pref weight 100.0\n"
+                  "expect-pref weight 1e2\n"
+                  "expect-pref ratio 0.1\n"
+                  "expect-pref level 20\n"
+                  "expect-pref level 20.0\n"
+                  "expect-pref money 100\n"),
+              0)
+        << errors;
+    struct Case { std::string step, message; };
+    for (const Case& c : {Case{"expect-pref weight 101", "found '100'"}, Case{"expect-pref weight heavy", "found '100'"},
+                          Case{"expect-pref level 20.5", "found '20'"}, Case{"expect-pref money 100.0", "found '100'"}}) {
+        EXPECT_EQ(Run(c.step + "\n"), 1) << c.step;
+        EXPECT_NE(errors.find(c.message), std::string::npos) << c.step << ": " << errors;
+    }
+}
+
+TEST_F(Driver, DragPressesMovesInStepsAndReleases) {
+    struct Recorder : Component {
+        std::vector<Vector2> held;
+        Vector2 downAt{-1, -1}, upAt{-1, -1};
+        void Update() override {
+            if (Input::GetMouseButtonDown(0)) downAt = Input::mousePosition().xy();
+            else if (Input::GetMouseButton(0)) held.push_back(Input::mousePosition().xy());
+            if (Input::GetMouseButtonUp(0)) upAt = Input::mousePosition().xy();
+        }
+    };
+    auto* rec = GameObject::Create("Recorder")->AddComponent<Recorder>();
+    world.Step(1.f / 60);
+    ASSERT_EQ(Run("drag Canvas/Play 300 -120\n"), 0) << errors;
+    const Vector2 centre{world.screenWidth / 2, world.screenHeight / 2};
+    EXPECT_NEAR(rec->downAt.x, centre.x, 0.5f);
+    EXPECT_NEAR(rec->downAt.y, centre.y, 0.5f);
+    EXPECT_NEAR(rec->upAt.x, centre.x + 300, 0.5f);
+    EXPECT_NEAR(rec->upAt.y, centre.y - 120, 0.5f);
+    ASSERT_GE(rec->held.size(), 6u) << "the pointer moves over several frames";
+    for (std::size_t i = 1; i < rec->held.size(); ++i) EXPECT_GE(rec->held[i].x, rec->held[i - 1].x);
+    EXPECT_GT(rec->held[rec->held.size() / 2].x, centre.x + 50);
+    EXPECT_LT(rec->held[rec->held.size() / 2].x, centre.x + 250);
+    EXPECT_EQ(clicks, 0) << "a drag off the button is no click";
+
+    for (const char* bad : {"drag Canvas/Play 10\n", "drag Canvas/Play ten 5\n", "drag Nowhere 1 2\n"}) {
+        EXPECT_EQ(Run(bad), 1) << bad;
+        EXPECT_FALSE(errors.empty()) << bad;
+    }
+}
+
 TEST_F(Driver, RestartContinuesTheScriptInTheNewWorld) {
     std::unique_ptr<World> second;
     std::ostringstream out;
