@@ -32,6 +32,11 @@ std::vector<LogLine> LogSink::Lines() const {
     return lines_;
 }
 
+bool LogSink::FirstTime(const std::string& tag) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return seen_.insert(tag).second;
+}
+
 void LogSink::Clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     lines_.clear();
@@ -52,5 +57,10 @@ void Emit(LogLevel level, std::string_view text) {
 void Debug::Log(std::string_view text) { Emit(LogLevel::Info, text); }
 void Debug::LogWarning(std::string_view text) { Emit(LogLevel::Warning, text); }
 void Debug::LogError(std::string_view text) { Emit(LogLevel::Error, text); }
+
+void Debug::LogErrorOnce(const std::string& tag, std::string_view text) {
+    World* w = World::TryGet();
+    if (!w || w->log.FirstTime(tag)) Emit(LogLevel::Error, text);
+}
 
 }  // namespace eng

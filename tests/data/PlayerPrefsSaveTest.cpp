@@ -10,7 +10,9 @@
 #include <limits>
 #include <locale>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "data/EnumGame.h"
@@ -248,6 +250,88 @@ TEST_F(SavedState, FlagsCountOnlyTheValueOne) {
     P::EquipItemAcc(G::MaleScrawny, 1, 1);
     P::EquipItemAcc(G::MaleScrawny, 1, 0);
     EXPECT_FALSE(P::GetEquipItemAcc(G::MaleScrawny, 1)) << "taking a piece off";
+}
+
+// ---- Saved values read through their ranges -------------------------------------------------
+
+using Stored = std::variant<int, float, std::string>;
+
+void Store(const std::string& key, const Stored& value) {
+    if (const int* i = std::get_if<int>(&value)) PlayerPrefs::SetInt(key, *i);
+    else if (const float* f = std::get_if<float>(&value)) PlayerPrefs::SetFloat(key, *f);
+    else PlayerPrefs::SetString(key, std::get<std::string>(value));
+}
+
+template <class V>
+std::string Shown(const V& v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+TEST_F(SavedState, EveryKeyIsReadThroughItsRangeAndADamagedValueIsLoggedOnceAndReadAsItsDefault) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    struct Row {
+        const char* key;
+        Stored stored;
+        std::function<std::string()> read;
+        std::string expected;
+        const char* logged;  // what the one error line shows as the saved value; null: no line
+    };
+    const std::vector<Row> rows = {
+        // In range: read as they stand, without a word.
+        {"LevelSpeedExcerciseFemaleLeg", 99, [] { return Shown(P::GetLevelSpeedExcercise(G::Female, T::Leg)); }, "99", nullptr},
+        {"MoneyCurentFemale", "-250.75", [] { return Shown(P::GetMoneyCurent(G::Female)); }, "-250.75", nullptr},
+        {"MissionAchivement1", "-5", [] { return Shown(P::GetMissionAchi(1)); }, "-5", nullptr},
+        {"isTutFillWater", 2, [] { return Shown(P::isTutFillWater()); }, "2", nullptr},
+        {"_FillWaterMaleScrawny", 45.f, [] { return Shown(P::_GetWater(G::MaleScrawny)); }, "45", nullptr},
+        // Out of range.
+        {"LevelSpeedExcerciseMaleScrawnyArm", 250, [] { return Shown(P::GetLevelSpeedExcercise(G::MaleScrawny, T::Arm)); }, "0", "the integer 250"},
+        {"LevelWeightExcerciseFemaleBody", -3, [] { return Shown(P::GetLevelWeightExcercise(G::Female, T::Body)); }, "0", "the integer -3"},
+        {"DiamondCurentFemale", -40, [] { return Shown(P::GetDiamondCurent(G::Female)); }, "0", "the integer -40"},
+        {"CharCurent", 7, [] { return Shown(P::CharCurent()); }, "0", "the integer 7"},
+        {"LockExMaleScrawny3", 5, [] { return Shown(P::CheckUnlockEx(G::MaleScrawny, 3)); }, "0", "the integer 5"},
+        {"dailyDay", 9, [] { return Shown(P::DayDaily()); }, "0", "the integer 9"},
+        {"CurrentShopNotiIDFemale", -1, [] { return Shown(P::CurrentShopNotiID(G::Female)); }, "1", "the integer -1"},
+        {"_StaminaFemale", -5.f, [] { return Shown(P::_GetStamina(G::Female)); }, "0", "the real number -5"},
+        {"_FillWaterFemale", 1e9f, [] { return Shown(P::_GetWater(G::Female)); }, "0", "the real number 1e+09"},
+        {"_TimeDayGameMaleScrawny", kNaN, [] { return Shown(P::_GetTimeDayGame(G::MaleScrawny)); }, "0", "the real number NaN"},
+        {"MoneyCurentMaleScrawny", "1e999", [] { return Shown(P::GetMoneyCurent(G::MaleScrawny)); }, "0", "the text \"1e999\""},
+        {"MissionAchivement2", "3000000000", [] { return Shown(P::GetMissionAchi(2)); }, "0", "the number 3000000000"},
+        {"DateTimeExit", "yesterday", [] { return P::DateTimeExit(); }, "", "the text \"yesterday\""},
+        {"CurrentPlayerNameFemale", std::string(5000, 'x'), [] { return P::GetCurrentPlayerName(G::Female); }, "", "a text of 5000 bytes"},
+        // A damaged first-start flag never starts the game over.
+        {"FirtOpen", 40, [] { return Shown(P::FirtOpen()); }, "2", "the integer 40"},
+        // Of another kind than the key's.
+        {"LockGroupFemale1", 1e30f, [] { return Shown(P::CheckUnlockGroup(G::Female, 1)); }, "0", "the real number 1e+30"},
+        {"LevelAchi0", "3", [] { return Shown(P::GetLevelAchi(0)); }, "0", "the text \"3\""},
+        {"_DayGameFemale", 4, [] { return Shown(P::_GetDayGame(G::Female)); }, "0", "the integer 4"},
+        {"MoneyCurentFemale", 500, [] { return Shown(P::GetMoneyCurent(G::Female)); }, "0", "the integer 500"},
+        {"DateTimeUnlock", 12, [] { return P::DateTimeUnlock(); }, "", "the integer 12"},
+    };
+    for (const Row& r : rows) {
+        w.log.Clear();
+        Store(r.key, r.stored);
+        for (int read = 0; read < 3; ++read) EXPECT_EQ(r.read(), r.expected) << r.key;
+        if (!r.logged) {
+            EXPECT_EQ(ErrorLines(), 0) << r.key;
+            continue;
+        }
+        ASSERT_EQ(ErrorLines(), 1) << r.key << ": one line however often it is read";
+        const std::string line = w.log.Lines().back().text;
+        EXPECT_NE(line.find(std::string("\"") + r.key + "\""), std::string::npos) << line;
+        EXPECT_NE(line.find(r.logged), std::string::npos) << line;
+    }
+}
+
+TEST_F(SavedState, AnUpgradeFromADamagedLevelStartsAgainFromTheDefault) {
+    PlayerPrefs::SetInt("LevelSpeedExcerciseMaleScrawnyArm", 1000);
+    P::UpLevelSpeedExcercise(G::MaleScrawny, T::Arm);
+    EXPECT_EQ(P::GetLevelSpeedExcercise(G::MaleScrawny, T::Arm), 1);
+    PlayerPrefs::SetString("DiamondCurentFemale", "lots");
+    P::SetDiamondCurent(G::Female, 10);
+    EXPECT_EQ(P::GetDiamondCurent(G::Female), 10);
+    EXPECT_EQ(ErrorLines(), 2);
 }
 
 // ---- Money -----------------------------------------------------------------------------------

@@ -271,7 +271,11 @@ TEST_F(TutorialTest, StepsShowNothingUnlessTheTutorialIsOn) {
         tut->LoadTutorial(Step::PassDay);
         EXPECT_FALSE(tut->panelTutorial->activeSelf());
         EXPECT_EQ(Prefs::isTutPassDay(), 0);
-        EXPECT_GE(w.log.Count("isShowTutorial " + std::to_string(flag)), 1);
+        // 2 is no state of the flag: it reads as 0, and the saved value is named in an error line.
+        EXPECT_GE(w.log.Count("isShowTutorial 0"), 1);
+        if (flag == 2) {
+            EXPECT_EQ(w.log.Count("saved \"isShowTutorial\" holds the integer 2"), 1);
+        }
     }
 }
 
