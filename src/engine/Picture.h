@@ -6,6 +6,7 @@
 //
 // A `PictureLibrary` (one per world) maps sprite names to pictures; the front end looks an
 // image's sprite name up there.
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -66,13 +67,13 @@ public:
 
 struct PictureDef {
     float aspect = 1;  // width / height
-    void (*paint)(PictureCanvas&) = nullptr;
+    std::function<void(PictureCanvas&)> paint;
 };
 
 class PictureLibrary {
 public:
     // A second picture of the same name replaces the first.
-    void Add(std::string_view name, PictureDef def) { defs_.insert_or_assign(std::string(name), def); }
+    void Add(std::string_view name, PictureDef def) { defs_.insert_or_assign(std::string(name), std::move(def)); }
     const PictureDef* Find(std::string_view name) const {
         auto it = defs_.find(name);
         return it == defs_.end() ? nullptr : &it->second;

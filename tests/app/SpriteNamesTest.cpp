@@ -69,6 +69,7 @@ TEST(SpriteNames, EveryImageOfTheScenesCanBeDrawn) {
         // Both clients stand in the gym: fifteen exercises each, squat and lunges shared.
         EXPECT_EQ(exerciseIcons.size(), 28u) << "each exercise has an icon of its own";
         EXPECT_EQ(Problems(names, w.pictures), "") << "sprites the front end cannot draw";
+        for (const auto& n : exerciseIcons) EXPECT_TRUE(w.pictures.Find(n)) << "no picture for the exercise icon " << n;
     }
     fs::remove_all(dir);
 }

@@ -2,11 +2,12 @@
 
 #include <iterator>
 
+#include "art/icons/EquipmentPainters.h"
 #include "art/icons/IconStyle.h"
 
 namespace ironpulse::art {
 
-namespace {
+namespace equipment {
 
 void Dumbbell(Art& a) {
     auto local = [](P2 p) { return Turn(p, {50, 50}, -30); };
@@ -160,7 +161,9 @@ void Plate(Art& a) {
     a.GlossArc({50, 50}, 39, 200 * kDeg, 255 * kDeg, 3.5f, 0.45f);
 }
 
-}  // namespace
+}  // namespace equipment
+
+using namespace equipment;
 
 void AddEquipmentIcons(eng::PictureLibrary& lib) {
     lib.Add(icon::kDumbbell, Icon<Dumbbell>());

@@ -5,6 +5,7 @@ namespace ironpulse::art {
 void AddGameIcons(eng::PictureLibrary& library) {
     AddInterfaceIcons(library);
     AddEquipmentIcons(library);
+    AddExerciseIcons(library);
 }
 
 }  // namespace ironpulse::art

@@ -50,5 +50,7 @@ inline constexpr std::string_view kPlate = "icon_plate";
 void AddGameIcons(eng::PictureLibrary& library);
 void AddInterfaceIcons(eng::PictureLibrary& library);
 void AddEquipmentIcons(eng::PictureLibrary& library);
+// "ex_" + the exercise's animation name: every exercise of both clients.
+void AddExerciseIcons(eng::PictureLibrary& library);
 
 }  // namespace ironpulse::art

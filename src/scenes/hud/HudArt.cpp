@@ -50,10 +50,6 @@ void Disc(GameObject* p, float cx, float cy, float d, Color c, float o = 0.035f)
     Shape(p, cx, cy, d, d, c, "circle");
 }
 
-void Gloss(GameObject* p, float cx, float cy, float w, float h, float px) {
-    Shape(p, cx, cy, w, h, Hex(0xFFFFFF, 0.35f), "", std::min(w, h) * px * 0.5f);
-}
-
 // The round badge every exercise picture stands on.
 void Badge(GameObject* p, Color c) {
     Shape(p, 0.5f, 0.47f, 0.98f, 0.98f, Hex(0x000000, 0.25f), "circle");
@@ -72,79 +68,6 @@ void Dumbbell(GameObject* p, float px, float cx, float cy, float s, bool vertica
     R(0.73f, 0.5f, 0.1f, 0.46f, kPlate);
     R(0.17f, 0.5f, 0.08f, 0.32f, kPlateHi);
     R(0.83f, 0.5f, 0.08f, 0.32f, kPlateHi);
-}
-
-void Barbell(GameObject* p, float px, float cy) {
-    Outlined(p, 0.5f, cy, 0.8f, 0.06f, kMetal, px, 0.5f);
-    for (float x : {0.22f, 0.78f}) Outlined(p, x, cy, 0.08f, 0.44f, kPlate, px, 0.3f);
-    for (float x : {0.14f, 0.86f}) Outlined(p, x, cy, 0.06f, 0.32f, kPlateHi, px, 0.3f);
-}
-
-void Kettlebell(GameObject* p, float px) {
-    Shape(p, 0.5f, 0.66f, 0.4f, 0.34f, kInk, "ring");
-    Shape(p, 0.5f, 0.66f, 0.36f, 0.3f, kPlateHi, "ring");
-    Disc(p, 0.5f, 0.42f, 0.44f, kPlate);
-    Gloss(p, 0.42f, 0.5f, 0.1f, 0.14f, px);
-}
-
-void Legs(GameObject* p, float px, Color shorts) {
-    const Color skin = Hex(0xF2C29B);
-    Outlined(p, 0.5f, 0.66f, 0.42f, 0.2f, shorts, px, 0.35f);                 // shorts
-    Outlined(p, 0.39f, 0.42f, 0.13f, 0.32f, skin, px, 0.5f, 0.035f, -12);    // left leg
-    Outlined(p, 0.61f, 0.42f, 0.13f, 0.32f, skin, px, 0.5f, 0.035f, 12);     // right leg
-    Outlined(p, 0.34f, 0.23f, 0.2f, 0.08f, Hex(0xFFFFFF), px, 0.5f);         // shoes
-    Outlined(p, 0.66f, 0.23f, 0.2f, 0.08f, Hex(0xFFFFFF), px, 0.5f);
-}
-
-void Abs(GameObject* p, float px) {
-    const Color skin = Hex(0xF2C29B), shade = Hex(0xD99A6C);
-    Outlined(p, 0.5f, 0.5f, 0.5f, 0.62f, skin, px, 0.3f);
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 2; ++c)
-            Shape(p, 0.41f + 0.18f * static_cast<float>(c), 0.66f - 0.16f * static_cast<float>(r), 0.15f, 0.12f, shade,
-                  "", 0.04f * px);
-}
-
-void Bench(GameObject* p, float px) {
-    Outlined(p, 0.5f, 0.4f, 0.7f, 0.1f, Hex(0xC0392B), px, 0.4f);  // pad
-    Outlined(p, 0.3f, 0.26f, 0.06f, 0.2f, kMetal, px, 0.3f);
-    Outlined(p, 0.7f, 0.26f, 0.06f, 0.2f, kMetal, px, 0.3f);
-    Barbell(p, px, 0.66f);
-}
-
-void Box(GameObject* p, float px) {
-    Outlined(p, 0.5f, 0.4f, 0.58f, 0.44f, Hex(0xC98B4E), px, 0.12f);
-    Shape(p, 0.5f, 0.52f, 0.5f, 0.05f, Hex(0xA0693A), "", 0);
-    Shape(p, 0.5f, 0.36f, 0.5f, 0.05f, Hex(0xA0693A), "", 0);
-    Outlined(p, 0.5f, 0.72f, 0.22f, 0.08f, Hex(0xFFFFFF), px, 0.5f);  // a shoe landing on it
-}
-
-void PullupBar(GameObject* p, float px, bool hands) {
-    Outlined(p, 0.5f, 0.74f, 0.78f, 0.07f, kMetal, px, 0.5f);
-    Outlined(p, 0.14f, 0.5f, 0.06f, 0.52f, kPlate, px, 0.3f);
-    Outlined(p, 0.86f, 0.5f, 0.06f, 0.52f, kPlate, px, 0.3f);
-    if (hands) {
-        Disc(p, 0.38f, 0.74f, 0.12f, Hex(0xF2C29B));
-        Disc(p, 0.62f, 0.74f, 0.12f, Hex(0xF2C29B));
-        Outlined(p, 0.5f, 0.45f, 0.18f, 0.3f, Hex(0xF2C29B), px, 0.5f);
-    } else {
-        Outlined(p, 0.5f, 0.45f, 0.12f, 0.36f, Hex(0xF2C29B), px, 0.5f);
-    }
-}
-
-void Plate(GameObject* p, float px) {
-    Disc(p, 0.5f, 0.5f, 0.6f, kPlate);
-    Shape(p, 0.5f, 0.5f, 0.44f, 0.44f, kPlateHi, "circle");
-    Disc(p, 0.5f, 0.5f, 0.14f, kMetal);
-    Gloss(p, 0.4f, 0.64f, 0.16f, 0.08f, px);
-}
-
-void Dips(GameObject* p, float px) {
-    Outlined(p, 0.3f, 0.42f, 0.06f, 0.5f, kMetal, px, 0.3f);
-    Outlined(p, 0.7f, 0.42f, 0.06f, 0.5f, kMetal, px, 0.3f);
-    Outlined(p, 0.3f, 0.66f, 0.2f, 0.06f, kPlate, px, 0.5f);
-    Outlined(p, 0.7f, 0.66f, 0.2f, 0.06f, kPlate, px, 0.5f);
-    Outlined(p, 0.5f, 0.6f, 0.2f, 0.28f, Hex(0xF2C29B), px, 0.45f);
 }
 
 void Portrait(GameObject* p, float px, bool girl) {
@@ -175,14 +98,6 @@ void Portrait(GameObject* p, float px, bool girl) {
     Shape(p, 0.35f, 0.43f, 0.08f, 0.05f, Hex(0xFF8A8A, 0.6f), "circle");  // cheeks
     Shape(p, 0.65f, 0.43f, 0.08f, 0.05f, Hex(0xFF8A8A, 0.6f), "circle");
     Shape(p, 0.5f, 0.4f, 0.14f, 0.045f, Hex(0xB5523B), "", 0.02f * px);  // smile
-}
-
-Color TypeColour(int idEx) {
-    switch (idEx % 3) {
-        case 0: return Hex(0xFF8A2B);  // arm
-        case 1: return Hex(0x3FA7F5);  // leg
-        default: return Hex(0x3DCB6C);  // body
-    }
 }
 
 Painter Panel(Color face, Color rim) {
@@ -263,30 +178,6 @@ const Painter* FindLook(const std::string& name) {
     return it == looks.end() ? nullptr : &it->second;
 }
 
-Painter ExercisePainter(int idEx) {
-    const Color badge = TypeColour(idEx);
-    return [idEx, badge](GameObject* p, float px) {
-        Badge(p, badge);
-        switch (idEx) {
-            case 0: Dumbbell(p, px, 0.5f, 0.5f, 0.78f, false); break;        // dumbbell curl
-            case 1: Legs(p, px, Hex(0x23395B)); break;                        // squat
-            case 2: Abs(p, px); break;                                        // sit-up
-            case 3: Dumbbell(p, px, 0.5f, 0.5f, 0.7f, true); break;          // hammer curl
-            case 4: Legs(p, px, Hex(0x7A3B9C)); break;                        // lunges
-            case 5: Kettlebell(p, px); break;                                  // push-up (with a kettlebell grip)
-            case 6: Dips(p, px); break;                                        // tricep dips
-            case 7: Plate(p, px); break;                                       // leg press
-            case 8: Bench(p, px); break;                                       // bench press
-            case 9: Barbell(p, px, 0.5f); break;                               // barbell curl
-            case 10: Box(p, px); break;                                        // box jump
-            case 11: PullupBar(p, px, false); break;                           // hanging leg raise
-            case 12: PullupBar(p, px, true); break;                            // pull-up
-            case 13: Barbell(p, px, 0.62f); Legs(p, px * 0.5f, Hex(0x23395B)); break;  // barbell squat
-            default: Plate(p, px); Abs(p, px * 0.5f); break;                  // weighted crunch
-        }
-    };
-}
-
 // ---- HudSkin --------------------------------------------------------------------------------
 
 void HudSkin::Awake() {
@@ -308,7 +199,7 @@ std::string HudSkin::KeyNow() const {
         if (!ownItem_) ownItem_ = gameObject()->GetComponentInParent<ItemExercise>();
         const ItemExercise* item = ownItem_.get();
         if (!item) item = ExerciseSelection::itemExerciseBuy.get();
-        if (item && item->exercise) return "ex:" + std::to_string(item->exercise->idEx);
+        if (item && item->exercise && !item->exercise->_spIconUnlock.empty()) return item->exercise->_spIconUnlock;
         return look::kExDefault;
     }
     return host ? host->sprite : std::string();
@@ -331,8 +222,9 @@ void HudSkin::LateUpdate() {
     for (auto& [name, g] : cache_)
         if (name == key && g) return;
     Painter painter;
-    if (key.rfind("ex:", 0) == 0) painter = ExercisePainter(std::stoi(key.substr(3)));
-    else if (const Painter* p = FindLook(key)) painter = *p;
+    if (const Painter* p = FindLook(key)) painter = *p;
+    // An exercise's own picture, painted by the game's art.
+    else if (exerciseIcon) painter = [key](GameObject* into, float) { Shape(into, 0.5f, 0.5f, 1.f, 1.f, Color::white(), key); };
     if (!painter) return;  // not a look of ours: nothing drawn in its place
     GameObject* g = GameObject::Create(key, holder);
     g->AddComponent<eng::RectTransform>()->Stretch();

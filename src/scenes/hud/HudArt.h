@@ -56,8 +56,6 @@ using Painter = std::function<void(eng::GameObject* into, float px)>;
 
 // The picture of a look name, or nullptr when the name is not one of the HUD's looks.
 const Painter* FindLook(const std::string& name);
-// The picture of exercise `idEx` (0..14): its equipment on a badge of its body type's colour.
-Painter ExercisePainter(int idEx);
 
 class HudSkin : public eng::Behaviour<HudSkin> {
 public:
