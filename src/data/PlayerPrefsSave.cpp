@@ -383,6 +383,12 @@ void PlayerPrefsSave::_SetTimeStamina(Gender gender, int time) {
     Write(kTimeStamina, Key(kTimeStamina.name, gender), time);
 }
 int PlayerPrefsSave::_GetTimeStamina(Gender gender) { return Read(kTimeStamina, Key(kTimeStamina.name, gender)); }
+std::string PlayerPrefsSave::_GetDateTimeStamina(Gender gender) {
+    return PlayerPrefs::GetString(Key("_DateTimeStamina", gender), "");
+}
+void PlayerPrefsSave::_SetDateTimeStamina(Gender gender, const eng::DateTime& moment) {
+    PlayerPrefs::SetString(Key("_DateTimeStamina", gender), DateTimeToText(moment));
+}
 void PlayerPrefsSave::_SetTimeDayGame(Gender gender, float time) {
     Write(kTimeDayGame, Key(kTimeDayGame.name, gender), time);
 }

@@ -75,6 +75,10 @@ public:
     static float _GetStamina(Gender gender);
     static void _SetTimeStamina(Gender gender, int time);
     static int _GetTimeStamina(Gender gender);
+    // The real instant stamina was last counted at (date-time text, empty = never): time
+    // away is measured from it, so a month or year change never pays or takes stamina.
+    static std::string _GetDateTimeStamina(Gender gender);
+    static void _SetDateTimeStamina(Gender gender, const eng::DateTime& moment);
     static void _SetTimeDayGame(Gender gender, float time);
     static float _GetTimeDayGame(Gender gender);
     static void _SetDayGame(Gender gender, float day);

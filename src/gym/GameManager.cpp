@@ -261,16 +261,26 @@ void GameManager::Start() {
 
 void GameManager::StaminaTimeAway() {
     const Gender g = gender();
-    const int saved = Prefs::_GetTimeStamina(g);
-    int elapsed = Util::timeNow() - saved;
-    // The month-based seconds start again every January: away over a new year reads as a
-    // year backwards. One pseudo-year (twelve 30-day months and the 31st day) puts it right.
-    // A clock set back stays negative and refills nothing.
-    constexpr int kMonth = 2592000, kDay = 86400, kPseudoYear = 12 * kMonth + kDay;
-    if (elapsed < 0 && eng::World::Get().clock().Now().month() == 1 && saved >= 12 * kMonth + kDay &&
-        elapsed + kPseudoYear >= 0)
-        elapsed += kPseudoYear;
-    tempTimeStamina = static_cast<float>(std::max(elapsed, 0));
+    // Time away runs between the real instants saved on leaving: the month-based
+    // pseudo-seconds would pay a month of stamina at a month change. A clock set back
+    // pays nothing.
+    const std::string since = Prefs::_GetDateTimeStamina(g);
+    int elapsed = 0;
+    if (!since.empty()) {
+        elapsed = Util::OfflineV2(since);
+    } else {
+        // A save from before the instant was kept: its month-based seconds.
+        const int saved = Prefs::_GetTimeStamina(g);
+        elapsed = Util::timeNow() - saved;
+        // The month-based seconds start again every January: away over a new year reads as a
+        // year backwards. One pseudo-year (twelve 30-day months and the 31st day) puts it right.
+        constexpr int kMonth = 2592000, kDay = 86400, kPseudoYear = 12 * kMonth + kDay;
+        if (elapsed < 0 && eng::World::Get().clock().Now().month() == 1 && saved >= 12 * kMonth + kDay &&
+            elapsed + kPseudoYear >= 0)
+            elapsed += kPseudoYear;
+    }
+    elapsed = std::max(elapsed, 0);
+    tempTimeStamina = static_cast<float>(elapsed);
     if (elapsed >= timeFullStamina) {
         Prefs::_SetStamina(g, timeFullStamina);
     } else if (elapsed > 0) {
@@ -315,7 +325,11 @@ void GameManager::OnDisable() {
 void GameManager::OnDestroy() {
     if (!eng::World::TryGet()) return;
     const Prefs::Batch batch;  // one action, saved whole
-    Prefs::_SetTimeStamina(gender(), Util::timeNow());
+    const Gender g = gender();
+    Prefs::_SetTimeStamina(g, Util::timeNow());
+    // A clock that was set back does not move the instant back: the span between would
+    // be paid again once the clock is right.
+    if (Util::OfflineV2(Prefs::_GetDateTimeStamina(g)) >= 0) Prefs::_SetDateTimeStamina(g, Now());
     SaveExitTime();
 }
 

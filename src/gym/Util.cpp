@@ -1,5 +1,6 @@
 #include "gym/Util.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -75,6 +76,17 @@ int Util::OfflineV2(std::string_view dateTime) {
     if (2 * r > tps || (2 * r == tps && (q & 1))) ++q;
     constexpr int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
     return static_cast<int>(q < lo ? lo : q > hi ? hi : q);
+}
+
+std::string Util::FloatText(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char buf[48];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    if (ec != std::errc()) return std::to_string(value);
+    std::string text(buf, end);
+    if (text == "-0") text = "0";
+    return text;
 }
 
 }  // namespace ironpulse

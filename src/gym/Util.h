@@ -27,6 +27,9 @@ public:
     // Whole seconds from a saved date-time text to now (half to even); 0 for empty
     // or damaged text; negative when the clock was set back.
     static int OfflineV2(std::string_view dateTime);
+    // A float as the shortest decimal that reads back as the same float: 124.6f is
+    // "124.6", 198 is "198" (weights, scores and day numbers on screen).
+    static std::string FloatText(float value);
 };
 
 }  // namespace ironpulse

@@ -257,7 +257,8 @@ TEST_F(GymManagerTest, TimeAwayRefillsOneStaminaPointPerSecond) {
     const Row rows[] = {{30, 50, 80}, {100, 50, 100}, {250, 10, 100}, {60, 90, 100}, {0, 50, 50}, {-3600, 50, 50}};
     for (const Row& r : rows) {
         Prefs::_SetStamina(G::MaleScrawny, r.before);
-        Prefs::_SetTimeStamina(G::MaleScrawny, Util::timeNow() - r.away);  // negative: the clock went back
+        // Negative: the clock went back.
+        Prefs::_SetDateTimeStamina(G::MaleScrawny, clock->Now().AddSeconds(-r.away));
         GameObject* holder = GameObject::Create("GameManager");
         holder->AddComponent<GameManager>();
         w.Step(kFrame);
@@ -283,6 +284,42 @@ TEST_F(GymManagerTest, TimeAwayOverTheNewYearStillRefillsStamina) {
         EXPECT_FLOAT_EQ(Prefs::_GetStamina(G::MaleScrawny), r.after) << s[0] << "/" << s[1];
         eng::Destroy(holder);
         w.Step(kFrame);
+    }
+}
+
+// Left the game at one wall-clock time, came back at another: the refill is the real time
+// between, across a month change and the new year, and a clock set back pays nothing and
+// keeps the saved instant where it was.
+TEST_F(GymManagerTest, StaminaForTimeAwayCountsRealSecondsAcrossMonthAndYearChanges) {
+    using eng::DateTime;
+    struct Row { DateTime left, back; float after; };
+    const Row rows[] = {
+        {DateTime::FromCivil(2026, 12, 31, 23, 59, 50), DateTime::FromCivil(2027, 1, 1, 0, 0, 20), 40},
+        {DateTime::FromCivil(2026, 4, 30, 23, 59, 55), DateTime::FromCivil(2026, 5, 1, 0, 0, 5), 20},
+        {DateTime::FromCivil(2026, 6, 1, 12, 0, 0), DateTime::FromCivil(2026, 5, 1, 12, 0, 0), 10},
+    };
+    for (const Row& r : rows) {
+        w.prefs().DeleteAll();
+        Prefs::FirtOpen(2);
+        clock->Set(r.left);
+        GameObject* holder = GameObject::Create("GameManager");
+        holder->AddComponent<GameManager>();
+        w.Step(kFrame);
+        Prefs::_SetStamina(G::MaleScrawny, 10);
+        eng::Destroy(holder);  // leaving saves the instant
+        w.Step(kFrame);
+        const std::string saved = Prefs::_GetDateTimeStamina(G::MaleScrawny);
+
+        clock->Set(r.back);
+        holder = GameObject::Create("GameManager");
+        holder->AddComponent<GameManager>();
+        w.Step(kFrame);
+        EXPECT_FLOAT_EQ(Prefs::_GetStamina(G::MaleScrawny), r.after) << Prefs::DateTimeToText(r.back);
+        eng::Destroy(holder);
+        w.Step(kFrame);
+        if (r.back.ticks < r.left.ticks) {
+            EXPECT_EQ(Prefs::_GetDateTimeStamina(G::MaleScrawny), saved);
+        }
     }
 }
 

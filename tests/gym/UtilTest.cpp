@@ -120,3 +120,16 @@ TEST(UtilConvert, DecimalPointIgnoresTheProgramLocale) {
 
 }  // namespace
 }  // namespace ironpulse
+
+namespace ironpulse {
+namespace {
+
+TEST(UtilFloatText, ShortestDecimalThatReadsBackAsTheSameFloat) {
+    struct Row { float value; const char* text; };
+    const Row rows[] = {{124.6f, "124.6"}, {198.f, "198"}, {32.9f, "32.9"}, {0.f, "0"}, {-0.f, "0"},
+                        {3.f, "3"},        {1e6f, "1000000"}, {0.1f, "0.1"}, {-2.5f, "-2.5"}};
+    for (const Row& r : rows) EXPECT_EQ(Util::FloatText(r.value), r.text) << r.text;
+}
+
+}  // namespace
+}  // namespace ironpulse
