@@ -3,14 +3,17 @@
 #include <algorithm>
 
 #include "data/PlayerPrefsSave.h"
-#include "engine/Animator.h"
+#include "data/RemoteFirebase.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "gym/GameManager.h"
 #include "gym/Util.h"
+#include "services/SendEventFirebase.h"
 #include "ui/HudHelpers.h"
+#include "ui/OpenDialogSequentially.h"
 #include "ui/UIController.h"
+#include "widgets/UIAnimations.h"
 
 namespace ironpulse {
 
@@ -18,14 +21,31 @@ GameManager* ResourceBars::manager() const { return gameManager ? gameManager.ge
 
 using eng::Debug;
 using Prefs = PlayerPrefsSave;
+using Gender = EnumGame::Gender;
 using TypeTutorial = EnumGame::TypeTutorial;
 using namespace hudcalls;
 
 namespace {
-EnumGame::Gender GenderOf(const GameManager* gm) {
+
+Gender GenderOf(const GameManager* gm) {
     if (gm) return gm->gender();
-    return Prefs::CharCurent() == 1 ? EnumGame::Gender::Female : EnumGame::Gender::MaleScrawny;
+    return Prefs::CharCurent() == 1 ? Gender::Female : Gender::MaleScrawny;
 }
+
+// A guided step that points at this control ends when the control is used.
+template <class Get, class Set>
+void EndGuidedStep(Get flag, Set setFlag) {
+    if (flag() != 1) return;
+    HideTutorialPanel();
+    CloseQueueEntry();
+    setFlag(2);
+}
+
+void ReportLevels(void (*report)(Gender, int, int, int, int), const GameManager* gm) {
+    if (!gm) return;
+    report(gm->gender(), gm->lvArm, gm->lvLeg, gm->lvBody, (gm->lvArm + gm->lvLeg + gm->lvBody) / 3);
+}
+
 }  // namespace
 
 void ResourceBars::Update() {
@@ -51,7 +71,7 @@ eng::Routine ResourceBars::CoAutoStamina() {
         co_await eng::WaitForSeconds(1.f);
         GameManager* gm = manager();
         if (!gm) continue;
-        const EnumGame::Gender g = gm->gender();
+        const Gender g = gm->gender();
         const float step = gm->timeIncreaseFullStamina > 0 ? gm->timeFullStamina / gm->timeIncreaseFullStamina : 0;
         Prefs::_SetStamina(g, std::min(gm->timeFullStamina, Prefs::_GetStamina(g) + step));
         UpdateUIStamina();
@@ -68,7 +88,7 @@ void ResourceBars::SetAdsStaminaIcon(bool shown) {
 void ResourceBars::UpdateUIStamina() {
     GameManager* gm = manager();
     const float full = gm && gm->timeFullStamina > 0 ? gm->timeFullStamina : 100.f;
-    const float f = Prefs::_GetStamina(GenderOf(manager())) / full;
+    const float f = Prefs::_GetStamina(GenderOf(gm)) / full;
     fillStamina = f;
     if (f <= 0.05f && !_isShowAdsStamina) {
         fillStamina = 0;
@@ -88,30 +108,36 @@ void ResourceBars::UpdateUIStamina() {
     if (fillStamina <= 0.2f && GuidedStepWanted(Prefs::isTutFillStamina())) QueueTutorial(TypeTutorial::FillStamina);
     if (fillStamina <= 0 && !isShowPopupStamina) {
         isShowPopupStamina = true;
-        if (popupStamina) SetActive(popupStamina, true);
-        else Debug::Log("UIController: the stamina popup comes with the resource popups");
+        SetActive(popupStamina, true);
     }
     isOutOfStamina = fillStamina <= 0;
 }
 
 void ResourceBars::FullStamina() {
-    SetActive(iconAdsStamina, false);
-    SetActive(iconStamina, true);
+    SetAdsStaminaIcon(false);
     _isShowAdsStamina = false;
+    PlayParticle(fxStamina);
     if (GameManager* gm = manager()) Prefs::_SetStamina(gm->gender(), gm->timeFullStamina);
     UpdateUIStamina();
     SetActive(popupStamina, false);
 }
 
-void ResourceBars::btnAdsStaminaClick() {
-    const Prefs::Batch batch;  // one action, saved whole
-    if (fillStamina >= 1) ShowNotice("Your stamina is full");
-    else Debug::Log("UIController.btnAdsStaminaClick: the stamina popup comes with the resource popups");
-    if (Prefs::isTutFillStamina() == 1) {
-        HideTutorialPanel();
-        CloseQueueEntry();
-        Prefs::isTutFillStamina(2);
+void ResourceBars::FullStaminaByDiamond(int cost) {
+    GameManager* gm = manager();
+    if (!gm) return;
+    if (Prefs::GetDiamondCurent(gm->gender()) < cost) {
+        ShowNotice("Not enough diamonds");
+        return;
     }
+    gm->DecreaseDiamond(cost);
+    FullStamina();
+    SendEventFirebase::SendEvent_spent_gem(gm->gender(), "buy_stamina", cost);
+}
+
+void ResourceBars::btnAdsStaminaClick() {
+    if (fillStamina < 1) SetActive(popupStamina, true);
+    else ShowNotice("Your stamina is full");
+    EndGuidedStep([] { return Prefs::isTutFillStamina(); }, [](int v) { Prefs::isTutFillStamina(v); });
 }
 
 // ---- Water -----------------------------------------------------------------------------------
@@ -119,17 +145,73 @@ void ResourceBars::btnAdsStaminaClick() {
 void ResourceBars::UpdateFillWater() {
     UpdateUIImgFillWater();
     UpdateCostWater();
+    StopCoroutine(delayWater);
+    delayWater = StartCoroutine(DelayWater());
+}
+
+void ResourceBars::StopWaterLoop() { StopCoroutine(delayWater); }
+
+void ResourceBars::SetWaterBoost(bool running) { useItemWarter = running; }
+
+eng::Routine ResourceBars::DelayWater() {
+    while (true) {
+        co_await eng::WaitForSeconds(1.f);
+        if (useItemWarter) break;  // the boost restarts the loop when it ends
+        GameManager* gm = manager();
+        if (!gm) continue;
+        const Gender g = gm->gender();
+        const float water = Prefs::_GetWater(g);
+        const bool left = water > 0;
+        if (left) {
+            Prefs::_SetWater(g, std::max(0.f, water - 1.f));
+        } else {
+            Prefs::_SetWater(g, 0);
+            gm->ContinueEx(false);
+        }
+        UpdateUIImgFillWater();
+        if (!left) break;
+    }
+    delayWater = {};
 }
 
 void ResourceBars::UpdateUIImgFillWater() {
     GameManager* gm = manager();
     const float full = gm && gm->timeFullWater > 0 ? static_cast<float>(gm->timeFullWater) : 45.f;
-    const EnumGame::Gender g = GenderOf(manager());
-    fillWater = Prefs::_GetWater(g) / full;
+    fillWater = Prefs::_GetWater(GenderOf(gm)) / full;
     if (imgFillWater) eng::DOFillAmount(imgFillWater.get(), fillWater, 0.2f);
     ApplyBarColour(imgFillWater.get(), fillWater);
+    if (fillWater <= 0.2f) {
+        if (animBuyWater) animBuyWater->SetBool("show", true);
+        if (GuidedStepWanted(Prefs::isTutFillWater())) QueueTutorial(TypeTutorial::FillWater);
+    } else if (animBuyWater) {
+        animBuyWater->SetBool("show", false);
+    }
+    if (fillWater <= 0 && !isShowPopupWater) StartCoroutine(CoDelayWater(timeDelayWater < 3 ? 1.5f : 0.f));
     isOutOfWater = fillWater <= 0;
-    if (imgBuyWater) imgBuyWater->sprite = Prefs::GetMoneyCurent(g) < tempCostWater ? spLockBuyWater : spBuyWater;
+    LoadUiBtnBuyWater();
+}
+
+eng::Routine ResourceBars::CoDelayWater(float delay) {
+    co_await eng::WaitForSeconds(delay);
+    OpenDialogSequentially* queue = OpenDialogSequentially::instance.get();
+    if (!queue) {
+        ShowPopupWater();
+        co_return;
+    }
+    // One identity for every entry: the queue keeps a single water popup.
+    queue->AddElementDialog(DialogAction::Bind(this, "ShowPopupWater", [self = eng::Ref<ResourceBars>(this)] {
+        if (self) self->ShowPopupWater();
+    }));
+}
+
+void ResourceBars::ShowPopupWater() {
+    isShowPopupWater = true;
+    SetActive(popupWater, true);
+}
+
+void ResourceBars::LoadUiBtnBuyWater() {
+    if (!imgBuyWater) return;
+    imgBuyWater->sprite = Prefs::GetMoneyCurent(GenderOf(manager())) < tempCostWater ? spLockBuyWater : spBuyWater;
 }
 
 void ResourceBars::UpdateCostWater() {
@@ -139,14 +221,56 @@ void ResourceBars::UpdateCostWater() {
     if (txtCostWater) txtCostWater->text = Util::Convert(tempCostWater);
 }
 
+void ResourceBars::btnBuyWaterClick() {
+    GameManager* gm = manager();
+    if (gm) {
+        const Gender g = gm->gender();
+        if (Prefs::GetMoneyCurent(g) >= tempCostWater) {
+            const float water = Prefs::_GetWater(g);
+            if (water < static_cast<float>(gm->timeFullWater)) {
+                gm->DecreaseMoney(g, tempCostWater);
+                SendEventFirebase::SendEvent_spent_coin(g, "buy_water", tempCostWater);
+                const int step = gm->NumberPassWater != 0 ? gm->timeFullWater / gm->NumberPassWater : 0;
+                Debug::Log("btnBuyWaterClick " + std::to_string(step));
+                Prefs::_SetWater(g, std::min(water + static_cast<float>(step), static_cast<float>(gm->timeFullWater)));
+                if (iconWater) iconWater->IdleClickButtonAnimV2();
+                gm->ContinueEx(true);
+                UpdateUIImgFillWater();
+                PlayParticle(particleWarter);
+                ReportLevels(&SendEventFirebase::SendEvent_water_increase, gm);
+            }
+        } else if (fillWater < 1) {
+            SetActive(popupWater, true);
+        }
+    }
+    EndGuidedStep([] { return Prefs::isTutFillWater(); }, [](int v) { Prefs::isTutFillWater(v); });
+}
+
+void ResourceBars::btnAdsWaterClick() { SetActive(popupWater, true); }
+
 void ResourceBars::FullWater() {
     GameManager* gm = manager();
     if (gm) Prefs::_SetWater(gm->gender(), static_cast<float>(gm->timeFullWater));
-    ShowWaterIcon(true);
+    SetActive(iconAdsWater, false);
+    if (animBuyWater) animBuyWater->SetBool("show", false);
+    SetActive(iconWaterBottles, true);
     if (gm) gm->ContinueEx(true);
     UpdateUIImgFillWater();
     SetActive(popupWater, false);
     Debug::Log("FullWater");
+}
+
+void ResourceBars::BuyWaterByDiamond(int cost) {
+    GameManager* gm = manager();
+    if (!gm) return;
+    if (Prefs::GetDiamondCurent(gm->gender()) < cost) {
+        ShowNotice("Not enough diamonds");
+        Debug::Log("btnSpeedUpdate not enought money");
+        return;
+    }
+    gm->DecreaseDiamond(cost);
+    SendEventFirebase::SendEvent_spent_gem(gm->gender(), "buy_water", cost);
+    FullWater();
 }
 
 void ResourceBars::ShowWaterIcon(bool training) {
@@ -154,41 +278,50 @@ void ResourceBars::ShowWaterIcon(bool training) {
     SetActive(iconWaterBottles, training);
 }
 
-void ResourceBars::btnBuyWaterClick() {
-    const Prefs::Batch batch;  // one action, saved whole
-    Debug::Log("UIController.btnBuyWaterClick: buying water comes with the water popups");
-    if (Prefs::isTutFillWater() == 1) {
-        HideTutorialPanel();
-        CloseQueueEntry();
-        Prefs::isTutFillWater(2);
-    }
-}
-
-void ResourceBars::btnAdsWaterClick() {
-    if (popupWater) SetActive(popupWater, true);
-    else Debug::Log("UIController.btnAdsWaterClick: the water popup comes with the resource popups");
-}
-
 // ---- Day -------------------------------------------------------------------------------------
 
 void ResourceBars::UpdateDayGame() {
     UpdateUIImgFillDay();
     SetActive(objRecice, false);
-    if (txtDayGame) {
-        const float day = Prefs::_GetDayGame(GenderOf(manager()));
-        txtDayGame->text = "DAY " + std::to_string(static_cast<long long>(day));
+    if (txtDayGame) txtDayGame->text = "DAY " + Util::FloatText(Prefs::_GetDayGame(GenderOf(manager())));
+    StopCoroutine(autoDelayDay);
+    autoDelayDay = StartCoroutine(AutoDelayDay());
+}
+
+eng::Routine ResourceBars::AutoDelayDay() {
+    while (true) {
+        co_await eng::WaitForSeconds(1.f);
+        GameManager* gm = manager();
+        if (!gm) continue;
+        const Gender g = gm->gender();
+        float day = Prefs::_GetTimeDayGame(g);
+        if (gm->_isPracticing) Prefs::_SetTimeDayGame(g, day += 1);
+        const bool full = day >= static_cast<float>(gm->timeFullDay);
+        if (full) {
+            Prefs::_SetTimeDayGame(g, static_cast<float>(gm->timeFullDay));
+            SetActive(objRecice, true);
+            if (GuidedStepWanted(Prefs::isTutPassDay())) QueueTutorial(TypeTutorial::PassDay);
+        } else {
+            SetActive(objRecice, false);
+        }
+        UpdateUIImgFillDay();
+        if (full) break;  // stays stopped until the day is collected
     }
+    autoDelayDay = {};
 }
 
 void ResourceBars::UpdateUIImgFillDay() {
     GameManager* gm = manager();
     const float full = gm && gm->timeFullDay > 0 ? static_cast<float>(gm->timeFullDay) : 45.f;
-    if (imgFillDay) eng::DOFillAmount(imgFillDay.get(), Prefs::_GetTimeDayGame(GenderOf(manager())) / full, 0.2f);
+    if (imgFillDay) eng::DOFillAmount(imgFillDay.get(), Prefs::_GetTimeDayGame(GenderOf(gm)) / full, 0.2f);
 }
 
 void ResourceBars::btnReceiveDayGameClick() {
     if (!IsActive(objRecice)) return;
-    Debug::Log("UIController.btnReceiveDayGameClick: collecting the day comes with the day popup");
+    EndGuidedStep([] { return Prefs::isTutPassDay(); }, [](int v) { Prefs::isTutPassDay(v); });
+    if (OpenDialogSequentially* queue = OpenDialogSequentially::instance.get()) queue->CloseAllDialog();
+    if (UIController* ui = UIController::Instance.get()) ui->ShowPopupItemQueued(EnumGame::TypeRewardVideoAd::X5MoneyDay);
+    ReportLevels(&SendEventFirebase::SendEvent_pass_day, manager());
 }
 
 }  // namespace ironpulse

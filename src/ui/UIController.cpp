@@ -207,6 +207,10 @@ bool UIController::isShowAdsStamina() const { return resourceBars && resourceBar
 void UIController::ShowWaterIcon(bool training) { if (resourceBars) resourceBars->ShowWaterIcon(training); }
 float UIController::fillStamina() const { return resourceBars ? resourceBars->fillStamina : 1.f; }
 float UIController::fillWater() const { return resourceBars ? resourceBars->fillWater : 1.f; }
+double UIController::tempCostWater() const { return resourceBars ? resourceBars->tempCostWater : 0.0; }
+void UIController::FullStaminaByDiamond(int cost) { if (resourceBars) resourceBars->FullStaminaByDiamond(cost); }
+void UIController::BuyWaterByDiamond(int cost) { if (resourceBars) resourceBars->BuyWaterByDiamond(cost); }
+void UIController::ShowPopupWater() { if (resourceBars) resourceBars->ShowPopupWater(); }
 
 // ---- Forwards: item ads and boosts -----------------------------------------------------------
 
@@ -216,6 +220,17 @@ void UIController::ShowInfoUseItemAds(TypeRewardVideoAd type) { if (itemAds) ite
 void UIController::UpdateMoneyAdsReward(double money) { if (itemAds) itemAds->UpdateMoneyAdsReward(money); }
 void UIController::btnMoneyAdsClick() { if (itemAds) itemAds->btnMoneyAdsClick(); }
 void UIController::OnClickButtonDiamond() { if (itemAds) itemAds->OnClickButtonDiamond(); }
+void UIController::UseItemFlyWater() { if (itemAds) itemAds->UseItemFlyWater(); }
+void UIController::UseItemFlyX2Money() { if (itemAds) itemAds->UseItemFlyX2Money(); }
+void UIController::UseItemFlyAutoTap() { if (itemAds) itemAds->UseItemFlyAutoTap(); }
+void UIController::ShowVideoAds(TypeRewardVideoAd type) { if (itemAds) itemAds->ShowVideoAds(type); }
+void UIController::ShowPopupItem(TypeRewardVideoAd type) { if (itemAds) itemAds->ShowPopupItem(type); }
+void UIController::ShowPopupItemQueued(TypeRewardVideoAd type) { if (itemAds) itemAds->ShowPopupItemQueued(type); }
+void UIController::ShowDiamondOffer(int type) { if (itemAds) itemAds->ShowDiamondOffer(type); }
+void UIController::OnOfflineEarningVideo(bool rewarded) {
+    eng::Debug::Log(std::string("UIController.OnOfflineEarningVideo: the offline-earnings popup pays ") +
+                    (rewarded ? "double" : "single") + " once it is built");
+}
 
 // ---- Forwards: floating texts ----------------------------------------------------------------
 

@@ -164,6 +164,10 @@ public:
     void ShowWaterIcon(bool training);
     float fillStamina() const;
     float fillWater() const;
+    double tempCostWater() const;
+    void FullStaminaByDiamond(int cost);
+    void BuyWaterByDiamond(int cost);
+    void ShowPopupWater();
 
     // ---- Item ads and boosts (ItemAds) ----
     void ShowItemAds();
@@ -172,6 +176,15 @@ public:
     void UpdateMoneyAdsReward(double money);
     void btnMoneyAdsClick();
     void OnClickButtonDiamond();
+    void UseItemFlyWater();
+    void UseItemFlyX2Money();
+    void UseItemFlyAutoTap();
+    void ShowVideoAds(TypeRewardVideoAd type);
+    void ShowPopupItem(TypeRewardVideoAd type);
+    void ShowPopupItemQueued(TypeRewardVideoAd type);  // through the dialog queue
+    void ShowDiamondOffer(int type);                    // 1 the HUD button, 2 a fly-in item
+    // A video for doubled offline earnings ended: with its reward, or closed or failed without.
+    void OnOfflineEarningVideo(bool rewarded);
 
     // ---- Floating texts (FloatingTexts) ----
     eng::Vector3 NextMoneyLabelStart();
