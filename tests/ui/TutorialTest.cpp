@@ -138,6 +138,8 @@ protected:
 
     // The gym with the boy and his first exercise; the tutorial flags as a first start left them.
     void StartGym() {
+        // A started gym has water: the first start fills it (an empty bar queues its own step).
+        Prefs::_SetWater(EnumGame::Gender::MaleScrawny, 45);
         BuildHud();
         GameObject* b = GameObject::Create("Boy");
         b->SetActive(false);
