@@ -301,11 +301,8 @@ void ItemAds::OnFailedAds() {
 // ---- Popups ----------------------------------------------------------------------------------
 
 void ItemAds::ShowPopupItem(Type type) {
-    if (type == Type::X5MoneyDay && fx_confetti)
-        if (auto* p = fx_confetti->GetComponent<eng::ParticleSystem>()) {
-            fx_confetti->SetActive(true);
-            p->Play();
-        }
+    if (type == Type::X5MoneyDay)
+        if (UIController* ui = UIController::Instance.get()) PlayParticle(ui->fx_confetti);
     SetActive(panelPopupItem, true);
     if (popupItemDialog) popupItemDialog->Open(type);
 }

@@ -45,7 +45,6 @@ public:
     eng::Ref<eng::GameObject> panelPopupItem, popupItemDiamond;
     eng::Ref<PopupItemDialog> popupItemDialog;
     eng::Ref<PopupItemDiamond> itemDiamond;
-    eng::Ref<eng::GameObject> fx_confetti;
 
     void ShowItemAds();
     void ScheduleItemAds(float delay);

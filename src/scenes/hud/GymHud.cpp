@@ -39,6 +39,7 @@ GymHud BuildGymHud() {
     BuildDevControls(b);
     BuildUpgradePanel(b);
     BuildExerciseList(b);
+    BuildFlyInItems(b);
 
     auto* slide = b.hudRoot->AddComponent<MainUiSlide>();
     slide->animator = b.ui->animMainUI;
@@ -54,6 +55,10 @@ GymHud BuildGymHud() {
     BuildNewExerciseDialog(b);
     BuildSettings(b);
     BuildOfflineEarning(b);
+    BuildStaminaPopup(b);
+    BuildWaterPopup(b);
+    BuildItemPopup(b);
+    BuildDiamondOffer(b);
     BuildPopupEffects(b);
     BuildTutorial(b);
     // The back key may ask at any moment: its question sits over a guided step too.

@@ -40,6 +40,11 @@ void BuildOfflineEarning(HudBuild& b);  // coins for the time away
 void BuildQuit(HudBuild& b);            // the back key asks before quitting
 void BuildSettings(HudBuild& b);        // music, sound, vibration
 void BuildTutorial(HudBuild& b);       // guided steps and the first-start welcome
+void BuildStaminaPopup(HudBuild& b);
+void BuildWaterPopup(HudBuild& b);
+void BuildItemPopup(HudBuild& b);      // a fly-in item's offer and the day's collect
+void BuildDiamondOffer(HudBuild& b);
+void BuildFlyInItems(HudBuild& b);     // the fly-in items, their path and the boost countdown
 void BuildCustomerDialog(HudBuild& b, eng::GameObject* welcomePanel);  // the client choice
 
 }  // namespace ironpulse::hud

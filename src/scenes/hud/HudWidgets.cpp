@@ -136,7 +136,7 @@ void GroupPager::Update() {
 void AnimatorWobble::Update() {
     if (!anim_) anim_ = GetComponent<eng::Animator>();
     eng::Animator* anim = anim_.get();
-    const bool on = anim && anim->enabled();
+    const bool on = anim && anim->enabled() && (whileBool.empty() || anim->GetBool(whileBool));
     if (on) {
         transform().localEulerAngles.z = angle * std::sin(eng::Time::time() * speed);
     } else if (wobbling_) {

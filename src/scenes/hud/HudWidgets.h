@@ -79,6 +79,7 @@ class AnimatorWobble : public eng::Behaviour<AnimatorWobble> {
 public:
     float angle = 9;   // degrees each way
     float speed = 7;   // radians per second
+    std::string whileBool;  // set: wobbles only while the animator's bool of that name is true
     void Update() override;
 
 private:

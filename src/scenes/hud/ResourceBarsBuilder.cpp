@@ -23,7 +23,7 @@ void BuildResourceBars(HudBuild& b) {
     AddImage(water, kPanel, "pill");
     GameObject* drop = MakeRect("iconWater", water, {0, 0.5f}, {92, 92}, {-6, 0});
     AddImage(drop, Color::white(), "icon_water")->raycastTarget = false;
-    Pops(drop);
+    bars->iconWater = Pops(drop);
     bars->iconWaterBottles = drop;
     GameObject* adsWater = MakeRect("iconAdsWater", water, {0, 0.5f}, {84, 84}, {0, 0});
     Skinned(adsWater, look::kVideo)->raycastTarget = false;
@@ -38,6 +38,10 @@ void BuildResourceBars(HudBuild& b) {
     Picture(buy, "Coin", "icon_coin", {0, 0.5f}, {40, 40}, {10, 0});
     bars->txtCostWater = Label(buy, "txtCostWater", "0", 32, kCenter, {100, 60}, {20, 0});
     bars->txtCostWater->gameObject()->AddComponent<FitWidth>()->maxFont = 32;
+    // Calls for attention while the water runs low.
+    bars->animBuyWater = buy->AddComponent<Animator>();
+    buy->AddComponent<AnimatorWobble>()->whileBool = "show";
+    bars->particleWarter = Sparkle(water, "particleWarter", {0, 0.5f}, {40, 0}, Hex(0x35B6FF), 16, 240);
     b.waterButton = buy;
 
     // Stamina: spent by taps, refilling by itself.
@@ -56,6 +60,7 @@ void BuildResourceBars(HudBuild& b) {
     adsStamina->SetActive(false);
     bars->iconAdsStamina = adsStamina;
     bars->imgFillStamina = FillBar(stamina, "imgFillStamina", {0, 0.5f}, {184, 34}, {96, 0}, Hex(0xFFC531));
+    bars->fxStamina = Sparkle(stamina, "fxStamina", {0, 0.5f}, {40, 0}, Hex(0xFFC531), 16, 240);
     b.staminaButton = bolt;
 
     // The day: fills while training; full days are collected.
