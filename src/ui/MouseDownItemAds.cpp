@@ -53,7 +53,7 @@ void MouseDownItemAds::StartMove() {
                            if (self) self->transform().SetPosition(PathPoint(self->posMove, t));
                        })
                 .SetEase(eng::Ease::Linear)
-                .SetTarget(&transform())
+                .SetTarget(this)  // not the transform: the item's own pop animation kills those
                 .SetLink(gameObject()->life());
 }
 

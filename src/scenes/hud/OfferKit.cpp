@@ -12,11 +12,12 @@ using namespace ironpulse::ui;
 namespace {
 constexpr Vector2 kButtonSize{340, 130};
 
+// Dims the button and puts `icon` over its own; `text` (if any) replaces the caption.
 GameObject* Overlay(GameObject* button, const std::string& name, const std::string& icon, const std::string& text) {
     GameObject* o = MakeStretched(name, button);
-    AddImage(o, Hex(0x1A1F3D, 0.72f), "roundrect", 36)->raycastTarget = false;
-    Picture(o, "Icon", icon, {0, 0.5f}, {64, 64}, {24, 0});
-    Label(o, "Text", text, 34, kCenter, {230, 60}, {34, 0});
+    AddImage(o, Hex(0x1A1F3D, text.empty() ? 0.45f : 0.72f), "roundrect", 36)->raycastTarget = false;
+    Picture(o, "Icon", icon, {0, 0.5f}, {64, 64}, {34, 0});
+    if (!text.empty()) Label(o, "Text", text, 34, kCenter, {230, 60}, {34, 0});
     o->SetActive(false);
     return o;
 }
@@ -45,7 +46,7 @@ OfferButton DiamondButton(GameObject* window, Vector2 anchor, Vector2 pos, std::
     Press(out.button, std::move(onClick));
     Picture(out.button, "Icon", "icon_diamond", {0, 0.5f}, {80, 80}, {26, 0});
     out.label = Label(out.button, "textCost", "0", 50, kCenter, {200, 90}, {50, 0});
-    out.overlay = Overlay(out.button, "imageLock", "icon_lock", "NEED MORE");
+    out.overlay = Overlay(out.button, "imageLock", "icon_lock", "");  // the price stays readable
     return out;
 }
 
