@@ -1,7 +1,6 @@
 #include "gym/GameManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -424,7 +423,7 @@ std::optional<double> GameManager::TryGetMoneyDay(std::string_view operation) {
     CalculateLevel();
     const std::optional<double> most = TryGetCostMaxWeighSpeed(operation);
     if (!most) return std::nullopt;
-    return *most * NumPassDay;
+    return *most * Util::AsWritten(NumPassDay);
 }
 
 double GameManager::GetMoneyDay() { return TryGetMoneyDay("GetMoneyDay").value_or(0.0); }
@@ -562,19 +561,6 @@ double GameManager::GetIncomePerSecTypeEx(TypeExercise typeExercise) {
     return row ? row->Income_per_sec : 0.0;
 }
 
-namespace {
-// The table's float as the decimal number the data wrote: 6.4 rather than 6.4000000953...
-// Prices are built from these, and a price a hair above the "1K" it shows would turn a
-// player with exactly 1000 coins away.
-double AsWritten(float v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    if (ec != std::errc()) return v;
-    double d = v;
-    std::from_chars(buf, end, d);
-    return d;
-}
-}  // namespace
 
 double GameManager::GetCostBuyEx(int idgroup) {
     const int r = GetLvStartGroup(idgroup);
@@ -582,7 +568,7 @@ double GameManager::GetCostBuyEx(int idgroup) {
     for (TypeExercise t : {TypeExercise::Arm, TypeExercise::Leg, TypeExercise::Body}) {
         const DataIdle* row = IdleRow(t, r, "GetCostBuyEx");
         if (!row) return -1;
-        sum += AsWritten(row->Final_Income);
+        sum += Util::AsWritten(row->Final_Income);
     }
     return sum;
 }

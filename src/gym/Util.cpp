@@ -78,6 +78,15 @@ int Util::OfflineV2(std::string_view dateTime) {
     return static_cast<int>(q < lo ? lo : q > hi ? hi : q);
 }
 
+double Util::AsWritten(float value) {
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    if (ec != std::errc()) return value;
+    double d = value;
+    std::from_chars(buf, end, d);
+    return d;
+}
+
 std::string Util::FloatText(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";

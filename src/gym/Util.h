@@ -30,6 +30,10 @@ public:
     // A float as the shortest decimal that reads back as the same float: 124.6f is
     // "124.6", 198 is "198" (weights, scores and day numbers on screen).
     static std::string FloatText(float value);
+    // A tuning or table float as the decimal number the data wrote: 1.2f is 1.2, not
+    // 1.2000000476837... Prices and rewards are built from these, and a price a hair above
+    // the "1K" it shows would turn away a player with exactly 1000 coins.
+    static double AsWritten(float value);
 };
 
 }  // namespace ironpulse

@@ -10,6 +10,7 @@
 #include "ui/HudHelpers.h"
 #include "ui/UIController.h"
 #include "ui/VideoAds.h"
+#include "engine/UI.h"
 
 namespace ironpulse {
 
@@ -53,7 +54,7 @@ void PopupItemDialog::SetConfigDataItem(const std::vector<DataItemPopupAds>& lis
 
 void PopupItemDialog::LoadUI(Type type) {
     typePopupItem = static_cast<int>(type);
-    SetActive(txtNothank, false);
+    SetActive(eng::Ref<eng::GameObject>(declineButton()), false);
     itemPopup = arPopup[static_cast<std::size_t>(IndexOf(type))];
     const bool day = type == Type::X5MoneyDay;
     SetActive(btnDiamond, !day);
@@ -104,7 +105,15 @@ eng::Routine PopupItemDialog::CoShowNoThank() {
     ShowNoThank();
 }
 
-void PopupItemDialog::ShowNoThank() { SetActive(txtNothank, true); }
+void PopupItemDialog::ShowNoThank() { SetActive(eng::Ref<eng::GameObject>(declineButton()), true); }
+
+eng::GameObject* PopupItemDialog::declineButton() const {
+    if (!txtNothank) return nullptr;
+    // The label sits on the button, or is the button itself.
+    eng::GameObject* label = txtNothank->gameObject();
+    eng::GameObject* parent = label->parent();
+    return parent && parent->GetComponent<eng::Button>() ? parent : label;
+}
 
 void PopupItemDialog::btnAdsClick() {
     if (answered_) return;

@@ -51,6 +51,7 @@ public:
 
 private:
     TypeRewardVideoAd kind() const { return static_cast<TypeRewardVideoAd>(typePopupItem); }
+    eng::GameObject* declineButton() const;
     eng::Routine CoShowNoThank();
     eng::Routine DisbleDialog();
     bool answered_ = false;  // one answer per opening: a second press changes nothing

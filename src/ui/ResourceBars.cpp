@@ -217,7 +217,7 @@ void ResourceBars::LoadUiBtnBuyWater() {
 void ResourceBars::UpdateCostWater() {
     Debug::Log("UpdateCostWater");
     GameManager* gm = manager();
-    tempCostWater = gm ? gm->GetCostMaxWeighSpeed() * gm->NumPassWarter : 0;
+    tempCostWater = gm ? gm->GetCostMaxWeighSpeed() * Util::AsWritten(gm->NumPassWarter) : 0;
     if (txtCostWater) txtCostWater->text = Util::Convert(tempCostWater);
 }
 

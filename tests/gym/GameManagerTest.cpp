@@ -364,7 +364,8 @@ TEST_F(GymManagerTest, DayMoneyCountsOnlyTheUnlockedTypes) {
     StartGym();
     const auto& arm = data->dataIdlesArm[2];
     const auto& leg = data->dataIdlesLeg[30];
-    const float factor = data->data_Config->NumPassDay;
+    // The factor as the data wrote it: 1.2, not the float nearest to it.
+    const double factor = Util::AsWritten(data->data_Config->NumPassDay);
     EXPECT_DOUBLE_EQ(gm->GetMoneyDay(), std::max(arm.Speed_cost, arm.Weight_cost) * factor);
 
     Prefs::UnlockType(G::MaleScrawny, T::Leg);

@@ -133,3 +133,16 @@ TEST(UtilFloatText, ShortestDecimalThatReadsBackAsTheSameFloat) {
 
 }  // namespace
 }  // namespace ironpulse
+
+namespace ironpulse {
+namespace {
+
+TEST(UtilAsWritten, ReadsAFloatAsTheDecimalItWasWrittenAs) {
+    EXPECT_EQ(Util::AsWritten(1.2f), 1.2);
+    EXPECT_EQ(Util::AsWritten(0.1f), 0.1);
+    EXPECT_EQ(38 * Util::AsWritten(1.2f), 45.6);
+    EXPECT_EQ(Util::AsWritten(5.f), 5.0);
+}
+
+}  // namespace
+}  // namespace ironpulse

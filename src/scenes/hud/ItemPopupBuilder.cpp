@@ -42,7 +42,9 @@ void BuildItemPopup(HudBuild& b) {
 
     // The decline choice, shown a moment after the offer.
     GameObject* decline = MakeRect("btnNothank", window, kCenter, {420, 64}, {0, -462});
-    popup->txtNothank = AddText(decline, "NO THANK!", 36, Hex(0x8A8FA8), true);
+    AddImage(decline, Hex(0xFFFFFF, 0.001f));  // the pressable area around the words
+    GameObject* words = MakeStretched("Text", decline);
+    popup->txtNothank = AddText(words, "NO THANK!", 36, Hex(0x8A8FA8), true);
     Press(decline, [self] { if (self) self->btnNothankClick(); });
 
     // Icons of the five kinds: water, stamina, double money, auto-tap, the day.
