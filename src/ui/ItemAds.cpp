@@ -227,6 +227,7 @@ void ItemAds::OnCompliteAds() {
     if (videoSettled_) return;  // paid already (or closed unpaid): never twice
     videoSettled_ = true;
     videoRewarded_ = true;
+    const Prefs::Batch batch;  // the reward and what it sets, saved whole
     GrantVideoReward(static_cast<Type>(typeReward));
 }
 

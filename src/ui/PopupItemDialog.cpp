@@ -134,6 +134,7 @@ void PopupItemDialog::btnDiamondClick() {
         return;
     }
     answered_ = true;
+    const Prefs::Batch batch;  // the diamonds and what they bought, saved whole
     CloseQueueEntry();
     gm->DecreaseDiamond(itemPopup.diamond);
     if (kind() == Type::X5MoneyDay) gm->ReceiveDayGame(true);

@@ -44,6 +44,7 @@ void PopupWater::btnWatchAdsClick() {
 }
 
 void PopupWater::btnFreeClick() {
+    const Prefs::Batch batch;  // one action, saved whole
     if (RemoteFirebase* data = RemoteFirebase::Instance.get()) {
         if (data->isWaterFree) return;  // once per run
         data->isWaterFree = true;

@@ -123,6 +123,7 @@ void ResourceBars::FullStamina() {
 }
 
 void ResourceBars::FullStaminaByDiamond(int cost) {
+    const Prefs::Batch batch;  // the diamonds and the stamina, saved whole
     GameManager* gm = manager();
     if (!gm) return;
     if (Prefs::GetDiamondCurent(gm->gender()) < cost) {
@@ -135,6 +136,7 @@ void ResourceBars::FullStaminaByDiamond(int cost) {
 }
 
 void ResourceBars::btnAdsStaminaClick() {
+    const Prefs::Batch batch;  // one action, saved whole
     if (fillStamina < 1) SetActive(popupStamina, true);
     else ShowNotice("Your stamina is full");
     EndGuidedStep([] { return Prefs::isTutFillStamina(); }, [](int v) { Prefs::isTutFillStamina(v); });
@@ -222,6 +224,7 @@ void ResourceBars::UpdateCostWater() {
 }
 
 void ResourceBars::btnBuyWaterClick() {
+    const Prefs::Batch batch;  // the price, the water and the tutorial step, saved whole
     GameManager* gm = manager();
     if (gm) {
         const Gender g = gm->gender();
@@ -261,6 +264,7 @@ void ResourceBars::FullWater() {
 }
 
 void ResourceBars::BuyWaterByDiamond(int cost) {
+    const Prefs::Batch batch;  // the diamonds and the water, saved whole
     GameManager* gm = manager();
     if (!gm) return;
     if (Prefs::GetDiamondCurent(gm->gender()) < cost) {
@@ -318,6 +322,7 @@ void ResourceBars::UpdateUIImgFillDay() {
 
 void ResourceBars::btnReceiveDayGameClick() {
     if (!IsActive(objRecice)) return;
+    const Prefs::Batch batch;  // one action, saved whole
     EndGuidedStep([] { return Prefs::isTutPassDay(); }, [](int v) { Prefs::isTutPassDay(v); });
     if (OpenDialogSequentially* queue = OpenDialogSequentially::instance.get()) queue->CloseAllDialog();
     if (UIController* ui = UIController::Instance.get()) ui->ShowPopupItemQueued(EnumGame::TypeRewardVideoAd::X5MoneyDay);
