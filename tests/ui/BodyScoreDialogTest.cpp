@@ -30,6 +30,7 @@ protected:
     BodyScoreDialogTest() {
         w.log.SetEcho(false);
         gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
+        w.Advance(0.1f);  // its start-up has run: the levels below stay as the test sets them
         root = GameObject::Create("PanelBodyScore");
         root->SetActive(false);
         dialog = root->AddComponent<BodyScoreDialog>();
