@@ -208,7 +208,7 @@ private:
     }
 
     void Decide(double t) {
-        if (!gm()._isPracticing && UIController::Instance) UIController::Instance->btnBuyWaterClick();
+        KeepWater();
         // Several purchases in one look when the money allows; a purchase that changes
         // nothing (a rule refused it) ends the look.
         for (int i = 0; i < 8; ++i) {
@@ -218,6 +218,19 @@ private:
             if (!Buy(*p)) break;
             spent_ += coins - Coins();
             Observe(t);
+        }
+    }
+
+    // The water drains while the gym is shown: the player buys it back up whenever it runs
+    // low, as a player who wants to keep training would.
+    void KeepWater() {
+        UIController* ui = UIController::Instance.get();
+        if (!ui) return;
+        const float full = static_cast<float>(gm().timeFullWater);
+        for (int i = 0; i <= gm().NumberPassWater && Prefs::_GetWater(gender()) < 0.5f * full; ++i) {
+            const float before = Prefs::_GetWater(gender());
+            ui->btnBuyWaterClick();
+            if (Prefs::_GetWater(gender()) <= before) break;  // too few coins
         }
     }
 

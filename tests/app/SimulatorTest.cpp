@@ -22,7 +22,8 @@ double When(const SimulationRun& run, const std::string& what) {
     return -1;
 }
 
-SimulateOptions Short(double hours = 0.1) {
+// Long enough for group 0 to complete with the water bought along the way (16-20 min).
+SimulateOptions Short(double hours = 0.45) {
     SimulateOptions o;
     o.hours = hours;
     o.tapsPerSecond = 3;
@@ -73,7 +74,7 @@ TEST(Simulator, ADocumentChangesThePlayWhereTheGameWouldUseItAndNamesWhatItRejec
 
 TEST(Simulator, TheCommandWritesTheCsvAndThePlotAndRefusesBadOptions) {
     const fs::path dir = fs::temp_directory_path() / ("ironpulse-sim-" + std::to_string(::getpid()));
-    SimulateOptions o = Short(0.05);
+    SimulateOptions o = Short(0.15);  // the squat comes after about 7 min
     o.outDir = (dir / "out").string();
     std::ostringstream out;
     ASSERT_EQ(RunSimulate(o, out), 0) << out.str();
