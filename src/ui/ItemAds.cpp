@@ -261,9 +261,6 @@ void ItemAds::GrantVideoReward(Type type) {
             Debug::Log("ads reward diamond");
             UseItemAds(Type::RewardDiamond);
             break;
-        case Type::OfflineEarning:
-            if (ui) ui->OnOfflineEarningVideo(true);
-            break;
         default: break;
     }
 }
@@ -277,12 +274,11 @@ void ItemAds::OnCloseAds() {
         if (auto* slide = adsRewardCoin->GetComponent<UIAnimations>()) slide->AdsHide();
     if (type == Type::RewardDiamond) SetActive(popupItemDiamond, false);
     if (videoSettled_) return;
-    // Closed without its reward: the day and the offline earnings still pay their single amount.
+    // Closed without its reward: the day still pays its single amount. (The offline earnings
+    // popup asks for its own video.)
     videoSettled_ = true;
     GameManager* gm = manager();
     if (type == Type::X5MoneyDay && gm) gm->ReceiveDayGame(false);
-    if (type == Type::OfflineEarning)
-        if (UIController* ui = UIController::Instance.get()) ui->OnOfflineEarningVideo(false);
 }
 
 void ItemAds::OnFailedAds() {
@@ -291,8 +287,6 @@ void ItemAds::OnFailedAds() {
     if (type == Type::RewardDiamond) SetActive(popupItemDiamond, false);
     if (!videoSettled_) {
         videoSettled_ = true;
-        if (type == Type::OfflineEarning)
-            if (UIController* ui = UIController::Instance.get()) ui->OnOfflineEarningVideo(false);
         if (type == Type::X5MoneyDay)
             if (GameManager* gm = manager()) gm->ReceiveDayGame(false);
     }

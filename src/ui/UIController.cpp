@@ -227,10 +227,6 @@ void UIController::ShowVideoAds(TypeRewardVideoAd type) { if (itemAds) itemAds->
 void UIController::ShowPopupItem(TypeRewardVideoAd type) { if (itemAds) itemAds->ShowPopupItem(type); }
 void UIController::ShowPopupItemQueued(TypeRewardVideoAd type) { if (itemAds) itemAds->ShowPopupItemQueued(type); }
 void UIController::ShowDiamondOffer(int type) { if (itemAds) itemAds->ShowDiamondOffer(type); }
-void UIController::OnOfflineEarningVideo(bool rewarded) {
-    eng::Debug::Log(std::string("UIController.OnOfflineEarningVideo: the offline-earnings popup pays ") +
-                    (rewarded ? "double" : "single") + " once it is built");
-}
 
 // ---- Forwards: floating texts ----------------------------------------------------------------
 

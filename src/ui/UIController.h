@@ -183,8 +183,6 @@ public:
     void ShowPopupItem(TypeRewardVideoAd type);
     void ShowPopupItemQueued(TypeRewardVideoAd type);  // through the dialog queue
     void ShowDiamondOffer(int type);                    // 1 the HUD button, 2 a fly-in item
-    // A video for doubled offline earnings ended: with its reward, or closed or failed without.
-    void OnOfflineEarningVideo(bool rewarded);
 
     // ---- Floating texts (FloatingTexts) ----
     eng::Vector3 NextMoneyLabelStart();
