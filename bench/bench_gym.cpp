@@ -22,6 +22,11 @@
 #include "engine/Camera.h"
 #include "platform/sdl/FrontEnd.h"
 #include "gym/PlayerController.h"
+#include "gym/GameManager.h"
+#include "ui/ItemAds.h"
+#include "ui/MouseDownItemAds.h"
+#include "ui/PopupItemDialog.h"
+#include "ui/ResourceBars.h"
 #include "ui/UIController.h"
 #include "ui/UpgradePanel.h"
 
@@ -33,9 +38,10 @@ struct GymRun {
     std::filesystem::path dir;
     std::unique_ptr<Game> game;
 
-    explicit GymRun(const char* name) : dir(std::filesystem::temp_directory_path() / name) {
+    explicit GymRun(const char* name, const char* ads = "fill") : dir(std::filesystem::temp_directory_path() / name) {
         std::filesystem::remove_all(dir);
         AppSettings s;
+        s.ads = ads;
         s.headless = true;
         s.dataDir = dir.string();
         s.testConfig = true;
@@ -163,6 +169,102 @@ void BM_GymHour(benchmark::State& state) {
     state.counters["arm_speed_plus_weight"] = levels;
 }
 BENCHMARK(BM_GymHour)->Arg(60)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The idle loop's share of a frame: every bar loop (stamina, water, day), a double-money
+// boost with its countdown and the fly-in loop with an item crossing, on top of the gym.
+void BM_GymFrameIdleLoops(benchmark::State& state) {
+    GymRun run("ironpulse-bench-gym-idle-frame");
+    UIController* ui = UIController::Instance.get();
+    if (!ui) {
+        state.SkipWithError("no HUD");
+        return;
+    }
+    for (int i = 0; i < 60 * 11; ++i) run.game->Step(1.f / 60);  // the first fly-in item is under way
+    ui->UseItemAds(EnumGame::TypeRewardVideoAd::ItemX2MoneyPlay);
+    run.game->Step(1.f / 60);
+    for (auto _ : state) run.game->Step(1.f / 60);
+    state.counters["countdown_shown"] = ui->itemAds && ui->itemAds->boostCountdownShowing() ? 1 : 0;
+}
+BENCHMARK(BM_GymFrameIdleLoops)->Unit(benchmark::kMicrosecond);
+
+// An hour of the whole idle loop in 1/60 s steps: taps every 0.3 s, an upgrade whenever one
+// is affordable, water bought whenever it runs out, stamina refilled when it cools down,
+// every full day collected and every fly-in item taken for diamonds. Reports the balances.
+void BM_GymIdleHour(benchmark::State& state) {
+    double coins = 0, diamonds = 0, water = 0, day = 0, taken = 0, refills = 0, bought = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GymRun run("ironpulse-bench-gym-idle-hour", "nofill");
+        eng::World& w = run.game->world();
+        const auto g = EnumGame::Gender::MaleScrawny;
+        PlayerPrefsSave::SetDiamondCurent(g, 100000);
+        const int diamondsAtStart = PlayerPrefsSave::GetDiamondCurent(g);
+        taken = refills = bought = 0;
+        state.ResumeTiming();
+        double sinceTap = 0;
+        for (double t = 0; t < 3600.0; t += 1.0 / 60) {
+            sinceTap += 1.0 / 60;
+            if (sinceTap >= 0.3) {
+                sinceTap = 0;
+                if (auto* pc = PlayerController::Instance.get())
+                    if (auto* cam = eng::Camera::main()) {
+                        eng::Vector3 p = cam->WorldToScreenPoint(pc->transform().position() + eng::Vector3{0, 1, 0});
+                        w.input.QueuePointerDown({p.x, p.y});
+                        w.input.QueuePointerUp({p.x, p.y});
+                    }
+            }
+            UIController* ui = UIController::Instance.get();
+            GameManager* gm = GameManager::Instance.get();
+            if (ui && gm) {
+                const UpgradePanel& panel = *ui->upgradePanel;
+                if (panel.btnUpgrateSpeed && panel.btnUpgrateSpeed->interactable) ui->btnSpeedUpdate();
+                if (panel.btnUpgrateWeight && panel.btnUpgrateWeight->interactable) ui->btnWeightUpdate();
+                ResourceBars& bars = *ui->resourceBars;
+                if (!gm->_isPracticing) {
+                    ui->btnBuyWaterClick();
+                    ++bought;
+                    if (bars.popupWater) bars.popupWater->SetActive(false);
+                }
+                if (bars._isShowAdsStamina) {
+                    ui->FullStamina();
+                    ++refills;
+                }
+                if (bars.objRecice && bars.objRecice->activeInHierarchy()) {
+                    ui->btnReceiveDayGameClick();
+                    if (ItemAds* ads = ui->itemAds.get(); ads && ads->popupItemDialog) {
+                        ads->ShowPopupItem(EnumGame::TypeRewardVideoAd::X5MoneyDay);
+                        ads->popupItemDialog->btnNothankClick();
+                    }
+                }
+                if (ItemAds* ads = ui->itemAds.get(); ads && ads->tfGroupItem)
+                    for (int i = 0; i < ads->tfGroupItem->childCount(); ++i) {
+                        eng::GameObject* item = ads->tfGroupItem->GetChild(i);
+                        auto* fly = item->GetComponent<MouseDownItemAds>();
+                        if (!item->activeSelf() || !fly || fly->typePopupItem == EnumGame::TypeRewardVideoAd::RewardDiamond)
+                            continue;
+                        const auto kind = fly->typePopupItem;
+                        fly->itemClick();
+                        ads->ShowPopupItem(kind);
+                        ads->popupItemDialog->btnDiamondClick();
+                        ++taken;
+                    }
+            }
+            run.game->Step(1.f / 60);
+        }
+        coins = PlayerPrefsSave::GetMoneyCurent(g);
+        diamonds = diamondsAtStart - PlayerPrefsSave::GetDiamondCurent(g);
+        water = PlayerPrefsSave::_GetWater(g);
+        day = PlayerPrefsSave::_GetDayGame(g);
+    }
+    state.counters["coins"] = coins;
+    state.counters["diamonds_spent"] = diamonds;
+    state.counters["water_left"] = water;
+    state.counters["day"] = day;
+    state.counters["items_taken"] = taken;
+    state.counters["stamina_refills"] = refills;
+    state.counters["water_purchases"] = bought;
+}
+BENCHMARK(BM_GymIdleHour)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The studio's simulator: an hour of play at 3 taps a second on the built-in tables, start-up
 // included (the goal is well under 2 s).

@@ -59,6 +59,7 @@ GymHud BuildGymHud() {
     BuildWaterPopup(b);
     BuildItemPopup(b);
     BuildDiamondOffer(b);
+    BuildBodyScore(b);
     BuildPopupEffects(b);
     BuildTutorial(b);
     // The back key may ask at any moment: its question sits over a guided step too.

@@ -44,6 +44,7 @@ void BuildStaminaPopup(HudBuild& b);
 void BuildWaterPopup(HudBuild& b);
 void BuildItemPopup(HudBuild& b);      // a fly-in item's offer and the day's collect
 void BuildDiamondOffer(HudBuild& b);
+void BuildBodyScore(HudBuild& b);      // the statistics screen
 void BuildFlyInItems(HudBuild& b);     // the fly-in items, their path and the boost countdown
 void BuildCustomerDialog(HudBuild& b, eng::GameObject* welcomePanel);  // the client choice
 
