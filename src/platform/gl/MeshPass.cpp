@@ -40,9 +40,13 @@ struct MeshProgram {
     GLuint id = 0;
     GLint model = -1, normalMatrix = -1, viewProjection = -1, outlineWidth = -1, color = -1, shadeColor = -1,
           ramp = -1, rimColor = -1, specularEmission = -1, lightDirection = -1, lightColor = -1, ambientSky = -1,
-          ambientGround = -1, eye = -1, outlineColor = -1, outline = -1;
-    bool Build(bool es, bool skinned, std::string* error) {
-        id = LinkProgram(shaders::kMeshVertex, shaders::kMeshFragment, es, skinned ? "#define SKINNED 1\n" : "", error);
+          ambientGround = -1, eye = -1, outlineColor = -1;
+    bool skinned = false;
+    // `defines` picks the variant (see kMeshVertex); the lighting goes in front of both stages.
+    bool Build(bool es, bool skin, const char* defines, std::string* error) {
+        skinned = skin;
+        id = LinkProgram(shaders::kMeshVertex, shaders::kMeshFragment, es,
+                         std::string(skin ? "#define SKINNED 1\n" : "") + defines + shaders::kMeshLighting, error);
         if (!id) return false;
         auto at = [&](const char* n) { return glGetUniformLocation(id, n); };
         model = at("uModel");
@@ -60,7 +64,6 @@ struct MeshProgram {
         ambientGround = at("uAmbientGround");
         eye = at("uEye");
         outlineColor = at("uOutlineColor");
-        outline = at("uOutline");
         if (skinned) {
             const GLuint block = glGetUniformBlockIndex(id, "Bones");
             if (block == GL_INVALID_INDEX) {
@@ -122,7 +125,8 @@ void SetVec3(GLint loc, Color c, float k = 1) { glUniform3f(loc, c.r * k, c.g * 
 }  // namespace
 
 struct MeshPass::Impl {
-    MeshProgram rigid, skinned;
+    // Rigid, skinned, and the outline hulls of each: index skinned + 2 * outline.
+    MeshProgram programs[4];
     GLuint blobProgram = 0, blobVao = 0, blobVbo = 0;
     GLint blobShape = -1, blobViewProjection = -1, blobStrength = -1;
     GLuint bones = 0;
@@ -139,8 +143,8 @@ struct MeshPass::Impl {
     ~Impl() {
         for (auto& [id, m] : meshes) Drop(m);
         for (auto& [k, b] : blended) Drop(b);
-        if (rigid.id) glDeleteProgram(rigid.id);
-        if (skinned.id) glDeleteProgram(skinned.id);
+        for (const MeshProgram& p : programs)
+            if (p.id) glDeleteProgram(p.id);
         if (blobProgram) glDeleteProgram(blobProgram);
         if (blobVao) glDeleteVertexArrays(1, &blobVao);
         if (blobVbo) glDeleteBuffers(1, &blobVbo);
@@ -255,8 +259,6 @@ struct MeshPass::Impl {
         SetVec3(p.ambientSky, f.ambientSky);
         SetVec3(p.ambientGround, f.ambientGround);
         glUniform3f(p.eye, f.eye.x, f.eye.y, f.eye.z);
-        glUniform1f(p.outline, 0.f);
-        glUniform1f(p.outlineWidth, 0.f);
     }
 
     void MaterialUniforms(const MeshProgram& p, const Material& m) {
@@ -275,7 +277,9 @@ MeshPass::~MeshPass() = default;
 std::unique_ptr<MeshPass> MeshPass::Create(bool es, const GlLimits& limits, std::string* error) {
     auto impl = std::make_unique<Impl>();
     Impl& m = *impl;
-    if (!m.rigid.Build(es, false, error) || !m.skinned.Build(es, true, error)) return nullptr;
+    for (int i = 0; i < 4; ++i)
+        if (!m.programs[i].Build(es, i % 2 == 1, i >= 2 ? "#define OUTLINE 1\n" : i == 0 ? "#define VERTEX_LIT 1\n" : "", error))
+            return nullptr;
     const GLsizeiptr paletteBytes = MeshFrame::kPaletteBones * static_cast<GLsizeiptr>(sizeof(Matrix4));
     if (limits.maxUniformBlockSize > 0 && limits.maxUniformBlockSize < paletteBytes) {
         if (error) *error = "uniform blocks of " + std::to_string(limits.maxUniformBlockSize) + " bytes cannot hold 64 bones";
@@ -336,15 +340,15 @@ void MeshPass::Draw(const MeshFrame& f, RenderStats& stats) {
     glCullFace(GL_BACK);
 
     const MeshProgram* current = nullptr;
-    bool rigidReady = false, skinnedReady = false;
+    bool ready[4] = {};
     int boundSlot = -1;
-    auto use = [&](const MeshItem& item) -> const MeshProgram& {
+    auto use = [&](const MeshItem& item, bool outline) -> const MeshProgram& {
         const bool skin = item.palette >= 0 && item.mesh->skinned();
-        const MeshProgram& p = skin ? m.skinned : m.rigid;
-        bool& ready = skin ? skinnedReady : rigidReady;
-        if (!ready) {
+        const int which = (skin ? 1 : 0) + (outline ? 2 : 0);
+        const MeshProgram& p = m.programs[which];
+        if (!ready[which]) {
             m.FrameUniforms(p, f, viewProjection);
-            ready = true;
+            ready[which] = true;
         } else if (current != &p) {
             glUseProgram(p.id);
         }
@@ -362,19 +366,13 @@ void MeshPass::Draw(const MeshFrame& f, RenderStats& stats) {
         }
         return p;
     };
-    auto draw = [&](const MeshItem& item, const MeshProgram& p, bool outline) {
+    auto draw = [&](const MeshItem& item, bool outline) {
+        const MeshProgram& p = use(item, outline);
         GpuMesh& g = m.Upload(*item.mesh);
         glBindVertexArray(m.VaoFor(item, g));
         m.MaterialUniforms(p, *item.material);
-        if (outline) {
-            glUniform1f(p.outline, 1.f);
-            glUniform1f(p.outlineWidth, item.material->outlineWidth);
-        }
+        if (outline) glUniform1f(p.outlineWidth, item.material->outlineWidth);
         glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
-        if (outline) {
-            glUniform1f(p.outline, 0.f);
-            glUniform1f(p.outlineWidth, 0.f);
-        }
         ++stats.drawCalls;
         stats.triangles += static_cast<std::size_t>(g.indexCount / 3);
     };
@@ -388,13 +386,13 @@ void MeshPass::Draw(const MeshFrame& f, RenderStats& stats) {
             continue;
         }
         anyOutline = anyOutline || item.material->outline;
-        draw(item, use(item), false);
+        draw(item, false);
     }
     if (anyOutline) {
         glCullFace(GL_FRONT);
         for (std::size_t i = 0; i < f.count; ++i) {
             const MeshItem& item = f.items[i];
-            if (!item.material->transparent && item.material->outline) draw(item, use(item), true);
+            if (!item.material->transparent && item.material->outline) draw(item, true);
         }
         glCullFace(GL_BACK);
     }
@@ -429,7 +427,7 @@ void MeshPass::Draw(const MeshFrame& f, RenderStats& stats) {
             if (f.items[i].material->transparent) m.order.push_back(&f.items[i]);
         std::stable_sort(m.order.begin(), m.order.end(),
                          [](const MeshItem* a, const MeshItem* b) { return a->distance > b->distance; });
-        for (const MeshItem* item : m.order) draw(*item, use(*item), false);
+        for (const MeshItem* item : m.order) draw(*item, false);
     }
 
     glBindVertexArray(0);

@@ -38,9 +38,44 @@ void main() {
 
 namespace eng::gl::shaders {
 
+// The toon lighting, shared by both stages: half-Lambert through a soft ramp, an upward
+// ambient (sky above, ground below), a Fresnel rim and an optional small highlight. Output
+// is premultiplied.
+inline constexpr const char* kMeshLighting = R"(
+uniform vec4 uColor;
+uniform vec3 uShadeColor;
+uniform vec4 uRamp;       // threshold, softness, rim strength, rim power
+uniform vec3 uRimColor;
+uniform vec2 uSpecularEmission;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uEye;
+vec4 Shade(vec3 n, vec3 world, vec4 base) {
+    vec3 l = -uLightDirection;
+    float h = dot(n, l) * 0.5 + 0.5;
+    h *= h;
+    float t = smoothstep(uRamp.x - uRamp.y * 0.5, uRamp.x + uRamp.y * 0.5 + 0.0001, h);
+    vec3 diffuse = mix(uShadeColor, vec3(1.0), t) * uLightColor;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 color = base.rgb * (diffuse * 0.8 + ambient * 0.32);
+    vec3 v = normalize(uEye - world);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), uRamp.w) * uRamp.z;
+    color += uRimColor * rim * (0.35 + 0.65 * t);
+    vec3 halfway = normalize(l + v);
+    color += uLightColor * pow(max(dot(n, halfway), 0.0), 48.0) * uSpecularEmission.x * t;
+    color = mix(color, base.rgb, uSpecularEmission.y);
+    return vec4(color * base.a, base.a);
+}
+)";
+
 // Lit meshes. Rigid meshes go through uModel; skinned ones (SKINNED defined) through the
-// bone palette, which is already in world space. The outline pass pushes the hull out
-// along the normal and draws it flat and dark with front faces culled.
+// bone palette, which is already in world space. The software rasteriser pays for every
+// pixel's shading, so rigid meshes (the room's flat boxes, where a face's light is the same
+// at every pixel, and small props) are lit per vertex (VERTEX_LIT); the characters' curved
+// skin is lit per pixel. OUTLINE pushes the hull out along the normal and draws it flat and
+// dark, with front faces culled.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -55,10 +90,15 @@ layout(std140) uniform Bones {
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+#ifdef OUTLINE
 uniform float uOutlineWidth;
+#elif defined(VERTEX_LIT)
+out vec4 vLit;
+#else
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
+#endif
 void main() {
     vec4 p = vec4(aPosition, 1.0);
 #ifdef SKINNED
@@ -71,55 +111,40 @@ void main() {
     vec3 n = uNormalMatrix * aNormal;
 #endif
     n = normalize(n);
+#ifdef OUTLINE
     p.xyz += n * uOutlineWidth;
+#elif defined(VERTEX_LIT)
+    vLit = Shade(n, p.xyz, uColor * aColor);
+#else
     vWorld = p.xyz;
     vNormal = n;
     vColor = aColor;
+#endif
     gl_Position = uViewProjection * p;
 }
 )";
 
-// Half-Lambert through a soft toon ramp, an upward ambient (sky above, ground below), a
-// Fresnel rim and an optional small highlight. Output is premultiplied.
 inline constexpr const char* kMeshFragment = R"(
+#ifdef OUTLINE
+uniform vec4 uOutlineColor;
+#elif defined(VERTEX_LIT)
+in vec4 vLit;
+#else
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
-uniform vec4 uColor;
-uniform vec3 uShadeColor;
-uniform vec4 uRamp;       // threshold, softness, rim strength, rim power
-uniform vec3 uRimColor;
-uniform vec2 uSpecularEmission;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uEye;
-uniform vec4 uOutlineColor;
-uniform float uOutline;
+#endif
 layout(location = 0) out vec4 oColor;
 void main() {
-    if (uOutline > 0.5) {
-        oColor = vec4(uOutlineColor.rgb, 1.0);
-        return;
-    }
+#ifdef OUTLINE
+    oColor = vec4(uOutlineColor.rgb, 1.0);
+#elif defined(VERTEX_LIT)
+    oColor = vLit;
+#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec4 base = uColor * vColor;
-    vec3 l = -uLightDirection;
-    float h = dot(n, l) * 0.5 + 0.5;
-    h *= h;
-    float t = smoothstep(uRamp.x - uRamp.y * 0.5, uRamp.x + uRamp.y * 0.5 + 0.0001, h);
-    vec3 diffuse = mix(uShadeColor, vec3(1.0), t) * uLightColor;
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 color = base.rgb * (diffuse * 0.8 + ambient * 0.32);
-    vec3 v = normalize(uEye - vWorld);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), uRamp.w) * uRamp.z;
-    color += uRimColor * rim * (0.35 + 0.65 * t);
-    vec3 halfway = normalize(l + v);
-    color += uLightColor * pow(max(dot(n, halfway), 0.0), 48.0) * uSpecularEmission.x * t;
-    color = mix(color, base.rgb, uSpecularEmission.y);
-    oColor = vec4(color * base.a, base.a);
+    oColor = Shade(n, vWorld, uColor * vColor);
+#endif
 }
 )";
 
