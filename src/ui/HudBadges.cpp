@@ -62,7 +62,9 @@ void HudBadges::CheckFightNoti(int charLevel, const std::vector<DataOpponent>& d
     if (charLevel + 1 < dataOpponents[static_cast<std::size_t>(id)].levelUnlock || Prefs::IsWinAllOpponent() == 1) return;
     if (animButtonFight) animButtonFight->SetEnabled(true);
     SetActive(iconFightNew, true);
-    if (GuidedStepWanted(Prefs::isTutFighting())) QueueTutorial(EnumGame::TypeTutorial::Fighting);
+    // The guided step points at the fight button: no step while the button is not shown.
+    const bool fightShown = animButtonFight && animButtonFight->gameObject()->activeSelf();
+    if (fightShown && GuidedStepWanted(Prefs::isTutFighting())) QueueTutorial(EnumGame::TypeTutorial::Fighting);
 }
 
 }  // namespace ironpulse

@@ -61,5 +61,15 @@ TEST_F(GymHudLayoutTest, TheTopBarsCountersAndTheChoiceDialogsPartsKeepApart) {
     EXPECT_FALSE(Overlap(RectAt(choice + "Portrait"), RectAt(choice + "Dialog/Header")));
 }
 
+// A button without its dialog in this build would do nothing when pressed: it is not shown,
+// and the buttons left in the column close up from the top.
+TEST_F(GymHudLayoutTest, ButtonsWithoutTheirDialogsAreNotShownAndTheColumnClosesUp) {
+    for (const char* path : {"HUD/LeftNav/btnStore", "HUD/LeftNav/btnAchievement", "HUD/RightNav/btnFight"})
+        EXPECT_FALSE(built.canvas->Find(path)->activeSelf()) << path;
+    const eng::Rect stats = RectAt("HUD/LeftNav/btnStatistics"), client = RectAt("HUD/LeftNav/btnCustomer");
+    EXPECT_FLOAT_EQ(stats.yMax(), RectAt("HUD/LeftNav").yMax());
+    EXPECT_FLOAT_EQ(stats.yMin() - client.yMax(), 180.f - stats.height);
+}
+
 }  // namespace
 }  // namespace ironpulse

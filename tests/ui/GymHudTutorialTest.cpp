@@ -10,7 +10,11 @@
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "scenes/hud/GymHud.h"
+#include "data/RemoteFirebase.h"
+#include "ui/HudBadges.h"
+#include "ui/OpenDialogSequentially.h"
 #include "ui/TutorialManager.h"
+#include "ui/UIController.h"
 
 #include "support/HudTestSupport.h"
 
@@ -70,6 +74,25 @@ TEST_F(GymHudTutorialTest, EveryStepsCopyHandAndBubbleSitWhereThePlayerCanReadTh
         const eng::Rect talk = RectOf(bubble);
         EXPECT_GE(talk.xMin() - 20, 0) << r.control;
         EXPECT_LE(talk.xMax(), width) << r.control;
+    }
+}
+
+// The fight step points at the fight button: while the button is not shown (no match popup in
+// this build) an unlocked fight asks for no guided step; once it is shown, it does.
+TEST_F(GymHudTutorialTest, TheFightStepWaitsForAFightButtonThePlayerCanSee) {
+    eng::GameObject::Create("DialogQueue")->AddComponent<OpenDialogSequentially>();
+    UIController* ui = built.uiController;
+    ui->dataOpponents = RemoteFirebase::Instance->dataOpponentsMale;
+    ASSERT_FALSE(ui->dataOpponents.empty());
+    ui->isShow = true;
+    eng::GameObject* fight = built.canvas->Find("HUD/RightNav/btnFight");
+    for (const bool shown : {false, true}) {
+        PlayerPrefsSave::isTutFighting(0);
+        fight->SetActive(shown);
+        ui->badges->currentCharLevel = -1;
+        ui->badges->CheckFightNoti(99, ui->dataOpponents);
+        w.Advance(1);
+        EXPECT_EQ(PlayerPrefsSave::isTutFighting(), shown ? 1 : 0) << (shown ? "shown" : "hidden");
     }
 }
 

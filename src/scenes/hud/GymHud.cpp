@@ -65,6 +65,7 @@ GymHud BuildGymHud() {
     // The back key may ask at any moment: its question sits over a guided step too.
     b.popups = Stretch("TopPopups", canvas);
     BuildQuit(b);
+    HideButtonsWithoutDialogs(b);
     GameObject* fade = Stretch("panelFadeEffect", canvas);
     AddImage(fade, Hex(0x000000));
     fade->AddComponent<CanvasGroup>()->alpha = 0;

@@ -24,11 +24,13 @@ struct HudBuild {
     eng::GameObject* staminaButton = nullptr;
     eng::GameObject* achievementButton = nullptr;
     eng::GameObject* fightButton = nullptr;
+    eng::GameObject* storeButton = nullptr;
 };
 
 void BuildTopBar(HudBuild& b);         // coin and diamond counters, settings
 void BuildResourceBars(HudBuild& b);   // water, stamina, day
 void BuildNavButtons(HudBuild& b);     // shop, stats, client, goals, fight, coins for a video
+void HideButtonsWithoutDialogs(HudBuild& b);  // after every dialog is built
 void BuildDevControls(HudBuild& b);    // time-scale buttons (shown with --dev only)
 void BuildUpgradePanel(HudBuild& b);   // speed and weight upgrades
 void BuildExerciseList(HudBuild& b);   // the paging exercise groups and their templates

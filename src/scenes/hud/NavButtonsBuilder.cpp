@@ -1,5 +1,8 @@
 #include "scenes/hud/HudBuild.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "engine/Animator.h"
 #include "scenes/hud/HudArt.h"
 #include "scenes/hud/HudWidgets.h"
@@ -41,6 +44,7 @@ void BuildNavButtons(HudBuild& b) {
     badges->animButtonFight->SetEnabled(false);
     fight->AddComponent<AnimatorWobble>();
     b.fightButton = fight;
+    b.storeButton = store;
 
     // Coins for a video: the amount follows the income.
     GameObject* coins = MakeRect("adsRewardCoin", right, kTop, {180, 150}, {0, -230});
@@ -53,6 +57,29 @@ void BuildNavButtons(HudBuild& b) {
     Pops(coins)->isScalingUpAndDown = true;
     coins->SetActive(false);
     ads->adsRewardCoin = coins;
+}
+
+namespace {
+// Lays a column's buttons out from the top, `step` apart, leaving out the ones not shown.
+void CloseUp(GameObject* column, std::initializer_list<GameObject*> hidden, float step) {
+    float y = 0;
+    for (const auto& child : column->children()) {
+        if (std::find(hidden.begin(), hidden.end(), child.get()) != hidden.end()) continue;
+        if (auto* rect = child->GetComponent<RectTransform>()) rect->SetAnchoredPosition({0, y});
+        y -= step;
+    }
+}
+}  // namespace
+
+// A button whose dialog this build does not have yet is not shown: a press that does nothing
+// reads as a broken game. The columns close up over the gaps.
+void HideButtonsWithoutDialogs(HudBuild& b) {
+    b.storeButton->SetActive(static_cast<bool>(b.ui->panelStore));
+    b.achievementButton->SetActive(false);  // the achievements dialog is not built yet
+    b.fightButton->SetActive(static_cast<bool>(b.ui->popupFight));
+    auto hiddenOf = [](GameObject* button) { return button->activeSelf() ? nullptr : button; };
+    CloseUp(b.storeButton->parent(), {hiddenOf(b.storeButton), hiddenOf(b.achievementButton)}, 180);
+    CloseUp(b.fightButton->parent(), {hiddenOf(b.fightButton)}, 230);
 }
 
 // Time-scale controls for development: in the scene only for a development run.
