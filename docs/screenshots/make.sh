@@ -2,7 +2,8 @@
 # Writes the gallery by playing the real game headless on a fresh data folder for each
 # picture: the boy and the girl at body stages 0, 2 and 4 with their outfits (stage 2:
 # sneakers; stage 4: sneakers, bold brows, boxing gloves, smart watch), one exercise of
-# each later group, a tall exercise, and the room turned to the side.
+# each later group, a tall exercise, the room turned to the side, and the gym in a tablet
+# (3:4) and a tall phone (9:20) window.
 #   docs/screenshots/make.sh [path/to/ironpulse]
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
@@ -54,7 +55,7 @@ shot() {
         [ -n "$steps" ] && printf '%s\n' "$steps"
         echo "screenshot $here/$name.png"
     } > "$script"
-    "$exe" --script "$script" --data-dir "$work/$name" > "$work/$name.log" 2>&1 || { cat "$work/$name.log"; exit 1; }
+    "$exe" --script "$script" --data-dir "$work/$name" --window-size "${SIZE:-1080x1920}" > "$work/$name.log" 2>&1 || { cat "$work/$name.log"; exit 1; }
     echo "wrote $here/$name.png"
 }
 
@@ -73,3 +74,6 @@ shot group5_battle_rope 1 Female 90 5 12 "wait 0.3" 0
 # Dragging across the room turns the rig to the side.
 shot room_side 1 Female 45 3 1 "drag 140 720 -600 0
 wait 0.3" 0
+# Other window shapes: the room fills the extra canvas, the HUD stays at the edges.
+SIZE=1536x2048 shot tablet_gym 0 MaleScrawny 45 3 0 "" 0
+SIZE=1080x2400 shot tall_gym 1 Female 45 3 0 "" 0

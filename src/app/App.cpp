@@ -109,6 +109,8 @@ int RunWindow(const AppSettings& s) {
     } joinClips{warmClips};
     eng::sdl::FrontEnd::Options o;
     o.probeAudio = false;
+    o.windowWidth = s.windowWidth;
+    o.windowHeight = s.windowHeight;
     std::string error;
     auto frontEnd = eng::sdl::FrontEnd::Create(o, &error);
     if (!frontEnd) {
@@ -121,7 +123,11 @@ int RunWindow(const AppSettings& s) {
     struct AudioOnExit {
         ~AudioOnExit() { eng::Audio::SetOutput(nullptr); }
     } audioGuard;
-    Game game(s);
+    // The canvas takes the shape of the window as it opened (the desktop may have changed the
+    // size asked for). A later resize fits this canvas into the new shape.
+    AppSettings shaped = s;
+    frontEnd->OutputSize(&shaped.windowWidth, &shaped.windowHeight);
+    Game game(shaped);
     eng::World& w = game.world();
     frontEnd->Render(w);
     auto firstFrame = Clock::now();

@@ -18,6 +18,10 @@ using eng::Debug;
 
 Game::Game(const AppSettings& settings, const GameOverrides& overrides) {
     if (settings.seed) world_.random.Seed(*settings.seed);
+    // The canvas is fixed before any scene is laid out: the HUD anchors to its edges once.
+    const eng::CanvasSize canvas = eng::CanvasForWindow(settings.windowWidth, settings.windowHeight);
+    world_.screenWidth = canvas.width;
+    world_.screenHeight = canvas.height;
 
     if (!overrides.memoryStore) {
         std::string path = settings.dataDir + "/prefs.db";

@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/TextFile.h"
@@ -11,6 +12,15 @@ std::string DefaultDataDir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/ironpulse";
     if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/ironpulse";
     return "./ironpulse-data";
+}
+
+bool ParseWindowSize(const std::string& text, int& w, int& h) {
+    int a = 0, b = 0, used = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%n", &a, &b, &used) != 2 || used != static_cast<int>(text.size())) return false;
+    if (a < 1 || b < 1 || a > 16384 || b > 16384) return false;
+    w = a;
+    h = b;
+    return true;
 }
 
 std::optional<int> ParseSettings(int argc, char** argv, AppSettings& s) {
@@ -40,6 +50,15 @@ std::optional<int> ParseSettings(int argc, char** argv, AppSettings& s) {
                  "Development shortcuts: keys B, N, M start the water, auto-tap and double-money boosts, "
                  "Space a coin burst; time-scale buttons on the HUD")
         ->envname("IRONPULSE_DEV");
+    std::string windowSize;
+    app.add_option("--window-size", windowSize,
+                   "Window size WxH in pixels; the canvas takes its shape (default: 1080x1920 headless, "
+                   "a portrait window fitting the desktop otherwise)")
+        ->envname("IRONPULSE_WINDOW_SIZE")
+        ->check([](const std::string& v) {
+            int w = 0, h = 0;
+            return ParseWindowSize(v, w, h) ? std::string() : "expected WxH, each side 1 to 16384, not " + v;
+        });
     app.add_option("--ads", s.ads, "Simulated ads: fill (every request), nofill (none), fail (every load fails)")
         ->envname("IRONPULSE_ADS")
         ->check(CLI::IsMember({"fill", "nofill", "fail"}))
@@ -76,6 +95,7 @@ std::optional<int> ParseSettings(int argc, char** argv, AppSettings& s) {
         return app.exit(e);
     }
     if (*seedOpt) s.seed = seed;
+    if (!windowSize.empty()) ParseWindowSize(windowSize, s.windowWidth, s.windowHeight);
     if (*check) s.tool = AppSettings::Tool::CheckConfig;
     if (*sim) s.tool = AppSettings::Tool::Simulate;
     if (!s.script.empty() || !s.screenshot.empty()) s.headless = true;

@@ -19,6 +19,9 @@ struct AppSettings {
     bool testConfig = false;       // built-in tables at once, no service
     bool dev = false;              // development shortcuts (keys B, N, M, Space, time-scale buttons)
     float maxGameSeconds = 120;    // headless --screenshot gives up after this much game time
+    // Window size in pixels (0 x 0: the usual window; headless, the design canvas 1080 x 1920).
+    // The canvas takes its shape from it.
+    int windowWidth = 0, windowHeight = 0;
     std::string ads = "fill";      // simulated ads: fill (every request), nofill, fail (every load fails)
     // Ad unit identifiers; requests use the Android ones on every platform.
     std::string rewardedAdUnit = "ironpulse-rewarded-android";
@@ -36,6 +39,9 @@ struct AppSettings {
 
 // Default folder for saves: $XDG_DATA_HOME/ironpulse, else ~/.local/share/ironpulse.
 std::string DefaultDataDir();
+
+// Reads "WxH" (each side 1 to 16384) into w and h; false when the text is not such a size.
+bool ParseWindowSize(const std::string& text, int& w, int& h);
 
 // Parses argv; returns an exit code when the program should stop (help, bad option).
 std::optional<int> ParseSettings(int argc, char** argv, AppSettings& out);

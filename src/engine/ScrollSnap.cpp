@@ -141,6 +141,21 @@ void HorizontalScrollSnap::Update() {
 void HorizontalScrollSnap::LateUpdate() {
     // Pages added or removed, or the view resized: lay out again.
     if (!dragging_ && (laidOutCount_ != PageCount() || laidOutWidth_ != Width())) UpdateLayout();
+    ShowPagesInView();
+}
+
+void HorizontalScrollSnap::ShowPagesInView() {
+    if (!content) return;
+    // The view does not clip, and a canvas wider than the design would show the pages beside
+    // the current one: each page fades with the share of a page it lies away from the view.
+    const float x = ContentX(), w = Width();
+    for (int i = 0; i < PageCount(); ++i) {
+        GameObject* page = content->GetChild(i);
+        auto* group = page->GetComponent<CanvasGroup>();
+        if (!group) group = page->AddComponent<CanvasGroup>();
+        group->alpha = std::clamp(1.f - std::fabs(x - PagePosition(i)) / w, 0.f, 1.f);
+        group->blocksRaycasts = group->alpha > 0.5f;
+    }
 }
 
 void HorizontalScrollSnap::OnDisable() {

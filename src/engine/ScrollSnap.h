@@ -6,7 +6,8 @@
 //
 // The event system hands drags only to the object that was pressed, so the view watches
 // the pointer itself; once a press turns into a drag it stops the content from taking
-// the release, so a drag never clicks the page item it started on.
+// the release, so a drag never clicks the page item it started on. Pages away from the
+// view fade out (the view does not clip them).
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -53,6 +54,7 @@ private:
     float ContentX() const;
     void SnapTo(int page, bool animate);
     void SetContentTakesPointer(bool on);
+    void ShowPagesInView();
     float pressX_ = 0;
     float contentStartX_ = 0;
     bool tracking_ = false;

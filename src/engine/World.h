@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Canvas.h"
 #include "engine/Picture.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
@@ -55,8 +56,9 @@ public:
     IClock& clock() { return *clock_; }
     void SetClock(std::unique_ptr<IClock> clock);
 
-    // Logical canvas size of the screen, pixels (portrait).
-    float screenWidth = 1080, screenHeight = 1920;
+    // Logical canvas size of the screen, pixels: the design box, or the shape of the window
+    // (CanvasForWindow), set before the scenes are built.
+    float screenWidth = kDesignWidth, screenHeight = kDesignHeight;
 
     // One frame: advances time by `realDelta` (clamped to maximumDeltaTime), drains the
     // main-thread queue, applies input, runs UI events, Start/Update, routines, tweens,

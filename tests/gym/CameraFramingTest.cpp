@@ -1,5 +1,5 @@
 // The play camera frames the whole client, floor to the top of the exercise's reach,
-// between the top bar and the upgrade panel, on a phone and on a tablet.
+// between the top bar and the upgrade panel, on a phone, a tablet and a tall phone.
 #include <gtest/gtest.h>
 
 #include "art/character/FigurePose.h"
@@ -15,7 +15,7 @@ using namespace ironpulse;
 using eng::Vector3;
 
 TEST(CameraFraming, EveryExerciseFitsBetweenTheBars) {
-    for (auto [w, h] : {std::pair{1080.f, 1920.f}, std::pair{1536.f, 2048.f}}) {
+    for (auto [w, h] : {std::pair{1080.f, 1920.f}, std::pair{1440.f, 1920.f}, std::pair{1080.f, 2400.f}}) {
         eng::World world;
         world.screenWidth = w;
         world.screenHeight = h;

@@ -1,0 +1,89 @@
+// Windows of other shapes: the game lays its HUD out on a canvas of the window's shape, so the
+// top bar sits at the top edge, the upgrade panel and exercise list at the bottom, the side
+// buttons at the sides, and nothing that shows runs off the canvas.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "app/Game.h"
+#include "app/Settings.h"
+#include "engine/UI.h"
+
+namespace ironpulse {
+namespace {
+
+eng::Rect RectOf(eng::World& w, const char* path) {
+    eng::GameObject* g = w.scenes.GetActiveScene()->Find(path);
+    EXPECT_NE(g, nullptr) << path;
+    auto* rt = g ? g->GetComponent<eng::RectTransform>() : nullptr;
+    return rt ? rt->WorldRect() : eng::Rect{};
+}
+
+TEST(WindowShape, SizeIsReadAsWidthByHeight) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int w, h;
+    };
+    const Case cases[] = {
+        {"1536x2048", true, 1536, 2048}, {"1x1", true, 1, 1},       {"1080", false, 0, 0},
+        {"1080x", false, 0, 0},          {"0x1920", false, 0, 0},   {"-5x100", false, 0, 0},
+        {"100x100x", false, 0, 0},       {"20000x100", false, 0, 0}, {"", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        EXPECT_EQ(ParseWindowSize(c.text, w, h), c.ok) << c.text;
+        EXPECT_EQ(w, c.w) << c.text;
+        EXPECT_EQ(h, c.h) << c.text;
+    }
+}
+
+TEST(WindowShape, HudTouchesTheEdgesOfTheCanvas) {
+    // The canvas rule itself has its own table (CanvasTest); here the HUD follows it.
+    const std::pair<int, int> windows[] = {{0, 0}, {1080, 2400}, {1536, 2048}};
+    for (auto [winW, winH] : windows) {
+        SCOPED_TRACE(std::to_string(winW) + "x" + std::to_string(winH));
+        AppSettings settings;
+        settings.headless = true;
+        settings.testConfig = true;
+        settings.windowWidth = winW;
+        settings.windowHeight = winH;
+        GameOverrides memory;
+        memory.memoryStore = true;
+        Game game(settings, memory);
+        eng::World& w = game.world();
+        w.log.SetEcho(false);
+        w.prefs().SetInt("FirtOpen", 1);
+        w.prefs().SetInt("isShowTutorial", 2);
+        const eng::CanvasSize canvas = eng::CanvasForWindow(winW, winH);
+        ASSERT_FLOAT_EQ(w.screenWidth, canvas.width);
+        ASSERT_FLOAT_EQ(w.screenHeight, canvas.height);
+        for (int i = 0; i < 60 * 20 && w.scenes.GetActiveScene()->buildIndex != kSceneGym; ++i) game.Step(1.f / 60);
+        ASSERT_EQ(w.scenes.GetActiveScene()->buildIndex, kSceneGym);
+        for (int i = 0; i < 90; ++i) game.Step(1.f / 60);  // the HUD slides in
+
+        const float near = 40;  // the margins the panels keep from the edges
+        const eng::Rect top = RectOf(w, "Canvas/HUD/TopBar");
+        EXPECT_NEAR(top.yMax(), canvas.height, near);
+        EXPECT_NEAR(top.center().x, canvas.width / 2, 1);
+        EXPECT_NEAR(RectOf(w, "Canvas/HUD/ExerciseList").yMin(), 0, near);
+        EXPECT_GT(RectOf(w, "Canvas/HUD/UpgradePanel").yMin(), RectOf(w, "Canvas/HUD/ExerciseList").yMax() - 1);
+        EXPECT_NEAR(RectOf(w, "Canvas/HUD/LeftNav").xMin(), 0, near);
+        EXPECT_NEAR(RectOf(w, "Canvas/HUD/RightNav").xMax(), canvas.width, near);
+
+        for (eng::Graphic* g : w.scenes.GetActiveScene()->Find("Canvas/HUD")->GetComponentsInChildren<eng::Graphic>()) {
+            const eng::RectTransform* rt = g->rectTransform();
+            if (!rt || g->EffectiveAlpha() <= 0 || g->color.a <= 0) continue;
+            const eng::Rect r = rt->WorldRect();
+            const std::string name = g->gameObject()->name;
+            EXPECT_GE(r.xMin(), -1) << name;
+            EXPECT_LE(r.xMax(), canvas.width + 1) << name;
+            EXPECT_GE(r.yMin(), -1) << name;
+            EXPECT_LE(r.yMax(), canvas.height + 1) << name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ironpulse
