@@ -148,13 +148,13 @@ void HorizontalScrollSnap::ShowPagesInView() {
     if (!content) return;
     // The view does not clip, and a canvas wider than the design would show the pages beside
     // the current one: each page fades with the share of a page it lies away from the view.
+    // Only the look changes; input reaches the pages as before.
     const float x = ContentX(), w = Width();
     for (int i = 0; i < PageCount(); ++i) {
         GameObject* page = content->GetChild(i);
         auto* group = page->GetComponent<CanvasGroup>();
         if (!group) group = page->AddComponent<CanvasGroup>();
         group->alpha = std::clamp(1.f - std::fabs(x - PagePosition(i)) / w, 0.f, 1.f);
-        group->blocksRaycasts = group->alpha > 0.5f;
     }
 }
 
