@@ -229,9 +229,15 @@ void BM_GymIdleHour(benchmark::State& state) {
                     ui->FullStamina();
                     ++refills;
                 }
-                if (bars.objRecice && bars.objRecice->activeInHierarchy()) {
+                // Like a player, tap the collect button only once the item popup has closed:
+                // tapping it again while "no thanks" closes the popup reopens it, the closing
+                // routine that pays the day never ends, and every tap logs another event.
+                ItemAds* dayAds = ui->itemAds.get();
+                const bool popupShown =
+                    dayAds && dayAds->popupItemDialog && dayAds->popupItemDialog->gameObject()->activeSelf();
+                if (bars.objRecice && bars.objRecice->activeInHierarchy() && !popupShown) {
                     ui->btnReceiveDayGameClick();
-                    if (ItemAds* ads = ui->itemAds.get(); ads && ads->popupItemDialog) {
+                    if (ItemAds* ads = dayAds; ads && ads->popupItemDialog) {
                         ads->ShowPopupItem(EnumGame::TypeRewardVideoAd::X5MoneyDay);
                         ads->popupItemDialog->btnNothankClick();
                     }
