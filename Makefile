@@ -35,6 +35,9 @@ test: build
 # Mesa's GL driver keeps allocations for the life of the process: with tools/nodlclose.c
 # preloaded it stays mapped and they stay reachable (tools/lsan.supp names what remains).
 # -O0 -g1 builds five times faster than -O1 -g under the sanitizers; reports still name file and line.
+ASAN_COMMON := abort_on_error=1:verify_asan_link_order=0:detect_stack_use_after_return=0
+GL_DRAW_TESTS := ^(FrontEnd|WorldDraw|MeshDraw|MeshCollector|DrawList|TextureAtlas|DrawBatch|CanvasFit)
+
 check-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1" \
 	  -DIRONPULSE_SANITIZE=ON -DIRONPULSE_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
@@ -42,10 +45,17 @@ check-sanitize: deps
 	@cc -shared -fPIC -O2 -o $(SANITIZE_BUILD)/nodlclose.so tools/nodlclose.c
 	@cd $(SANITIZE_BUILD) && \
 	  LD_PRELOAD=$(CURDIR)/$(SANITIZE_BUILD)/nodlclose.so \
-	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0:detect_stack_use_after_return=0 \
+	  ASAN_OPTIONS=detect_leaks=1:$(ASAN_COMMON) \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure -j $(JOBS) -E '$(GL_DRAW_TESTS)'
+	@# The leak checker's thread tracer crashes at exit over some of the GL driver's worker
+	@# threads, so the renderer's own tests run under ASan and UBSan without the leak check.
+	@cd $(SANITIZE_BUILD) && \
+	  LD_PRELOAD=$(CURDIR)/$(SANITIZE_BUILD)/nodlclose.so \
+	  ASAN_OPTIONS=detect_leaks=0:$(ASAN_COMMON) \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS) -R '$(GL_DRAW_TESTS)'
 
 fuzz:
 	@bash tools/install-deps.sh --with-fuzz
