@@ -62,6 +62,23 @@ struct GymRun {
     }
 };
 
+// The simulated player's hands: a tap on the client, and every upgrade it can pay for.
+void TapTheClient(eng::World& w) {
+    auto* pc = PlayerController::Instance.get();
+    auto* cam = eng::Camera::main();
+    if (!pc || !cam) return;
+    const eng::Vector3 p = cam->WorldToScreenPoint(pc->transform().position() + eng::Vector3{0, 1, 0});
+    w.input.QueuePointerDown({p.x, p.y});
+    w.input.QueuePointerUp({p.x, p.y});
+}
+
+void BuyAffordableUpgrades(UIController& ui) {
+    if (!ui.upgradePanel) return;
+    const UpgradePanel& panel = *ui.upgradePanel;
+    if (panel.btnUpgrateSpeed && panel.btnUpgrateSpeed->interactable) ui.btnSpeedUpdate();
+    if (panel.btnUpgrateWeight && panel.btnUpgrateWeight->interactable) ui.btnWeightUpdate();
+}
+
 void BM_GymFrame(benchmark::State& state) {
     GymRun run("ironpulse-bench-gym-frame");
     for (auto _ : state) run.game->Step(1.f / 60);
@@ -147,18 +164,9 @@ void BM_GymHour(benchmark::State& state) {
             sinceTap += step;
             if (sinceTap >= 0.3) {
                 sinceTap = 0;
-                if (auto* pc = PlayerController::Instance.get())
-                    if (auto* cam = eng::Camera::main()) {
-                        eng::Vector3 p = cam->WorldToScreenPoint(pc->transform().position() + eng::Vector3{0, 1, 0});
-                        w.input.QueuePointerDown({p.x, p.y});
-                        w.input.QueuePointerUp({p.x, p.y});
-                    }
+                TapTheClient(w);
             }
-            if (auto* ui = UIController::Instance.get(); ui && ui->upgradePanel) {
-                const UpgradePanel& panel = *ui->upgradePanel;
-                if (panel.btnUpgrateSpeed && panel.btnUpgrateSpeed->interactable) ui->btnSpeedUpdate();
-                if (panel.btnUpgrateWeight && panel.btnUpgrateWeight->interactable) ui->btnWeightUpdate();
-            }
+            if (auto* ui = UIController::Instance.get()) BuyAffordableUpgrades(*ui);
             run.game->Step(step);
         }
         money = PlayerPrefsSave::GetMoneyCurent(EnumGame::Gender::MaleScrawny);
@@ -206,19 +214,12 @@ void BM_GymIdleHour(benchmark::State& state) {
             sinceTap += 1.0 / 60;
             if (sinceTap >= 0.3) {
                 sinceTap = 0;
-                if (auto* pc = PlayerController::Instance.get())
-                    if (auto* cam = eng::Camera::main()) {
-                        eng::Vector3 p = cam->WorldToScreenPoint(pc->transform().position() + eng::Vector3{0, 1, 0});
-                        w.input.QueuePointerDown({p.x, p.y});
-                        w.input.QueuePointerUp({p.x, p.y});
-                    }
+                TapTheClient(w);
             }
             UIController* ui = UIController::Instance.get();
             GameManager* gm = GameManager::Instance.get();
             if (ui && gm) {
-                const UpgradePanel& panel = *ui->upgradePanel;
-                if (panel.btnUpgrateSpeed && panel.btnUpgrateSpeed->interactable) ui->btnSpeedUpdate();
-                if (panel.btnUpgrateWeight && panel.btnUpgrateWeight->interactable) ui->btnWeightUpdate();
+                BuyAffordableUpgrades(*ui);
                 ResourceBars& bars = *ui->resourceBars;
                 if (!gm->_isPracticing) {
                     ui->btnBuyWaterClick();
