@@ -10,13 +10,13 @@ Camera* Camera::main() {
     static uint64_t cachedWorld = 0;
     World& w = World::Get();
     if (Camera* c = cached.get();
-        c && cachedWorld == w.serial() && c->isActiveAndEnabled() && c->gameObject()->tag == "MainCamera")
+        c && cachedWorld == w.serial() && c->isActiveAndEnabled() && !c->root && c->gameObject()->tag == "MainCamera")
         return c;
     Camera* found = nullptr;
     w.ForEachComponent([&](Component& c) {
         if (found) return;
         auto* cam = dynamic_cast<Camera*>(&c);
-        if (cam && cam->isActiveAndEnabled() && cam->gameObject()->tag == "MainCamera") found = cam;
+        if (cam && cam->isActiveAndEnabled() && !cam->root && cam->gameObject()->tag == "MainCamera") found = cam;
     });
     cached = found;
     cachedWorld = w.serial();

@@ -3,6 +3,7 @@
 // the logical screen (origin bottom left, y up) and back. The renderer draws with the
 // same two matrices the ray casts use, so a tap lands on what is drawn under it.
 #include "engine/Component.h"
+#include "engine/GameObject.h"  // Ref<GameObject> root
 #include "engine/Math.h"
 #include "engine/Transform.h"
 
@@ -22,8 +23,12 @@ public:
     bool orthographic = false;
     float orthographicSize = 5;
     Color backgroundColor = Color::Hex(0x303040);
+    // When set, this camera sees only this object and everything below it (pieces added
+    // later included), and no other camera sees them: a figure shown in the UI through a
+    // FigureView. Such a camera is never the main one.
+    Ref<GameObject> root;
 
-    // The first enabled camera tagged "MainCamera" in the live scenes.
+    // The first enabled camera tagged "MainCamera" in the live scenes that has no root.
     static Camera* main();
     // x, y in screen pixels; z = distance in front of the camera (negative: behind).
     Vector3 WorldToScreenPoint(Vector3 world) const;

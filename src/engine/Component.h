@@ -66,6 +66,7 @@ public:
     virtual class Canvas* AsCanvas() { return nullptr; }
     virtual class CanvasGroup* AsCanvasGroup() { return nullptr; }
     virtual class RectTransform* AsRectTransform() { return nullptr; }
+    virtual class RectMask2D* AsRectMask2D() { return nullptr; }
 
 protected:
     // Copies configuration only; a copy has its own life and lifecycle state.

@@ -76,6 +76,15 @@ struct Rect {
     constexpr float yMax() const { return y + height; }
     constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    constexpr bool Overlaps(const Rect& o) const {
+        return o.x < x + width && x < o.x + o.width && o.y < y + height && y < o.y + o.height;
+    }
+    // The common part of both (zero width or height when they do not meet).
+    static Rect Intersect(const Rect& a, const Rect& b) {
+        const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+        const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+        return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+    }
 };
 
 namespace Mathf {

@@ -105,6 +105,18 @@ void Image::SetNativeSize() {
     if (auto* rt = rectTransform()) rt->sizeDelta = nativeSize;
 }
 
+bool RectMask2D::ClipRectOf(const GameObject* g, Rect& out) {
+    bool any = false;
+    for (const GameObject* a = g; a; a = a->parent()) {
+        auto* m = a->GetComponent<RectMask2D>();
+        auto* rt = a->GetComponent<RectTransform>();
+        if (!m || !m->enabled() || !rt) continue;
+        out = any ? Rect::Intersect(out, rt->WorldRect()) : rt->WorldRect();
+        any = true;
+    }
+    return any;
+}
+
 bool Selectable::IsInteractable() const {
     if (!interactable) return false;
     for (GameObject* g = gameObject(); g; g = g->parent())
@@ -186,13 +198,16 @@ void CollectCanvases(GameObject* g, std::vector<CanvasEntry>& out, std::size_t& 
 
 // One walk of a UI tree in draw order, carrying each parent's world matrix, rect size and
 // pivot, and whether an alpha group above blocks input, so no node climbs its ancestors.
+// `clip` is the screen rect the enclosing masks leave (an infinite one when there are none).
 void HitTree(GameObject* g, const Matrix4& parentWorld, Vector2 parentSize, Vector2 parentPivot, bool blocked,
-             Vector2 p, Graphic*& hit) {
+             Rect clip, Vector2 p, Graphic*& hit) {
     if (!g->activeSelf()) return;
     RectTransform* rt = nullptr;
+    bool masks = false;
     for (auto& c : g->components()) {
         if (!rt) rt = c->AsRectTransform();
         if (CanvasGroup* cg = c->AsCanvasGroup(); cg && !cg->blocksRaycasts) blocked = true;
+        if (RectMask2D* m = c->AsRectMask2D(); m && m->enabled()) masks = true;
     }
     if (blocked) return;  // nothing below an alpha group that lets input through can be hit
     const Transform& t = g->transform;
@@ -215,30 +230,38 @@ void HitTree(GameObject* g, const Matrix4& parentWorld, Vector2 parentSize, Vect
         size = {(rt->anchorMax.x - rt->anchorMin.x) * parentSize.x + rt->sizeDelta.x,
                 (rt->anchorMax.y - rt->anchorMin.y) * parentSize.y + rt->sizeDelta.y};
         pivot = rt->pivot;
-        if (!blocked) {
-            bool inside = false, tested = false;
-            for (auto& c : g->components()) {
-                Graphic* gr = c->AsGraphic();
-                if (!gr || !gr->enabled() || !gr->raycastTarget) continue;
-                if (!tested) {
-                    tested = true;
-                    const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
-                    const Vector3 corners[4] = {world.MultiplyPoint({x0, y0, 0}), world.MultiplyPoint({x0, y0 + size.y, 0}),
-                                                world.MultiplyPoint({x0 + size.x, y0 + size.y, 0}),
-                                                world.MultiplyPoint({x0 + size.x, y0, 0})};
-                    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-                    for (const Vector3& v : corners) {
-                        minX = std::min(minX, v.x); maxX = std::max(maxX, v.x);
-                        minY = std::min(minY, v.y); maxY = std::max(maxY, v.y);
-                    }
-                    inside = p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY;
-                }
-                if (inside) hit = gr;  // later in draw order wins
+        auto screenRect = [&] {
+            const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
+            const Vector3 corners[4] = {world.MultiplyPoint({x0, y0, 0}), world.MultiplyPoint({x0, y0 + size.y, 0}),
+                                        world.MultiplyPoint({x0 + size.x, y0 + size.y, 0}),
+                                        world.MultiplyPoint({x0 + size.x, y0, 0})};
+            float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+            for (const Vector3& v : corners) {
+                minX = std::min(minX, v.x); maxX = std::max(maxX, v.x);
+                minY = std::min(minY, v.y); maxY = std::max(maxY, v.y);
             }
+            return Rect{minX, minY, maxX - minX, maxY - minY};
+        };
+        if (masks) {
+            clip = Rect::Intersect(clip, screenRect());
+            // A press outside the mask reaches nothing below it.
+            if (!clip.Contains(p)) return;
+        }
+        bool inside = false, tested = false;
+        for (auto& c : g->components()) {
+            Graphic* gr = c->AsGraphic();
+            if (!gr || !gr->enabled() || !gr->raycastTarget) continue;
+            if (!tested) {
+                tested = true;
+                inside = clip.Contains(p) && screenRect().Contains(p);
+            }
+            if (inside) hit = gr;  // later in draw order wins
         }
     }
-    for (auto& ch : g->children()) HitTree(ch.get(), world, size, pivot, blocked, p, hit);
+    for (auto& ch : g->children()) HitTree(ch.get(), world, size, pivot, blocked, clip, p, hit);
 }
+
+constexpr Rect kNoClip{-1e30f, -1e30f, 2e30f, 2e30f};
 }  // namespace
 
 Graphic* EventSystem::Raycast(World& world, Vector2 p) const {
@@ -263,7 +286,9 @@ Graphic* EventSystem::Raycast(World& world, Vector2 p) const {
             parentSize = prt->size();
             parentPivot = prt->pivot;
         }
-        HitTree(c.root, parentWorld, parentSize, parentPivot, blocked, p, hit);
+        Rect clip = kNoClip;
+        if (Rect above; parent && RectMask2D::ClipRectOf(parent, above)) clip = above;
+        HitTree(c.root, parentWorld, parentSize, parentPivot, blocked, clip, p, hit);
     }
     return hit;
 }

@@ -81,6 +81,19 @@ public:
     bool blocksRaycasts = true;
 };
 
+// Clips everything below it to its own rect on screen: drawing outside the rect does not
+// show, and a press there does not reach what is clipped. Masks inside masks clip to the
+// common part of their rects. The rect is taken where the object is each frame, so a mask
+// that slides or scales clips where it is drawn.
+class RectMask2D : public Behaviour<RectMask2D> {
+public:
+    RectMask2D() { ticks_ = false; }
+    RectMask2D* AsRectMask2D() override { return this; }
+    // The screen rect this object's drawing is clipped to by the masks on it and above it
+    // (its own included); false when no enabled mask encloses it.
+    static bool ClipRectOf(const GameObject* g, Rect& out);
+};
+
 class Graphic : public Component {
 public:
     Graphic() { ticks_ = false; }

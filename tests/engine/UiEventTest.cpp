@@ -262,3 +262,50 @@ TEST_F(UiTest, InputFieldTakesTypingOnlyWhileFocused) {
 }
 
 }  // namespace
+
+// A list page slid half out of a masked window: what lies outside the window is clipped,
+// so a press there goes to whatever is behind the window, never to the clipped card.
+TEST_F(UiTest, AMaskKeepsPressesOutsideItsRectFromWhatItClips) {
+    int behind = 0, card = 0, inner = 0;
+    MakeButton("Behind", canvas, {0, 0}, {1080, 1920}, &behind);
+    RectTransform* window = MakeRect("Window", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, {0, 0});
+    auto* mask = window->gameObject()->AddComponent<RectMask2D>();
+    // Content moves inside the window; the card spans the window's right edge (x 740).
+    RectTransform* content = MakeRect("Content", window->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                      {400, 400}, {0, 0});
+    MakeButton("Card", content->gameObject(), {200, 0}, {300, 200}, &card);
+    // A second mask inside the first: its left half lies outside the window.
+    RectTransform* nested = MakeRect("Nested", window->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                     {200, 100}, {-200, 150});
+    nested->gameObject()->AddComponent<RectMask2D>();
+    MakeButton("Inner", nested->gameObject(), {0, 0}, {400, 100}, &inner);
+
+    struct Case {
+        Vector2 at;
+        int behind, card, inner;
+        const char* what;
+    };
+    auto run = [&](const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            behind = card = inner = 0;
+            Click(c.at, c.at);
+            EXPECT_EQ(behind, c.behind) << c.what;
+            EXPECT_EQ(card, c.card) << c.what;
+            EXPECT_EQ(inner, c.inner) << c.what;
+        }
+    };
+    run({{{700, 960}, 0, 1, 0, "the card inside the window"},
+         {{800, 960}, 1, 0, 0, "the card outside the window: clipped"},
+         {{400, 1110}, 0, 0, 1, "inside both masks"},
+         {{300, 1110}, 1, 0, 0, "inside the inner mask but outside the window"},
+         {{500, 1110}, 1, 0, 0, "inside the window and the inner button, outside the inner mask"}});
+
+    // The mask clips where it is now: slide the whole window right by 100.
+    window->SetAnchoredPosition({100, 0});
+    run({{{800, 960}, 0, 1, 0, "the card inside the moved window"},
+         {{860, 960}, 1, 0, 0, "past the moved window's edge"}});
+
+    // Switched off, it clips nothing.
+    mask->SetEnabled(false);
+    run({{{860, 960}, 0, 1, 0, "no mask: the whole card takes presses"}});
+}

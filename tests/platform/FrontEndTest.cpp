@@ -536,6 +536,74 @@ TEST(MeshCollectorTest, OnePaletteAndOneBlobPerSkeletonWhateverThePiecesOnIt) {
     EXPECT_NEAR(frame.blobs[1].centre.x, 2, 1e-4f);
 }
 
+// A figure shown in the UI through a camera of its own: that camera sees only its root's
+// hierarchy (outfit pieces added later too), the room's camera never sees it, and a camera
+// with a root is never the main one even when tagged so.
+TEST(MeshCollectorTest, ARootedCameraSeesOnlyItsFigureAndTheRoomCameraNeverDoes) {
+    World world;
+    world.log.SetEcho(false);
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    Camera* room = cam->AddComponent<Camera>();
+    GameObject::Create("Sun")->AddComponent<Light>()->intensity = 0.8f;
+    const MeshPtr mesh = SkinnedBox();
+    auto figureAt = [&](const std::string& name, GameObject* parent, float x) {
+        GameObject* figure = GameObject::Create(name, parent);
+        figure->transform.localPosition = {x, 0, 6};
+        GameObject::Create("Root", figure);
+        auto* r = GameObject::Create("Body", figure)->AddComponent<SkinnedMeshRenderer>();
+        r->SetMesh(mesh);
+        EXPECT_TRUE(r->BindBones(figure));
+        return figure;
+    };
+    figureAt("Trainer", nullptr, 0);
+    GameObject* popup = GameObject::Create("Popup");
+    GameObject* shown = figureAt("Shown", popup, 40);
+
+    GameObject* viewCam = GameObject::Create("Figure Camera", popup);
+    viewCam->tag = "MainCamera";  // a copy of the room's camera keeps its tag
+    Camera* figureCamera = viewCam->AddComponent<Camera>();
+    viewCam->transform.localPosition = {40, 0, 3};
+    figureCamera->root = shown;
+    EXPECT_EQ(Camera::main(), room);
+    room->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr) << "a camera with a root never becomes the main one";
+    room->SetEnabled(true);
+
+    gl::MeshCollector collector;
+    gl::MeshFrame main, figure;
+    collector.Collect(world, 1080.f / 1920.f, main);
+    ASSERT_EQ(main.count, 1u) << "the room shows the trainer and not the figure";
+    EXPECT_EQ(main.items[0].instance, reinterpret_cast<std::uintptr_t>(
+                                          world.FindByPath("Trainer/Body")->GetComponent<SkinnedMeshRenderer>()));
+    EXPECT_EQ(main.blobs.size(), 1u);
+
+    // An outfit piece put on later is seen with the body.
+    auto* piece = GameObject::Create("Hat", shown)->AddComponent<SkinnedMeshRenderer>();
+    piece->SetMesh(mesh);
+    ASSERT_TRUE(piece->BindBones(shown));
+    collector.Collect(world, 1080.f / 1920.f, main);
+    EXPECT_EQ(main.count, 1u);
+    collector.CollectRooted(*figureCamera, 0.75f, figure);
+    ASSERT_TRUE(figure.visible);
+    EXPECT_EQ(figure.count, 2u) << "body and hat, nothing of the room";
+    EXPECT_EQ(figure.palettes.size(), 1u * gl::MeshFrame::kPaletteBones) << "one skeleton, one palette";
+    EXPECT_NEAR(figure.lightIntensity, 0.8f, 1e-6f) << "lit by the room's light";
+    EXPECT_NEAR(figure.eye.x, 40, 1e-4f);
+    EXPECT_NEAR(figure.projection.m[0] * 0.75f, figure.projection.m[5], 1e-4f) << "at the view's aspect";
+
+    // Without its root the camera sees nothing; the figure is the room's again.
+    shown->SetActive(false);
+    collector.CollectRooted(*figureCamera, 0.75f, figure);
+    EXPECT_FALSE(figure.visible);
+    shown->SetActive(true);
+    figureCamera->root = nullptr;
+    collector.CollectRooted(*figureCamera, 0.75f, figure);
+    EXPECT_FALSE(figure.visible);
+    collector.Collect(world, 1080.f / 1920.f, main);
+    EXPECT_EQ(main.count, 3u);
+}
+
 // ---------------------------------------------------------------- contexts
 
 // The same frame through a desktop core context and an OpenGL ES 3 context: the shaders are
