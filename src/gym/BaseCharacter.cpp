@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "gym/Exercise.h"
 #include "gym/PlayerController.h"
+#include "gym/Wardrobe.h"
 #include "manage/ChangeGear.h"
 #include "manage/Equipment.h"
 #include "ui/UIController.h"
@@ -18,43 +19,6 @@ namespace ironpulse {
 namespace {
 
 constexpr const char* kIdleAnim = "Running_Idle";
-
-const char* ClothesMould(int stage) {
-    switch (stage) {
-    case 1: return "fat07_";
-    case 2: return "fat03_";
-    case 3: return "fat00_";
-    case 4: return "muscle_";
-    default: return "fat10_";
-    }
-}
-
-const char* LegMould(int stage) {
-    switch (stage) {
-    case 1: return "Leg_fat07_";
-    case 2: return "Leg_fat03_";
-    case 3: return "Leg_Fit00_";
-    case 4: return "Leg_Muscle_";
-    default: return "Leg_fat10_";
-    }
-}
-
-// One accessory: its piece (numbered pieces take off their predecessor first) and slot.
-struct Accessory {
-    const char* piece;
-    int number;  // -1: not a numbered piece
-    int slot;
-    const char* type;
-    const char* empty;
-};
-constexpr Accessory kAccessories[] = {
-    {"shoes_", 0, 6, "ChestArmor", "no_armor"},
-    {"eyesbrow_", 1, 4, "Mustache", "no_mustache"},
-    {"pillow_covers_0", -1, 8, "Knee", "pillow_covers"},
-    {"gloves_", 0, 1, "Chest", "naked_chest"},
-    {"smart_watch", -1, 7, "Feet", "naked_slug"},
-    {"eyesbrow_", 0, 4, "Mustache", "no_mustache"},
-};
 
 // Blend-shape weights per body stage: {index, weight} pairs after the one index zeroed first.
 struct StageShape {
@@ -253,73 +217,29 @@ void BaseCharacter::LoadMuscle(int stage) {
     LoadClosthing(stage, idClothesCurent);
 }
 
-std::string BaseCharacter::SlugInSlot(int slot) const {
-    const Equipment* eq = equipment.get();
-    if (!eq || slot < 0 || static_cast<std::size_t>(slot) >= eq->equippedItems.size()) return "";
-    return eq->equippedItems[static_cast<std::size_t>(slot)].Slug;
-}
+Wardrobe BaseCharacter::wardrobe() const { return Wardrobe(changeGear.get(), equipment.get()); }
+
+std::string BaseCharacter::SlugInSlot(int slot) const { return wardrobe().SlugInSlot(slot); }
 
 void BaseCharacter::AddClothes(const std::string& itemType, const std::string& slug, int slot,
                                const std::string& emptySlug) {
-    if (!changeGear || SlugInSlot(slot) != emptySlug) return;
-    changeGear->EquipItem(itemType, slug);
+    wardrobe().AddClothes(itemType, slug, slot, emptySlug);
 }
 
 void BaseCharacter::RemoveClothes(const std::string& itemType, const std::string& slug, int slot) {
-    if (!changeGear || SlugInSlot(slot) != slug) return;
-    changeGear->UnequipItem(itemType, slug);
+    wardrobe().RemoveClothes(itemType, slug, slot);
 }
 
 void BaseCharacter::LoadClosthing(int stage, int idClothes) {
     lvMuscle = stage;
     if (gender != Gender::MaleScrawny && skin)
         skin->textureIndex = texturesMold[stage <= 1 ? 0u : stage == 4 ? 2u : 1u];
-
-    const int id = std::clamp(idClothes, 0, 4);
-    const std::string mould = ClothesMould(stage);
-    if (id != idClothesDefault || mould != moldClothesDefault)
-        RemoveClothes("Legs", moldClothesDefault + std::to_string(idClothesDefault), 0);
-    AddClothes("Legs", mould + std::to_string(id), 0, "naked_legs");
-    moldClothesDefault = mould;
-    idClothesDefault = id;
-
-    // Hair: the previous cut comes off before the new one goes on. Whatever cut is worn
-    // is taken off, not only the one numbered just below, so an outfit chosen out of
-    // order never leaves the old hair on and the new one refused.
-    const std::string hair = "hair_" + std::to_string(std::min(id, 4));
-    if (idClothes > 0) RemoveClothes("Hair", "hair_" + std::to_string(std::min(id - 1, 3)), 2);
-    if (const std::string worn = SlugInSlot(2); worn != hair && worn.rfind("hair_", 0) == 0)
-        RemoveClothes("Hair", worn, 2);
-    AddClothes("Hair", hair, 2, "bald_head");
-
-    if (gender == Gender::Female) {
-        const std::string legMould = LegMould(stage);
-        if (id != idLegDefault || legMould != moldLegDefault)
-            RemoveClothes("HandRight", moldLegDefault + std::to_string(idLegDefault), 5);
-        AddClothes("HandRight", legMould + std::to_string(id), 5, "empty_hand_r");
-        moldLegDefault = legMould;
-        idLegDefault = id;
-    }
+    wardrobe().DressForStage(gender, stage, idClothes,
+                             {moldClothesDefault, idClothesDefault, moldLegDefault, idLegDefault});
 }
 
-void BaseCharacter::LoadSkin(int id, bool remove) {
-    if (id < 0 || id >= static_cast<int>(std::size(kAccessories))) return;
-    const Accessory& a = kAccessories[id];
-    const std::string slug = a.number < 0 ? a.piece : a.piece + std::to_string(a.number);
-    if (remove) {
-        RemoveClothes(a.type, slug, a.slot);
-        return;
-    }
-    if (a.number > 0) RemoveClothes(a.type, a.piece + std::to_string(a.number - 1), a.slot);
-    AddClothes(a.type, slug, a.slot, a.empty);
-}
+void BaseCharacter::LoadSkin(int id, bool remove) { wardrobe().LoadSkin(id, remove); }
 
-void BaseCharacter::ReLoadSkin() {
-    RemoteFirebase* data = RemoteFirebase::Instance.get();
-    if (!data) return;
-    const auto& table = gender == Gender::Female ? data->dataItemAccsGirl : data->dataItemAccsBoy;
-    for (int i = 0; i < static_cast<int>(table.size()); ++i)
-        LoadSkin(i, !PlayerPrefsSave::GetEquipItemAcc(gender, i));
-}
+void BaseCharacter::ReLoadSkin() { wardrobe().ReLoadSkin(gender); }
 
 }  // namespace ironpulse

@@ -16,6 +16,7 @@
 #include "engine/Routine.h"
 #include "engine/SkinnedBody.h"
 #include "gym/BaseChar.h"
+#include "gym/Wardrobe.h"
 
 namespace ironpulse {
 
@@ -86,6 +87,7 @@ public:
     void OnDisable() override;
 
 private:
+    Wardrobe wardrobe() const;
     eng::Routine CoResetSpeed();
     void ApplySpeed(float speed);
     eng::RoutineHandle resetSpeed_;

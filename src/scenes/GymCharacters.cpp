@@ -253,34 +253,13 @@ Exercise* BuildExercise(GameObject* character, int id, const ExerciseDef& def) {
 }
 
 GameObject* BuildCharacter(const std::string& name, bool girl, GameObject* parent, PlayerController* tap) {
-    GameObject* c = GameObject::Create(name, parent);
-    c->SetActive(false);
-    auto* anim = c->AddComponent<eng::Animator>();
-    for (const std::string& a : art::KnownAnimations()) anim->AddState(a, art::LoopLength(a));
+    const CharacterFigure figure = BuildCharacterFigure(name, girl, parent, art::KnownAnimations());
+    GameObject* c = figure.root;
+    auto* anim = figure.animator;
+    auto* body = figure.body;
+    auto* gear = figure.changeGear;
+    auto* eq = figure.equipment;
     anim->defaultState = "Running_Idle";
-
-    // Skeleton, skinned body and the clips that move it.
-    const art::CharacterModel& model = art::ModelFor(girl);
-    art::BuildSkeleton(c, model.rig());
-    auto* mesh = GameObject::Create("Body", c)->AddComponent<eng::SkinnedMeshRenderer>();
-    mesh->SetMesh(model.body());
-    mesh->material = art::CharacterMaterial();
-    mesh->BindBones(c);
-    auto* player = c->AddComponent<eng::SkeletalAnimation>();
-    player->animator = anim;
-    player->skeletonRoot = c;
-    player->clips = art::ClipsFor(girl);
-
-    auto* body = c->AddComponent<eng::SkinnedBody>();
-    body->renderer = mesh;
-    // The first stage until the game manager sets the real one.
-    body->SetBlendShapeWeight(girl ? 1 : 0, 100);
-
-    auto* eq = c->AddComponent<Equipment>();
-    eq->avatar = c;
-    auto* gear = c->AddComponent<ChangeGear>();
-    gear->equipmentScript = eq;
-
     auto* bc = c->AddComponent<BaseCharacter>();
     bc->playerController = tap;
     bc->anim = anim;
@@ -298,6 +277,40 @@ GameObject* BuildCharacter(const std::string& name, bool girl, GameObject* paren
 }
 
 }  // namespace
+
+CharacterFigure BuildCharacterFigure(const std::string& name, bool girl, GameObject* parent,
+                                     const std::vector<std::string>& states) {
+    CharacterFigure out;
+    GameObject* c = GameObject::Create(name, parent);
+    c->SetActive(false);
+    out.root = c;
+    out.animator = c->AddComponent<eng::Animator>();
+    for (const std::string& a : states) out.animator->AddState(a, art::LoopLength(a));
+    if (!states.empty()) out.animator->defaultState = states.front();
+
+    // Skeleton, skinned body and the clips that move it.
+    const art::CharacterModel& model = art::ModelFor(girl);
+    art::BuildSkeleton(c, model.rig());
+    auto* mesh = GameObject::Create("Body", c)->AddComponent<eng::SkinnedMeshRenderer>();
+    mesh->SetMesh(model.body());
+    mesh->material = art::CharacterMaterial();
+    mesh->BindBones(c);
+    auto* player = c->AddComponent<eng::SkeletalAnimation>();
+    player->animator = out.animator;
+    player->skeletonRoot = c;
+    player->clips = art::ClipsFor(girl);
+
+    out.body = c->AddComponent<eng::SkinnedBody>();
+    out.body->renderer = mesh;
+    // The first stage until the game sets the real one.
+    out.body->SetBlendShapeWeight(girl ? 1 : 0, 100);
+
+    out.equipment = c->AddComponent<Equipment>();
+    out.equipment->avatar = c;
+    out.changeGear = c->AddComponent<ChangeGear>();
+    out.changeGear->equipmentScript = out.equipment;
+    return out;
+}
 
 void RegisterOutfitResources() {
     for (auto g : {EnumGame::Gender::MaleScrawny, EnumGame::Gender::Female, EnumGame::Gender::MaleFat})

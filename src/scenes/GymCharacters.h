@@ -5,13 +5,20 @@
 //
 // Both characters are built inactive: the game manager shows the chosen one once it
 // has set its gender, so each character starts already knowing who it is.
+#include <string>
+#include <vector>
+
+#include "engine/Animator.h"
 #include "engine/Camera.h"
+#include "engine/SkinnedBody.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 
 namespace ironpulse {
 
 class BaseCharacter;
+class ChangeGear;
+class Equipment;
 class CameraManager;
 class ItemDatabase;
 class PlayerController;
@@ -34,6 +41,19 @@ struct GymCharacters {
 };
 
 GymCharacters BuildGymCharacters(eng::Scene& scene);
+
+// A client's body as the game draws it: skeleton, skinned body with its blend shapes, the
+// clips, and the outfit slots (Equipment, ChangeGear), built inactive under `parent` (the
+// scene root when null), its animator holding `states` (the first one the default).
+struct CharacterFigure {
+    eng::GameObject* root = nullptr;
+    eng::Animator* animator = nullptr;
+    eng::SkinnedBody* body = nullptr;
+    Equipment* equipment = nullptr;
+    ChangeGear* changeGear = nullptr;
+};
+CharacterFigure BuildCharacterFigure(const std::string& name, bool girl, eng::GameObject* parent,
+                                     const std::vector<std::string>& states);
 
 // Registers a builder for every outfit piece path of every client (idempotent).
 void RegisterOutfitResources();

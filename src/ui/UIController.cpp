@@ -23,6 +23,7 @@
 #include "ui/HudHelpers.h"
 #include "ui/ItemAds.h"
 #include "ui/PopupOfflineEarning.h"
+#include "ui/PopupWeightControll.h"
 #include "ui/ResourceBars.h"
 #include "ui/TutorialManager.h"
 #include "ui/UpgradePanel.h"
@@ -177,10 +178,25 @@ void UIController::CheckShopNoti() {
     if (badges) badges->CheckShopNoti(dataItemAccs, exerciseList ? exerciseList->listExerciseID : std::vector<int>{});
 }
 void UIController::UpdateWeight() {
-    // The weight readout joins the fight mark here once the body-score screens exist.
-    if (badges) badges->CheckFightNoti(CharLevel(), dataOpponents);
+    const int level = CharLevel();
+    if (const auto weight = PopupWeightControll::BodyWeight(ActiveGender(), level, "UIController.UpdateWeight")) {
+        currentWeight = *weight;
+        if (textCurrentWeight) textCurrentWeight->text = Util::FloatText(currentWeight);
+    }
+    if (level != currentCharLevel) {
+        currentCharLevel = level;
+        if (popupWeightControll) popupWeightControll->CheckMilestone(level, currentWeight);
+    }
+    if (badges) badges->CheckFightNoti(level, dataOpponents);
 }
-void UIController::OnClickButtonWeightProgress() { Debug::Log("UIController.OnClickButtonWeightProgress: the weight gallery comes later"); }
+void UIController::OnClickButtonWeightProgress() {
+    PlayButtonSound();
+    if (popupWeightControll) popupWeightControll->OpenByHand(currentWeight);
+}
+void UIController::UpdatePopupWeight() {
+    Debug::Log("UpdatePopupWeight");
+    if (popupWeightControll) popupWeightControll->InstanceItemChar();
+}
 void UIController::CheckOfflineEarning() {
     if (popupOfflineEarning) popupOfflineEarning->CheckOfflineEarning();
 }

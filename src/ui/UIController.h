@@ -10,6 +10,7 @@
 //   ItemAds        rewards for videos, fly-in items and boosts
 //   FloatingTexts  where the "+" coin labels start, the HUD's notices
 //   PopupOfflineEarning  coins for the time away
+//   PopupWeightControll  the weight progress, its gallery and milestone rewards
 //
 // A new dialog is one more controller pair in src/ui with its own fields, one builder in
 // src/scenes/hud and its fixture test; the HUD only forwards to it.
@@ -42,6 +43,7 @@ class HudBadges;
 class ItemAds;
 class NewExerciseDialog;
 class PopupOfflineEarning;
+class PopupWeightControll;
 class ResourceBars;
 class UIAnimations;
 class UpgradePanel;
@@ -70,6 +72,7 @@ public:
     eng::Ref<ItemAds> itemAds;
     eng::Ref<FloatingTexts> floatingTexts;
     eng::Ref<PopupOfflineEarning> popupOfflineEarning;
+    eng::Ref<PopupWeightControll> popupWeightControll;
 
     // ---- Counters ----
     eng::Ref<eng::Text> txtMoney, txtDiamond;
@@ -188,9 +191,14 @@ public:
     eng::Vector3 NextMoneyLabelStart();
     void ShowNotice(const std::string& text);
 
-    // ---- Weight and offline earnings ----
+    // ---- Weight (PopupWeightControll) and offline earnings ----
+    float currentWeight = 0;             // pounds, of the character level now
+    eng::Ref<eng::Text> textCurrentWeight;
+    int currentCharLevel = 0;            // the character level the last UpdateWeight saw
+    eng::Ref<eng::GameObject> popupWeight;
     void UpdateWeight();
     void OnClickButtonWeightProgress();
+    void UpdatePopupWeight();
     void CheckOfflineEarning();        // PopupOfflineEarning
     void ShowPopupOffline(int seconds);
 

@@ -245,6 +245,20 @@ void StandIdle(PoseBuilder& b, float p) {
     b.Shift({0, 0.008f * Wave(p), 0});
 }
 
+// The weight gallery's figures: standing at ease, and showing off when picked.
+void GalleryIdle(PoseBuilder& b, float p) {
+    Stand(b);
+    b.Shift({0, 0.01f * Wave(p), 0});
+    for (int s = 0; s < 2; ++s) b.ArmFK(s, 6 + 8 * Wave(p), 8, 12 + 10 * Wave(p));
+}
+
+void GalleryChoose(PoseBuilder& b, float p) {
+    Stand(b, 4, 8);
+    const float pump = Wave(p * 2);
+    for (int s = 0; s < 2; ++s) b.ArmFK(s, 5, 82, 5, 150 + 18 * pump);
+    b.Shift({0, 0.015f * pump, 0});
+}
+
 void BicepCurl(PoseBuilder& b, float p) {
     Stand(b);
     b.Spine(2, 4 * Wave(p));
@@ -657,6 +671,8 @@ void Burpee(PoseBuilder& b, float p) {
 const std::map<std::string, PoseFn, std::less<>>& Table() {
     static const std::map<std::string, PoseFn, std::less<>> t{
         {"Running_Idle", RunningIdle},
+        {"idle", GalleryIdle},
+        {"choose", GalleryChoose},
         {"Bicep_Curl", BicepCurl},
         {"Squad", SquadPose},
         {"Squad_fat", SquadFat},

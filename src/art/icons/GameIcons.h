@@ -31,6 +31,11 @@ inline constexpr std::string_view kUser = "icon_user";
 inline constexpr std::string_view kMusic = "icon_music";
 inline constexpr std::string_view kSound = "icon_sound";
 inline constexpr std::string_view kVibrate = "icon_vibrate";
+inline constexpr std::string_view kGift = "icon_gift";
+inline constexpr std::string_view kGiftOpen = "icon_gift_open";
+inline constexpr std::string_view kMarkOn = "mark_on";
+inline constexpr std::string_view kMarkOff = "mark_off";
+inline constexpr std::string_view kScale = "icon_scale";
 inline constexpr std::string_view kPortraitBoy = "portrait_boy";
 inline constexpr std::string_view kPortraitGirl = "portrait_girl";
 // Exercise equipment.

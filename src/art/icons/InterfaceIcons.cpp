@@ -400,6 +400,53 @@ void Vibrate(Art& a) {
     a.Body([](P2 p) { return Circle(p, {50, 73}, 3); }, S(0xFFFFFF, 0.8f));
 }
 
+
+// A present: red box, gold ribbon and bow. Open, its lid is flung up and a star shows.
+void GiftBox(Art& a, bool open) {
+    auto body = [](P2 p) { return Box(p, {50, 64}, 31, 24, 4); };
+    auto lid = [open](P2 p) {
+        return open ? Box(p, {34, 26}, 35, 8, 3, -28) : Box(p, {50, 36}, 36, 9, 3);
+    };
+    auto bow = [open](P2 p) {
+        const P2 c = open ? P2{26, 12} : P2{50, 22};
+        return Union(Ring(p, {c.x - 9, c.y}, 7, 3.5f), Ring(p, {c.x + 9, c.y}, 7, 3.5f));
+    };
+    auto all = [&](P2 p) { return Union(Union(body(p), lid(p)), bow(p)); };
+    a.Shadow(all, 4);
+    a.Outline(all, 4, 0x6A0E1E);
+    a.Body(body, V(0xFF5A6E, 0xC81E3A, 40, 88));
+    a.Body(lid, V(0xFF7585, 0xE02A45, 18, 45));
+    a.Body([](P2 p) { return Box(p, {50, 64}, 6, 24); }, V(0xFFE680, 0xF2A312, 40, 88));
+    if (!open) a.Body([](P2 p) { return Box(p, {50, 36}, 6, 9); }, S(0xFFD54A));
+    a.Body(bow, S(0xFFD54A));
+    if (open) a.Body([](P2 p) { return Star(p, {66, 26}, 14, 6) - 1.f; }, V(0xFFFBD0, 0xFFC62E, 12, 40));
+    a.Gloss({26, 48}, {26, 80}, 2.2f, 0.45f);
+}
+void Gift(Art& a) { GiftBox(a, false); }
+void GiftOpen(Art& a) { GiftBox(a, true); }
+
+// A mark of the weight bar: a bright dot once passed, a dim one ahead.
+void MarkDot(Art& a, unsigned light, unsigned dark, unsigned rim) {
+    auto dot = [](P2 p) { return Circle(p, {50, 50}, 34); };
+    a.Outline(dot, 8, 0xFFFFFF);
+    a.Styled(dot, V(light, dark, 16, 84), rim, 3);
+}
+void MarkOn(Art& a) { MarkDot(a, 0xFFC04D, 0xFF7A00, 0x7A3A00); }
+void MarkOff(Art& a) { MarkDot(a, 0xB8C0D4, 0x707A94, 0x2E3550); }
+
+// A bathroom scale: the readout of the client's weight.
+void Scale(Art& a) {
+    auto body = [](P2 p) { return Box(p, {50, 54}, 38, 34, 12); };
+    a.Shadow(body, 4);
+    a.Styled(body, V(0xF4F7FB, 0xA9B5C8, 20, 88), 0x273447);
+    // The dial: a half disc in a dark rim.
+    a.Body([](P2 p) { return Intersect(Circle(p, {50, 50}, 26), p.y - 54); }, S(0x273447));
+    a.Body([](P2 p) { return Intersect(Circle(p, {50, 50}, 22), p.y - 51); }, S(0xFFFFFF));
+    a.Body([](P2 p) { return Segment(p, {50, 48}, {62, 34}, 2.6f); }, S(0xE8344E));
+    a.Body([](P2 p) { return Circle(p, {50, 48}, 4); }, S(0x273447));
+    a.Body([](P2 p) { return Box(p, {50, 72}, 18, 5, 2.5f); }, S(0x3FA7F5));
+}
+
 }  // namespace
 
 void AddInterfaceIcons(eng::PictureLibrary& lib) {
@@ -429,6 +476,11 @@ void AddInterfaceIcons(eng::PictureLibrary& lib) {
     lib.Add(icon::kMusic, Icon<MusicNote>());
     lib.Add(icon::kSound, Icon<Speaker>());
     lib.Add(icon::kVibrate, Icon<Vibrate>());
+    lib.Add(icon::kGift, Icon<Gift>());
+    lib.Add(icon::kGiftOpen, Icon<GiftOpen>());
+    lib.Add(icon::kMarkOn, Icon<MarkOn>());
+    lib.Add(icon::kMarkOff, Icon<MarkOff>());
+    lib.Add(icon::kScale, Icon<Scale>());
     lib.Add(icon::kPortraitBoy, Icon<PortraitBoy>());
     lib.Add(icon::kPortraitGirl, Icon<PortraitGirl>());
 }

@@ -36,6 +36,7 @@ GymHud BuildGymHud() {
     BuildTopBar(b);
     BuildResourceBars(b);
     BuildNavButtons(b);
+    BuildWeightButton(b);
     BuildDevControls(b);
     BuildUpgradePanel(b);
     BuildExerciseList(b);
@@ -60,6 +61,7 @@ GymHud BuildGymHud() {
     BuildItemPopup(b);
     BuildDiamondOffer(b);
     BuildBodyScore(b);
+    BuildWeightProgress(b);
     BuildPopupEffects(b);
     BuildTutorial(b);
     // The back key may ask at any moment: its question sits over a guided step too.

@@ -47,6 +47,8 @@ void BuildWaterPopup(HudBuild& b);
 void BuildItemPopup(HudBuild& b);      // a fly-in item's offer and the day's collect
 void BuildDiamondOffer(HudBuild& b);
 void BuildBodyScore(HudBuild& b);      // the statistics screen
+void BuildWeightButton(HudBuild& b);   // the weight readout in the right column
+void BuildWeightProgress(HudBuild& b); // the weight gallery and its milestone rewards
 void BuildFlyInItems(HudBuild& b);     // the fly-in items, their path and the boost countdown
 void BuildCustomerDialog(HudBuild& b, eng::GameObject* welcomePanel);  // the client choice
 

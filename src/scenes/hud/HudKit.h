@@ -61,7 +61,7 @@ eng::ParticleSystem* Sparkle(eng::GameObject* parent, const std::string& name, e
                              eng::Color color, int count = 18, float speed = 260);
 
 // A modal dialog under `parent`: a dimmed full-screen root named `name` (hidden, pops in
-// when shown, shrinks away on "close") holding a white window with an orange header.
+// when shown, shrinks away on "close" or "hide") holding a white window with an orange header.
 // Returns the window; its parent is the root.
 eng::GameObject* DialogWindow(eng::GameObject* parent, const std::string& name, eng::Vector2 size);
 // A round red close button in the window's top-right corner.

@@ -94,7 +94,7 @@ void PopupPanel::OnEnable() {
 
 void PopupPanel::Update() {
     auto* anim = GetComponent<eng::Animator>();
-    if (!anim || closing_ || anim->currentState() != "close") return;
+    if (!anim || closing_ || (anim->currentState() != "close" && anim->currentState() != "hide")) return;
     closing_ = true;
     eng::GameObject* w = window ? window.get() : gameObject();
     eng::DOScale(&w->transform, 0.7f, 0.25f).SetEase(eng::Ease::InBack);
