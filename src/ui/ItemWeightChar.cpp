@@ -43,6 +43,8 @@ bool ItemWeightChar::EnsureFigure() {
     skin = copy->GetComponent<eng::SkinnedBody>();
     anim = copy->GetComponent<eng::Animator>();
     camera = copy->GetComponentInChildren<eng::Camera>(true);
+    if (camera) camera->root = copy;
+    if (view) view->camera = camera;
     copy->SetActive(gameObject()->activeInHierarchy());
     return true;
 }

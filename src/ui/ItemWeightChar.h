@@ -14,6 +14,7 @@
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Component.h"
+#include "engine/FigureView.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/Math.h"
@@ -48,6 +49,7 @@ public:
     // Equipment and ChangeGear on its root and a Camera somewhere below.
     eng::Ref<eng::GameObject> figureTemplate;
     eng::Vector3 figurePosition{};
+    eng::Ref<eng::FigureView> view;  // on the page: draws what the figure's camera sees
     // Set once the figure is made.
     eng::Ref<eng::GameObject> figure;
     eng::Ref<eng::SkinnedBody> skin;

@@ -4,6 +4,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Camera.h"
+#include "engine/FigureView.h"
 #include "engine/ScrollSnap.h"
 #include "scenes/GymCharacters.h"
 #include "scenes/hud/HudKit.h"
@@ -35,6 +36,7 @@ GameObject* FigureTemplate(const std::string& name, bool girl, GameObject* holde
     auto* camera = eye->AddComponent<Camera>();
     camera->fieldOfView = 34;
     camera->backgroundColor = Hex(0xDDE6F5);
+    camera->root = f.root;
     f.root->SetActive(true);  // the holder keeps it out of the scene
     return f.root;
 }
@@ -43,8 +45,8 @@ GameObject* FigureTemplate(const std::string& name, bool girl, GameObject* holde
 ItemWeightChar* PageTemplate(HudBuild& b, const std::string& name, GameObject* figure, bool locked) {
     GameObject* page = MakeRect(name, b.templates, kCenter, kPage, {0, 0});
     GameObject* view = Stretch("View", page, 10);
-    AddImage(view, Hex(0xFFFFFF, 0))->raycastTarget = false;
     auto* item = page->AddComponent<ItemWeightChar>();
+    item->view = view->AddComponent<FigureView>();
     item->figureTemplate = figure;
     item->figurePosition = kFigurePlace;
     item->isUnlock = !locked;
@@ -109,7 +111,9 @@ void BuildWeightProgress(HudBuild& b) {
     // The gallery: one figure a page, paged by dragging or by the arrows.
     GameObject* gallery = MakeRect("Gallery", window, kTop, {940, 700}, {0, -90});
     AddImage(gallery, Hex(0xDDE6F5), "roundrect", 36)->raycastTarget = false;
-    GameObject* viewport = MakeRect("Viewport", gallery, kCenter, kPage, {0, 0});
+    GameObject* frame = MakeRect("Frame", gallery, kCenter, {kPage.x, kPage.y}, {0, 0});
+    frame->AddComponent<RectMask2D>();  // the pages beside the one shown slide in and out of it
+    GameObject* viewport = MakeRect("Viewport", frame, kCenter, kPage, {0, 0});
     auto* scroll = viewport->AddComponent<HorizontalScrollSnap>();
     GameObject* content = GameObject::Create("Content", viewport);
     content->AddComponent<RectTransform>();
