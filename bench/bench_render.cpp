@@ -2,7 +2,8 @@
 // 1080 x 1920 canvas (60 pictures, 25 labels, a painted room), the same with a 3D room of
 // meshes and both clients skinned with their outfit pieces and blend shapes, the CPU half
 // alone (scene walk, bone palettes, batching; no GL), reading a frame back for a
-// screenshot, and the time from creating a window to its first drawn frame.
+// screenshot, one client drawn in a figure view, and the time from creating a window to its
+// first drawn frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/DrawList.h"
+#include "engine/FigureView.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "engine/World.h"
@@ -250,6 +252,43 @@ BENCHMARK(BM_PaintCpu)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->ArgNames({"changingLabels", "meshes"})
     ->Unit(benchmark::kMicrosecond);
+
+// What one client costs drawn in a figure view of a popup against drawn in the room. Arg 0:
+// both clients in the room; 1: the girl in a 360 x 600 view with a camera of her own; 2: the
+// girl left out (the difference to 0 is what she costs in the room).
+void BM_FigureView(benchmark::State& state) {
+    BenchScene scene(true);
+    GameObject* girl = scene.world.FindByPath("Girl");
+    if (state.range(0) == 2) girl->SetActive(false);
+    if (state.range(0) == 1) {
+        GameObject* eye = GameObject::Create("Figure Camera");
+        eye->transform.localPosition = {0.7f, 1.0f, 0.2f};
+        auto* cam = eye->AddComponent<Camera>();
+        cam->fieldOfView = 40;
+        cam->root = girl;
+        GameObject* canvas = scene.world.FindByPath("Canvas");
+        GameObject* view = Box(canvas, {540, 1300}, {360, 600});
+        view->AddComponent<RectMask2D>();
+        view->AddComponent<FigureView>()->camera = cam;
+    }
+    std::string why;
+    auto fe = MakeHeadless(&why);
+    if (!fe) {
+        state.SkipWithError(("no OpenGL: " + why).c_str());
+        return;
+    }
+    fe->Render(scene.world);
+    fe->Finish();
+    FrameTimes times;
+    for (auto _ : state)
+        times.Time([&] {
+            fe->Render(scene.world);
+            fe->Finish();
+        });
+    times.Report(state);
+    Report(state, *fe);
+}
+BENCHMARK(BM_FigureView)->DenseRange(0, 2)->ArgName("girl")->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // Reading a drawn 1080 x 1920 frame back from the renderer's own RGBA8 framebuffer.
 void BM_Readback(benchmark::State& state) {

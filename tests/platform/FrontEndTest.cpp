@@ -18,6 +18,7 @@
 #include "art/icons/GameIcons.h"
 #include "engine/Camera.h"
 #include "engine/DrawList.h"
+#include "engine/FigureView.h"
 #include "engine/GameObject.h"
 #include "engine/Light.h"
 #include "engine/Mesh.h"
@@ -231,6 +232,51 @@ TEST_F(FrontEndTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
     EXPECT_TRUE(Near(pic->At(200, 200), kRed));
     EXPECT_TRUE(Near(pic->At(400, 400), kGreen)) << Describe(pic->At(400, 400));
     EXPECT_TRUE(Near(pic->At(700, 700), kBlue)) << Describe(pic->At(700, 700));
+}
+
+// A masked window with a bar, a rounded (sliced) plate and a label all wider than it: not a
+// pixel of them shows outside the window, and what comes after the window draws unclipped.
+TEST_F(FrontEndTest, AMaskClipsImagesSlicedPlatesAndTextToItsRect) {
+    GameObject* window = Box("Window", nullptr, 300, 800, 400, 400);  // x 300..700, y 800..1200
+    window->AddComponent<RectMask2D>();
+    Paint(Box("Bar", window, -200, 100, 800, 100), kRed);                    // y 900..1000
+    Paint(Box("Plate", window, -250, 250, 900, 90), kGreen)->cornerRadius = 30;  // y 1050..1140
+    GameObject* label = Box("Label", window, -300, 10, 1000, 80);           // y 810..890
+    auto* text = label->AddComponent<Text>();
+    text->text = "WWWWWWWWWWWWWWWW";
+    text->fontSize = 70;
+    text->color = Color::white();
+    Paint(Box("After", nullptr, 800, 300, 200, 200), kBlue);
+
+    auto pic = Shot("mask");
+    ASSERT_TRUE(pic->ok());
+    EXPECT_EQ(frontEnd_->lastFrame().glError, 0u);
+    EXPECT_TRUE(Near(pic->At(500, 950), kRed)) << Describe(pic->At(500, 950));
+    EXPECT_TRUE(Near(pic->At(500, 1095), kGreen, 30)) << Describe(pic->At(500, 1095));
+    EXPECT_GT(pic->Count(Color::white(), 300, 810, 700, 890, 40), 20) << "the label inside the window";
+    EXPECT_TRUE(Near(pic->At(900, 400), kBlue)) << "drawn after the window, unclipped";
+    for (auto [x0, x1] : {std::pair{0.f, 298.f}, std::pair{702.f, 1080.f}}) {
+        EXPECT_EQ(pic->Count(kRed, x0, 880, x1, 1020, 60), 0) << "the bar outside the window, x from " << x0;
+        EXPECT_EQ(pic->Count(kGreen, x0, 1040, x1, 1150, 80), 0) << "the plate outside the window, x from " << x0;
+        EXPECT_EQ(pic->Count(Color::white(), x0, 800, x1, 900, 120), 0) << "the label outside the window, x from " << x0;
+    }
+    // Right at the edges: the last column inside is drawn, the first outside is not.
+    EXPECT_TRUE(Near(pic->At(301, 950), kRed));
+    EXPECT_TRUE(Near(pic->At(699, 950), kRed));
+    EXPECT_TRUE(Near(pic->At(299, 950), kNoCamera)) << Describe(pic->At(299, 950));
+    EXPECT_TRUE(Near(pic->At(701, 950), kNoCamera)) << Describe(pic->At(701, 950));
+
+    // The mask clips where it is drawn now, and masks inside masks clip to both.
+    window->GetComponent<RectTransform>()->SetAnchoredPosition({200, 800});  // x 200..600
+    GameObject* inner = Box("Inner", window, 0, 0, 200, 150);               // x 200..400, y 800..950
+    inner->AddComponent<RectMask2D>();
+    Paint(Box("Wide", inner, -100, 0, 600, 150), kBlue);
+    pic = Shot("mask-moved");
+    EXPECT_TRUE(Near(pic->At(250, 980), kRed)) << "the bar follows the window";
+    EXPECT_FALSE(Near(pic->At(650, 980), kRed, 60));
+    EXPECT_TRUE(Near(pic->At(300, 900), kBlue)) << Describe(pic->At(300, 900));
+    EXPECT_EQ(pic->Count(kBlue, 0, 800, 198, 950, 40), 0) << "left of both masks";
+    EXPECT_EQ(pic->Count(kBlue, 402, 800, 700, 950, 40), 0) << "inside the window but right of the inner mask";
 }
 
 TEST_F(FrontEndTest, ButtonsDimWhenNotInteractableAndDarkenWhilePressed) {
@@ -505,6 +551,68 @@ TEST_F(MeshDrawTest, SkinnedMeshesFollowTheirBonesAndBlendShapesAndAreUploadedOn
     EXPECT_EQ(frontEnd_->lastFrame().meshesOnGpu, 1u);
 }
 
+// A figure in the UI: its own camera draws it into the view's rect at the view's place in
+// the UI order (over the panel before it, under the strip after it), nothing of it spills
+// out of the rect or past a mask, and the room's camera does not see it even right in front.
+TEST_F(MeshDrawTest, AFigureViewDrawsItsFigureInsideItsRectAndTheRoomNeverSeesIt) {
+    GameObject* figure = GameObject::Create("Figure");
+    figure->transform.localPosition = {0, 0, 5};  // where the room's camera looks
+    auto* body = GameObject::Create("Body", figure)->AddComponent<MeshRenderer>();
+    body->mesh = Mesh::Finish(Box3({0, 0, 0}, {0.5f, 0.5f, 0.5f}));
+    body->material.color = Color::Hex(0xE04030);
+    GameObject* eye = GameObject::Create("Figure Camera");
+    eye->transform.localPosition = {0, 0, 2.5f};
+    auto* figureCamera = eye->AddComponent<Camera>();
+    figureCamera->root = figure;
+
+    Paint(Box("Under", nullptr, 100, 1100, 400, 600), kBlue);
+    GameObject* window = Box("Window", nullptr, 100, 1100, 400, 600);  // x 100..500, y 1100..1700
+    auto* mask = window->AddComponent<RectMask2D>();
+    GameObject* viewObject = Box("View", window, 0, 0, 400, 600);
+    auto* view = viewObject->AddComponent<FigureView>();
+    view->camera = figureCamera;
+    Paint(Box("Over", nullptr, 100, 1600, 400, 100), kGreen);
+    auto reddish = [](Rgb c) { return c.r > 120 && c.r > c.g + 40; };
+
+    auto pic = Shot("figure");
+    ASSERT_TRUE(pic->ok());
+    EXPECT_EQ(frontEnd_->lastFrame().glError, 0u);
+    EXPECT_TRUE(reddish(pic->At(300, 1400))) << "the figure in the middle of its view: " << Describe(pic->At(300, 1400));
+    EXPECT_TRUE(Near(pic->At(120, 1120), kBlue)) << "the panel drawn before shows around the figure";
+    EXPECT_TRUE(Near(pic->At(300, 1650), kGreen)) << "the strip drawn after covers the view";
+    const Vector3 mid = camera_->WorldToScreenPoint({0, 0, 5});
+    EXPECT_FALSE(Covered(*pic, mid.x, mid.y)) << "the room's camera drew the figure";
+
+    // Close up the figure is larger than the view: it fills the rect and stops at its edges.
+    eye->transform.localPosition = {0, 0, 4.1f};
+    pic = Shot("figure-close");
+    EXPECT_TRUE(reddish(pic->At(110, 1110))) << Describe(pic->At(110, 1110));
+    EXPECT_TRUE(reddish(pic->At(490, 1590))) << Describe(pic->At(490, 1590));
+    for (Vector2 out : {Vector2{96, 1400}, Vector2{504, 1400}, Vector2{300, 1096}, Vector2{700, 1400}})
+        EXPECT_FALSE(Covered(*pic, out.x, out.y)) << "outside the view at " << out.x << "," << out.y << ": "
+                                                  << Describe(pic->At(out.x, out.y));
+
+    // A narrower mask cuts the figure; a view wholly clipped or hidden draws nothing.
+    window->GetComponent<RectTransform>()->sizeDelta = {200, 600};  // x 100..300
+    pic = Shot("figure-masked");
+    EXPECT_TRUE(reddish(pic->At(200, 1400)));
+    EXPECT_TRUE(Near(pic->At(400, 1400), kBlue)) << "clipped off by the mask: " << Describe(pic->At(400, 1400));
+    mask->SetEnabled(false);
+    viewObject->SetActive(false);
+    pic = Shot("figure-hidden");
+    EXPECT_TRUE(Near(pic->At(300, 1400), kBlue)) << Describe(pic->At(300, 1400));
+    EXPECT_FALSE(Covered(*pic, mid.x, mid.y)) << "a hidden view's figure is still not the room's";
+
+    // A locked figure: a flat black material draws a black silhouette.
+    viewObject->SetActive(true);
+    body->material.color = Color::black();
+    body->material.emission = 1;
+    body->material.rimStrength = 0;
+    pic = Shot("figure-locked");
+    EXPECT_TRUE(Near(pic->At(300, 1400), Color::black(), 2)) << Describe(pic->At(300, 1400));
+    EXPECT_EQ(frontEnd_->lastFrame().glError, 0u);
+}
+
 TEST(MeshCollectorTest, OnePaletteAndOneBlobPerSkeletonWhateverThePiecesOnIt) {
     World world;
     world.log.SetEcho(false);
@@ -635,6 +743,25 @@ TEST(FrontEndGlTest, CoreAndEsContextsDrawTheSameFrame) {
         GameObject* label = GameObject::Create("Label", canvas);
         label->AddComponent<RectTransform>()->Set({0, 0}, {0, 0}, {0, 0}, {600, 100}, {240, 1500});
         label->AddComponent<Text>()->text = "Ironpulse";
+        // A clipped picture and a figure in its own view, under a mask.
+        GameObject* window = GameObject::Create("Window", canvas);
+        window->AddComponent<RectTransform>()->Set({0, 0}, {0, 0}, {0, 0}, {300, 400}, {700, 1100});
+        window->AddComponent<RectMask2D>();
+        GameObject* strip = GameObject::Create("Strip", window);
+        strip->AddComponent<RectTransform>()->Set({0, 0}, {0, 0}, {0, 0}, {800, 60}, {-200, 20});
+        strip->AddComponent<Image>()->color = kGreen;
+        GameObject* shown = GameObject::Create("Shown");
+        shown->transform.localPosition = {30, 0, 0};
+        auto* crate = GameObject::Create("Crate", shown)->AddComponent<MeshRenderer>();
+        crate->mesh = Mesh::Finish(Box3({0, 0, 0}, {0.5f, 0.5f, 0.5f}));
+        crate->material.color = kBlue;
+        GameObject* eye = GameObject::Create("Eye");
+        eye->transform.localPosition = {30.3f, 0.2f, -2};
+        Camera* figureCamera = eye->AddComponent<Camera>();
+        figureCamera->root = shown;
+        GameObject* view = GameObject::Create("View", window);
+        view->AddComponent<RectTransform>()->Set({0, 0}, {0, 0}, {0, 0}, {400, 300}, {0, 100});
+        view->AddComponent<FigureView>()->camera = figureCamera;
 
         FrontEnd::Options o;
         o.headless = true;
@@ -652,6 +779,9 @@ TEST(FrontEndGlTest, CoreAndEsContextsDrawTheSameFrame) {
         EXPECT_TRUE(Near(pic.At(540, 960), kRed)) << Describe(pic.At(540, 960));
         EXPECT_FALSE(Near(pic.At(540, 1400), Color::Hex(0x304050), 10)) << "the skinned box is missing";
         EXPECT_TRUE(Near(pic.At(540, 400), Color::white(), 30)) << "the panel: " << Describe(pic.At(540, 400));
+        EXPECT_TRUE(Near(pic.At(900, 1150), kGreen)) << Describe(pic.At(900, 1150));
+        EXPECT_TRUE(Near(pic.At(1010, 1150), Color::Hex(0x304050), 10)) << "the strip past its mask";
+        EXPECT_GT(pic.At(850, 1350).b, 120) << "the figure in its view: " << Describe(pic.At(850, 1350));
         EXPECT_GT(fe->lastFrame().drawCalls, 0u);
         EXPECT_EQ(fe->lastFrame().glError, 0u) << "the frame raised a GL error";
         std::vector<Rgb> px;

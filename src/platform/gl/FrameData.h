@@ -46,6 +46,21 @@ struct MeshFrame {
     std::size_t triangles() const;
 };
 
+// A stretch of the UI pass drawn with one clip, or a figure view drawn in its place.
+struct UiSegment {
+    std::uint32_t firstIndex = 0, indexCount = 0;  // into FrameData::ui
+    bool clipped = false;
+    Rect clip;         // canvas units; what a mask lets show
+    int figure = -1;   // >= 0: draws FrameData::figures[figure] instead of triangles
+};
+
+// What a figure view's camera sees, and where on the canvas it goes.
+struct FigureFrame {
+    Rect rect;  // the view's rect (the camera's picture fills it), canvas units
+    Rect clip;  // the visible part of it: inside the canvas and every mask above the view
+    MeshFrame meshes;
+};
+
 struct FrameData {
     Color background = Color::Hex(0x101018);  // the canvas colour (the camera's, when there is one)
     // The painted room and figures: first `worldOpaqueIndices` indices of opaque triangles,
@@ -55,7 +70,15 @@ struct FrameData {
     std::size_t worldOpaqueIndices = 0;
     MeshFrame meshes;  // drawn over the painted world
     DrawBatch ui;                             // every canvas, tree order
-    std::size_t triangles() const { return world.triangleCount() + meshes.triangles() + ui.triangleCount(); }
+    // Empty when the UI pass draws whole and unclipped (no mask, no figure view on screen);
+    // otherwise the pass in order, segment by segment.
+    std::vector<UiSegment> uiSegments;
+    std::vector<FigureFrame> figures;
+    std::size_t triangles() const {
+        std::size_t n = world.triangleCount() + meshes.triangles() + ui.triangleCount();
+        for (const FigureFrame& f : figures) n += f.meshes.triangles();
+        return n;
+    }
 };
 
 // Where the canvas lands in a target of tw x th pixels: centred, as large as fits.

@@ -80,8 +80,18 @@ void FramePainter::Paint(World& world, float pixelScale, FrameData& out) {
     if (cam) PaintWorld(world, out);  // no camera, no world: as on the device
     meshes_.Collect(world, std::max(1.f, world.screenWidth) / std::max(1.f, world.screenHeight), out.meshes);
     ui_ = &out.ui;
+    frame_ = &out;
+    canvasRect_ = {0, 0, world.screenWidth, world.screenHeight};
+    out.figures.clear();
+    out.uiSegments.assign(1, UiSegment{});
     PaintCanvases(world);
+    CloseSegment();
+    // Nothing clipped and no figure: the renderer draws the pass whole, as it always has.
+    if (out.figures.empty() && !out.uiSegments.empty() && !out.uiSegments.back().clipped &&
+        out.uiSegments.size() == 1)
+        out.uiSegments.clear();
     ui_ = nullptr;
+    frame_ = nullptr;
 }
 
 // ---------------------------------------------------------------- world
@@ -137,17 +147,20 @@ void FramePainter::PaintCanvases(World& world) {
         float alpha = 1;
         for (GameObject* p = c.root->parent(); p; p = p->parent())
             if (auto* g = p->GetComponent<CanvasGroup>()) alpha *= g->alpha;
-        PaintTree(c.root, alpha);
+        Rect above;
+        const bool masked = c.root->parent() && RectMask2D::ClipRectOf(c.root->parent(), above);
+        PaintTree(c.root, alpha, masked ? &above : nullptr);
     }
 }
 
-void FramePainter::PaintTree(GameObject* g, float alpha) {
+void FramePainter::PaintTree(GameObject* g, float alpha, const Rect* clip) {
     if (!g->activeSelf()) return;
     // One look at each component. The exact types come first: a HUD is made of them, and
     // comparing a type is much cheaper than a failed dynamic_cast.
     const RectTransform* rt = nullptr;
     const CanvasGroup* group = nullptr;
     const Button* button = nullptr;
+    const RectMask2D* mask = nullptr;
     graphics_.clear();
     for (auto& comp : g->components()) {
         Component* c = comp.get();
@@ -171,28 +184,91 @@ void FramePainter::PaintTree(GameObject* g, float alpha) {
             group = cg;
         } else if (auto* b = dynamic_cast<Button*>(c); b && !button) {
             button = b;
+        } else if (RectMask2D* m = c->AsRectMask2D(); m && m->enabled()) {
+            mask = m;
         }
     }
     if (group) alpha *= group->alpha;
     if (alpha <= 0.002f) return;  // an invisible group hides its whole subtree
+    Rect masked;
+    if (mask && rt) {
+        masked = clip ? Rect::Intersect(*clip, rt->WorldRect()) : rt->WorldRect();
+        if (masked.width <= 0 || masked.height <= 0) return;  // wholly clipped away
+        clip = &masked;
+    }
     if (rt) {
         float shade = 1;
         if (button) {
             if (!button->IsInteractable()) shade = kDisabledShade;
             else if (button->pressed) shade = kPressedShade;
         }
+        // Under a mask, what lies wholly outside it is not painted at all.
+        const bool shown = !clip || (!graphics_.empty() && rt->WorldRect().Overlaps(*clip));
         for (Graphic* gr : graphics_) {
-            if (!gr->enabled()) continue;
+            if (!gr->enabled() || !shown) continue;
             const float a = gr->color.a * alpha;
             if (auto* img = dynamic_cast<Image*>(gr)) {
-                if (a > 0.002f) PaintImage(*img, *rt, a, shade);
+                if (a <= 0.002f) continue;
+                UseClip(clip);
+                PaintImage(*img, *rt, a, shade);
             } else if (auto* txt = dynamic_cast<Text*>(gr)) {
                 const bool caret = txt == caretText_;
-                if (a > 0.002f || caret) PaintText(*txt, *rt, alpha, caret);
+                if (a <= 0.002f && !caret) continue;
+                UseClip(clip);
+                PaintText(*txt, *rt, alpha, caret);
+            } else if (auto* view = dynamic_cast<FigureView*>(gr)) {
+                if (a > 0.002f) PaintFigure(*view, *rt, clip);
             }
         }
     }
-    for (auto& ch : g->children()) PaintTree(ch.get(), alpha);
+    for (auto& ch : g->children()) PaintTree(ch.get(), alpha, clip);
+}
+
+void FramePainter::CloseSegment() {
+    UiSegment& open = frame_->uiSegments.back();
+    if (open.figure < 0) open.indexCount = static_cast<std::uint32_t>(ui_->indices().size()) - open.firstIndex;
+}
+
+void FramePainter::UseClip(const Rect* clip) {
+    std::vector<UiSegment>& segments = frame_->uiSegments;
+    const UiSegment& open = segments.back();
+    if (open.figure < 0 && (clip ? open.clipped && open.clip.x == clip->x && open.clip.y == clip->y &&
+                                       open.clip.width == clip->width && open.clip.height == clip->height
+                                 : !open.clipped))
+        return;
+    UiSegment next;
+    next.clipped = clip != nullptr;
+    if (clip) next.clip = *clip;
+    OpenSegment(next);
+}
+
+void FramePainter::OpenSegment(UiSegment next) {
+    CloseSegment();
+    std::vector<UiSegment>& segments = frame_->uiSegments;
+    next.firstIndex = static_cast<std::uint32_t>(ui_->indices().size());
+    // An open stretch that drew nothing is taken over rather than left empty.
+    if (segments.back().figure < 0 && segments.back().indexCount == 0) segments.back() = next;
+    else segments.push_back(next);
+}
+
+void FramePainter::PaintFigure(const FigureView& view, const RectTransform& rt, const Rect* clip) {
+    const Camera* cam = view.camera.get();
+    if (!cam || !cam->root || !cam->isActiveAndEnabled()) return;
+    const Rect rect = rt.WorldRect();
+    if (rect.width < 1 || rect.height < 1) return;
+    const Rect visible = Rect::Intersect(Rect::Intersect(rect, canvasRect_), clip ? *clip : canvasRect_);
+    if (visible.width <= 0 || visible.height <= 0) return;  // off screen or clipped away
+    FigureFrame& f = frame_->figures.emplace_back();
+    meshes_.CollectRooted(*cam, rect.width / rect.height, f.meshes);
+    if (!f.meshes.visible) {
+        frame_->figures.pop_back();
+        return;
+    }
+    f.rect = rect;
+    f.clip = visible;
+    UiSegment seg;
+    seg.figure = static_cast<int>(frame_->figures.size() - 1);
+    OpenSegment(seg);
 }
 
 void FramePainter::Submit(const AtlasRegion* texture, const UiMesh& mesh, const Vector3 c[4], Color tint) {

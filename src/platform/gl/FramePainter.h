@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/DrawList.h"
+#include "engine/FigureView.h"
 #include "engine/Math.h"
 #include "engine/UI.h"
 #include "platform/gl/FrameData.h"
@@ -36,7 +37,13 @@ public:
 private:
     void PaintWorld(World& world, FrameData& out);
     void PaintCanvases(World& world);
-    void PaintTree(GameObject* g, float alpha);
+    // `clip`: the canvas rect the masks above leave visible, nullptr when none does.
+    void PaintTree(GameObject* g, float alpha, const Rect* clip);
+    // Triangles from here on are drawn clipped to `clip` (nullptr: unclipped).
+    void UseClip(const Rect* clip);
+    void CloseSegment();
+    void OpenSegment(UiSegment next);
+    void PaintFigure(const FigureView& view, const RectTransform& rt, const Rect* clip);
     void PaintImage(const Image& img, const RectTransform& rt, float alpha, float shade);
     void PaintText(const Text& t, const RectTransform& rt, float groupAlpha, bool caret);
     void PaintBar(const Image& img, Vector3 c[4], float w, float h, Color tint);
@@ -53,6 +60,8 @@ private:
     TextCache texts_;
 
     DrawBatch* ui_ = nullptr;
+    FrameData* frame_ = nullptr;
+    Rect canvasRect_;
     float scale_ = 1;
     const PictureLibrary* pictures_ = nullptr;  // the world's, while painting
     float time_ = 0;

@@ -221,16 +221,85 @@ void Renderer::Draw(const FrameData& frame, float canvasW, float canvasH, int tw
     glUseProgram(m.flat);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    if (!frame.ui.empty()) {
-        Upload(frame.ui, 1);
-        glUniform1f(m.depthStep, 0.f);
-        DrawRange(frame.ui, 0, frame.ui.indices().size());
+    if (frame.uiSegments.empty()) {
+        if (!frame.ui.empty()) {
+            Upload(frame.ui, 1);
+            glUniform1f(m.depthStep, 0.f);
+            DrawRange(frame.ui, 0, frame.ui.indices().size());
+        }
+    } else {
+        DrawSegments(frame, fit);
     }
     glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_SCISSOR_TEST);
     stats_.glError = glGetError();
     while (glGetError() != GL_NO_ERROR) {
+    }
+}
+
+namespace {
+
+// A canvas rect in target pixels, edges rounded as the UI's upright quads are, inside `fit`.
+struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+PixelBox ToPixels(const Rect& r, const CanvasFit& fit) {
+    auto px = [&](float v, int origin, int extent) {
+        return std::clamp(static_cast<int>(std::lround(static_cast<float>(origin) + v * fit.scale)), origin, origin + extent);
+    };
+    const int x0 = px(r.xMin(), fit.x, fit.w), x1 = px(r.xMax(), fit.x, fit.w);
+    const int y0 = px(r.yMin(), fit.y, fit.h), y1 = px(r.yMax(), fit.y, fit.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+// The UI pass stretch by stretch: each clipped one under its scissor box, and each figure
+// view as a 3D pass of its own into its rect, with its own depth, where it falls in the order.
+void Renderer::DrawSegments(const FrameData& frame, const CanvasFit& fit) {
+    Impl& m = *impl_;
+    const bool uploaded = !frame.ui.empty();
+    if (uploaded) Upload(frame.ui, 1);
+    glUniform1f(m.depthStep, 0.f);
+    auto scissor = [&](const PixelBox& b) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(b.x, b.y, b.w, b.h);
+    };
+    const PixelBox canvasBox{fit.x, fit.y, fit.w, fit.h};
+    for (const UiSegment& seg : frame.uiSegments) {
+        if (seg.figure >= 0) {
+            const FigureFrame& f = frame.figures[static_cast<std::size_t>(seg.figure)];
+            const PixelBox clip = ToPixels(f.clip, fit);
+            if (clip.w <= 0 || clip.h <= 0) continue;
+            // The viewport takes the whole rect (the picture keeps its framing when clipped);
+            // the scissor keeps both the depth clear and the drawing to the visible part.
+            const Rect& r = f.rect;
+            glViewport(static_cast<GLint>(std::lround(static_cast<float>(fit.x) + r.x * fit.scale)),
+                       static_cast<GLint>(std::lround(static_cast<float>(fit.y) + r.y * fit.scale)),
+                       std::max(1, static_cast<int>(std::lround(r.width * fit.scale))),
+                       std::max(1, static_cast<int>(std::lround(r.height * fit.scale))));
+            scissor(clip);
+            meshes_->Draw(f.meshes, stats_);
+            glViewport(fit.x, fit.y, fit.w, fit.h);
+            glUseProgram(m.flat);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glActiveTexture(GL_TEXTURE0);
+            if (uploaded) glBindVertexArray(m.vao[1]);
+            continue;
+        }
+        if (seg.indexCount == 0 || !uploaded) continue;
+        if (seg.clipped) {
+            const PixelBox clip = ToPixels(seg.clip, fit);
+            if (clip.w <= 0 || clip.h <= 0) continue;
+            scissor(clip);
+        } else if (fit.boxed) {
+            scissor(canvasBox);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        DrawRange(frame.ui, seg.firstIndex, seg.indexCount);
     }
 }
 

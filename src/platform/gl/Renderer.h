@@ -65,6 +65,7 @@ private:
     // Streams the batch into buffers `stream` and draws its index range [first, first + count).
     void Upload(const DrawBatch& batch, int stream);
     void DrawRange(const DrawBatch& batch, std::size_t first, std::size_t count);
+    void DrawSegments(const FrameData& frame, const CanvasFit& fit);
 
     std::unique_ptr<Impl> impl_;
     std::unique_ptr<MeshPass> meshes_;
