@@ -146,9 +146,8 @@ void HorizontalScrollSnap::LateUpdate() {
 
 void HorizontalScrollSnap::ShowPagesInView() {
     if (!content) return;
-    // The view does not clip, and a canvas wider than the design would show the pages beside
-    // the current one: each page fades with the share of a page it lies away from the view.
-    // Only the look changes; input reaches the pages as before.
+    // Each page fades with the share of a page it lies away from the view: only the look.
+    // Keeping the pages beside the view from showing or taking presses there is a mask's work.
     const float x = ContentX(), w = Width();
     for (int i = 0; i < PageCount(); ++i) {
         GameObject* page = content->GetChild(i);

@@ -6,8 +6,10 @@
 //
 // The event system hands drags only to the object that was pressed, so the view watches
 // the pointer itself; once a press turns into a drag it stops the content from taking
-// the release, so a drag never clicks the page item it started on. Pages away from the
-// view fade out (the view does not clip them).
+// the release, so a drag never clicks the page item it started on. The view does not clip
+// its pages by itself: put a RectMask2D on it (or on a frame around it) so that the pages
+// beside the current one neither show nor take presses outside it. Pages also fade with
+// their distance from the view as they slide away, which is only their look.
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"

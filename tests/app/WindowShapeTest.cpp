@@ -3,12 +3,15 @@
 // buttons at the sides, and nothing that shows runs off the canvas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "app/Game.h"
 #include "app/Settings.h"
 #include "engine/UI.h"
+#include "engine/World.h"
 
 namespace ironpulse {
 namespace {
@@ -39,29 +42,37 @@ TEST(WindowShape, SizeIsReadAsWidthByHeight) {
     }
 }
 
+// The game in a window of winW x winH, played on to the gym with its HUD slid in.
+std::unique_ptr<Game> GymInWindow(int winW, int winH) {
+    AppSettings settings;
+    settings.headless = true;
+    settings.testConfig = true;
+    settings.windowWidth = winW;
+    settings.windowHeight = winH;
+    GameOverrides memory;
+    memory.memoryStore = true;
+    auto game = std::make_unique<Game>(settings, memory);
+    eng::World& w = game->world();
+    w.log.SetEcho(false);
+    w.prefs().SetInt("FirtOpen", 1);
+    w.prefs().SetInt("isShowTutorial", 2);
+    for (int i = 0; i < 60 * 20 && w.scenes.GetActiveScene()->buildIndex != kSceneGym; ++i) game->Step(1.f / 60);
+    EXPECT_EQ(w.scenes.GetActiveScene()->buildIndex, kSceneGym);
+    for (int i = 0; i < 90; ++i) game->Step(1.f / 60);  // the HUD slides in
+    return game;
+}
+
 TEST(WindowShape, HudTouchesTheEdgesOfTheCanvas) {
     // The canvas rule itself has its own table (CanvasTest); here the HUD follows it.
     const std::pair<int, int> windows[] = {{0, 0}, {1080, 2400}, {1536, 2048}};
     for (auto [winW, winH] : windows) {
         SCOPED_TRACE(std::to_string(winW) + "x" + std::to_string(winH));
-        AppSettings settings;
-        settings.headless = true;
-        settings.testConfig = true;
-        settings.windowWidth = winW;
-        settings.windowHeight = winH;
-        GameOverrides memory;
-        memory.memoryStore = true;
-        Game game(settings, memory);
-        eng::World& w = game.world();
-        w.log.SetEcho(false);
-        w.prefs().SetInt("FirtOpen", 1);
-        w.prefs().SetInt("isShowTutorial", 2);
+        auto game = GymInWindow(winW, winH);
+        eng::World& w = game->world();
         const eng::CanvasSize canvas = eng::CanvasForWindow(winW, winH);
         ASSERT_FLOAT_EQ(w.screenWidth, canvas.width);
         ASSERT_FLOAT_EQ(w.screenHeight, canvas.height);
-        for (int i = 0; i < 60 * 20 && w.scenes.GetActiveScene()->buildIndex != kSceneGym; ++i) game.Step(1.f / 60);
         ASSERT_EQ(w.scenes.GetActiveScene()->buildIndex, kSceneGym);
-        for (int i = 0; i < 90; ++i) game.Step(1.f / 60);  // the HUD slides in
 
         const float near = 40;  // the margins the panels keep from the edges
         const eng::Rect top = RectOf(w, "Canvas/HUD/TopBar");
@@ -83,6 +94,41 @@ TEST(WindowShape, HudTouchesTheEdgesOfTheCanvas) {
             EXPECT_LE(r.yMax(), canvas.height + 1) << name;
         }
     }
+}
+
+// On a tablet the canvas is wider than the exercise list: the first card of the next list
+// page lies beside the panel, on the screen. It must take no tap there (nor show, which the
+// renderer's mask tests cover); a card of the page shown still does.
+TEST(WindowShape, ACardOfTheNextListPageTakesNoTapBesideThePanel) {
+    auto game = GymInWindow(1536, 2048);
+    eng::World& w = game->world();
+    ASSERT_EQ(w.scenes.GetActiveScene()->buildIndex, kSceneGym);
+    const std::string content = "Canvas/HUD/ExerciseList/Viewport/Content/";
+    eng::GameObject* card = w.scenes.GetActiveScene()->Find(content + "GroupEx1/Item0");
+    eng::GameObject* shown = w.scenes.GetActiveScene()->Find(content + "GroupEx0/Item0");
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(shown, nullptr);
+    const eng::Rect view = RectOf(w, "Canvas/HUD/ExerciseList/Viewport");
+    const eng::Rect at = card->GetComponent<eng::RectTransform>()->WorldRect();
+    const eng::Vector2 beside{(std::max(at.xMin(), view.xMax()) + std::min(at.xMax(), w.screenWidth)) / 2, at.center().y};
+    ASSERT_GT(beside.x, view.xMax()) << "the card lies beside the list";
+    ASSERT_LT(beside.x, w.screenWidth) << "and on the screen";
+
+    auto hits = [&](eng::Vector2 p, const eng::GameObject* target) {
+        eng::Graphic* hit = w.events().Raycast(w, p);
+        for (eng::GameObject* g = hit ? hit->gameObject() : nullptr; g; g = g->parent())
+            if (g == target) return true;
+        return false;
+    };
+    EXPECT_FALSE(hits(beside, card));
+    EXPECT_TRUE(hits(shown->GetComponent<eng::RectTransform>()->WorldRect().center(), shown));
+
+    int clicks = 0;
+    card->GetComponent<eng::Button>()->onClick.AddListener([&] { ++clicks; });
+    w.input.QueuePointerDown(beside);
+    w.input.QueuePointerUp(beside);
+    for (int i = 0; i < 3; ++i) game->Step(1.f / 60);
+    EXPECT_EQ(clicks, 0) << "a tap beside the panel pressed a card of the next page";
 }
 
 }  // namespace

@@ -110,6 +110,9 @@ void BuildExerciseList(HudBuild& b) {
 
     GameObject* viewport = MakeRect("Viewport", list, kBottom, {1040, 340}, {0, 8});
     auto* scroll = viewport->AddComponent<HorizontalScrollSnap>();
+    // The pages beside the one shown lie outside the panel: on a wide canvas they would show
+    // (and take taps) beside it.
+    viewport->AddComponent<RectMask2D>();
     GameObject* content = GameObject::Create("Content", viewport);
     content->AddComponent<RectTransform>();
     scroll->content = content;
