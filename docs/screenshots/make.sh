@@ -3,7 +3,7 @@
 # picture: the boy and the girl at body stages 0, 2 and 4 with their outfits (stage 2:
 # sneakers; stage 4: sneakers, bold brows, boxing gloves, smart watch), one exercise of
 # each later group, a tall exercise, the room turned to the side, and the gym in a tablet
-# (3:4) and a tall phone (9:20) window.
+# (3:4) and a tall phone (9:20) window, and the weight gallery with its milestone reward.
 #   docs/screenshots/make.sh [path/to/ironpulse]
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
@@ -77,3 +77,16 @@ wait 0.3" 0
 # Other window shapes: the room fills the extra canvas, the HUD stays at the edges.
 SIZE=1536x2048 shot tablet_gym 0 MaleScrawny 45 3 0 "" 0
 SIZE=1080x2400 shot tall_gym 1 Female 45 3 0 "" 0
+# The weight progress: the gallery of bodies opened from the HUD's weight button (the boy
+# far on, the girl halfway), and the milestone reward that opens it by itself when one more
+# speed upgrade takes the boy from character level 8 to 9 (the gift of level 10).
+shot weight_gallery_boy 0 MaleScrawny 85 5 0 "click Canvas/HUD/RightNav/btnWeightProgress
+wait 1.5"
+shot weight_gallery_girl 1 Female 45 3 0 "click Canvas/HUD/RightNav/btnWeightProgress
+wait 1.5"
+shot weight_milestone 0 MaleScrawny 8 1 0 "set-pref LevelSpeedExcerciseMaleScrawnyArm int 10
+set-pref LevelWeightExcerciseMaleScrawnyArm int 9
+set-pref LevelSpeedExcerciseMaleScrawnyLeg int 9
+set-pref LevelWeightExcerciseMaleScrawnyLeg int 9
+click Canvas/HUD/UpgradePanel/Speed/btnUpgrateSpeed
+wait 3.8"

@@ -31,10 +31,10 @@ PopupWeightControll* Popup() { return PopupWeightControll::Instance.get(); }
 GameObject* FigureTemplate(const std::string& name, bool girl, GameObject* holder) {
     const CharacterFigure f = BuildCharacterFigure(name, girl, holder, {"idle", "choose"});
     GameObject* eye = GameObject::Create("Camera", f.root);
-    eye->transform.localPosition = {0, 0.92f, -3.6f};
-    eye->transform.localEulerAngles = {3, 0, 0};
+    eye->transform.localPosition = {0, 0.98f, -4.0f};
+    eye->transform.localEulerAngles = {0, 0, 0};
     auto* camera = eye->AddComponent<Camera>();
-    camera->fieldOfView = 34;
+    camera->fieldOfView = 30;
     camera->backgroundColor = Hex(0xDDE6F5);
     camera->root = f.root;
     f.root->SetActive(true);  // the holder keeps it out of the scene
@@ -51,9 +51,9 @@ ItemWeightChar* PageTemplate(HudBuild& b, const std::string& name, GameObject* f
     item->figurePosition = kFigurePlace;
     item->isUnlock = !locked;
     if (locked) {
-        GameObject* badge = MakeRect("Lock", page, kBottom, {110, 110}, {0, 30});
+        GameObject* badge = MakeRect("Lock", page, kTopRight, {96, 96}, {-24, -24});
         AddImage(badge, kNavy, "circle")->raycastTarget = false;
-        Picture(badge, "Icon", "icon_lock", kCenter, {70, 70}, {0, 0});
+        Picture(badge, "Icon", "icon_lock", kCenter, {62, 62}, {0, 0});
     }
     return item;
 }
@@ -182,7 +182,7 @@ void BuildWeightProgress(HudBuild& b) {
     popup->textRewardCoin = Label(coins, "textRewardCoin", "+0", 54, kCenter, {280, 110}, {50, 0}, kGold);
     GameObject* bonus = MakeRect("Bonus", content2, kTop, {420, 130}, {220, -95});
     AddImage(bonus, kNavy, "pill")->raycastTarget = false;
-    popup->imageRewardBonus = Picture(bonus, "imageRewardBonus", "icon_water", {0, 0.5f}, {100, 100}, {60, 0});
+    popup->imageRewardBonus = Picture(bonus, "imageRewardBonus", "icon_water", {0, 0.5f}, {90, 90}, {50, 0});
     popup->textRewardBonus = Label(bonus, "textRewardBonus", "", 34, kCenter, {290, 110}, {55, 0});
     popup->listRewardIcon = {"icon_water", "icon_stamina", "icon_coin", "icon_coin", "icon_hand", "icon_diamond"};
 
