@@ -2,8 +2,13 @@
 # Writes the gallery by playing the real game headless on a fresh data folder for each
 # picture: the boy and the girl at body stages 0, 2 and 4 with their outfits (stage 2:
 # sneakers; stage 4: sneakers, bold brows, boxing gloves, smart watch), one exercise of
-# each later group, a tall exercise, the room turned to the side, and the gym in a tablet
-# (3:4) and a tall phone (9:20) window, and the weight gallery with its milestone reward.
+# each later group, a tall exercise, the room turned to the side, the gym in a tablet
+# (3:4) and a tall phone (9:20) window, the weight gallery with its milestone reward, and
+# the dialogs of the idle loop (water, stamina, the day, a fly-in item and its offer, the
+# diamond offer, a boost counting down, the body score); make_ads.sh then adds the
+# offline, quit and settings popups and the ads playing.
+# Every run has the same seed and, where faketime is installed, the same date, so the
+# pictures come out the same each time.
 #   docs/screenshots/make.sh [path/to/ironpulse]
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
@@ -11,6 +16,12 @@ exe=${1:-$here/../../build/ironpulse}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# The game and its scripts with one seed and one date.
+run() {
+    # the wall clock held still: a driver's run moves its own clock with the frames
+    if command -v faketime > /dev/null; then FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2026-06-01 10:00:00' "$exe" --seed 5 "$@"
+    else "$exe" --seed 5 "$@"; fi
+}
 
 # shot name charCurent gender level groups exercise "extra steps" accessories...
 shot() {
@@ -55,7 +66,7 @@ shot() {
         [ -n "$steps" ] && printf '%s\n' "$steps"
         echo "screenshot $here/$name.png"
     } > "$script"
-    "$exe" --script "$script" --data-dir "$work/$name" --window-size "${SIZE:-1080x1920}" > "$work/$name.log" 2>&1 || { cat "$work/$name.log"; exit 1; }
+    run --script "$script" --data-dir "$work/$name" --window-size "${SIZE:-1080x1920}" > "$work/$name.log" 2>&1 || { cat "$work/$name.log"; exit 1; }
     echo "wrote $here/$name.png"
 }
 
@@ -90,3 +101,107 @@ set-pref LevelSpeedExcerciseMaleScrawnyLeg int 9
 set-pref LevelWeightExcerciseMaleScrawnyLeg int 9
 click Canvas/HUD/UpgradePanel/Speed/btnUpgrateSpeed
 wait 3.8"
+
+# play NAME: plays the steps read from standard input in the gym (the boy, past the first
+# start and the tutorial, water and stamina full unless the steps say otherwise); the
+# steps write their own pictures.
+play() {
+    name=$1 script=$work/$1.ips
+    {
+        echo "set-pref FirtOpen int 1"
+        echo "set-pref isShowTutorial int 2"
+        echo "set-pref isTutUpgradeSpeed int 1"
+        echo "set-pref _FillWaterMaleScrawny float 45"
+        echo "set-pref _StaminaMaleScrawny float 100"
+        cat
+    } > "$script"
+    run --script "$script" --data-dir "$work/$name" > "$work/$name.log" 2>&1 || { cat "$work/$name.log"; exit 1; }
+    sed -n "s|^screenshot $here/\(.*\)|wrote $here/\1|p" "$script"
+}
+
+# The water runs out with no coins and no diamonds: the popup offers the free refill too.
+play water <<STEPS
+set-pref _FillWaterMaleScrawny float 0
+set-pref MoneyCurentMaleScrawny text 0
+wait 9.3
+scene 1
+wait 3.5
+screenshot $here/idle_water_popup.png
+STEPS
+
+# Stamina at 5 % starts the cooling down and opens its popup.
+play stamina <<STEPS
+set-pref MoneyCurentMaleScrawny text 900
+set-pref DiamondCurentMaleScrawny int 12
+wait 9.3
+scene 1
+set-pref _StaminaMaleScrawny float 4
+wait 2
+screenshot $here/idle_stamina_popup.png
+STEPS
+
+# A day of training fills the day bar; its collect button opens the day popup.
+play day <<STEPS
+set-pref MoneyCurentMaleScrawny text 900
+set-pref _TimeDayGameMaleScrawny float 40
+set-pref _DayGameMaleScrawny float 3
+wait 9.3
+scene 1
+wait 6
+screenshot $here/idle_day_full.png
+click Canvas/HUD/Resources/Day/objRecice
+wait 2
+screenshot $here/idle_day_popup.png
+STEPS
+
+# Ten seconds into the gym the first fly-in item (double money with this seed) crosses the
+# HUD; tapping it opens its offer, and a video watched to the end starts the boost, whose
+# panel counts down.
+play flyin <<STEPS
+set-pref MoneyCurentMaleScrawny text 2400
+set-pref DiamondCurentMaleScrawny int 12
+wait 9.3
+scene 1
+wait 15
+screenshot $here/idle_flyin_item.png
+click Canvas/HUD/GroupItem/ItemX2Money
+wait 2
+screenshot $here/idle_item_popup.png
+click Canvas/Popups/PopupItem/Window/btnAds
+wait 7
+click AdsOverlay/Video/btnClose
+wait 10
+screenshot $here/idle_boost_countdown.png
+STEPS
+
+# The "+" of the diamond counter offers diamonds for a video.
+play diamonds <<STEPS
+set-pref MoneyCurentMaleScrawny text 2400
+wait 9.3
+scene 1
+click Canvas/HUD/TopBar/DiamondBar/btnAddDiamond
+wait 1
+screenshot $here/idle_diamond_offer.png
+STEPS
+
+# The body score of a client who has trained a while, boy and girl.
+for who in "0 MaleScrawny boy Harry" "1 Female girl Luna"; do
+    set -- $who
+    play "body_$3" <<STEPS
+set-pref CharCurent int $1
+set-pref CurrentPlayerName$2 text $4
+set-pref _FillWater$2 float 45
+set-pref _Stamina$2 float 100
+set-pref MoneyCurent$2 text 125400
+$(for t in Arm Leg Body; do echo "set-pref LevelSpeedExcercise$2$t int 35"; echo "set-pref LevelWeightExcercise$2$t int 35"; echo "set-pref UnlockType$2$t int 1"; done)
+$(for i in 0 1; do echo "set-pref LockGroup$2$i int 1"; for e in 0 1 2; do echo "set-pref LockEx$2$((i * 3 + e)) int 1"; done; done)
+wait 9.3
+scene 1
+click Canvas/HUD/LeftNav/btnStatistics
+wait 1
+screenshot $here/idle_body_score_$3.png
+STEPS
+done
+
+# The offline, quit and settings popups and the ads playing.
+sh "$here/make_ads.sh" "$exe"

@@ -8,6 +8,12 @@ exe=${1:-$here/../../build/ironpulse}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# One seed and, where faketime is installed, one date: the same pictures every time.
+run() {
+    # the wall clock held still: a driver's run moves its own clock with the frames
+    if command -v faketime > /dev/null; then FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2026-06-01 10:00:00' "$exe" --seed 5 "$@"
+    else "$exe" --seed 5 "$@"; fi
+}
 
 cat > "$work/popups.ips" <<STEPS
 set-pref FirtOpen int 1
@@ -40,5 +46,5 @@ click Canvas/TopPopups/PopupQuit/Window/btnYes
 wait 1.5
 screenshot $here/ad_interstitial.png
 STEPS
-"$exe" --script "$work/popups.ips" --data-dir "$work/data" > "$work/popups.log" 2>&1 || { cat "$work/popups.log"; exit 1; }
+run --script "$work/popups.ips" --data-dir "$work/data" > "$work/popups.log" 2>&1 || { cat "$work/popups.log"; exit 1; }
 for f in offline_popup quit_popup settings_popup ad_rewarded ad_interstitial; do echo "wrote $here/$f.png"; done

@@ -17,7 +17,10 @@ namespace ironpulse {
 using eng::Debug;
 
 Game::Game(const AppSettings& settings, const GameOverrides& overrides) {
-    if (settings.seed) world_.random.Seed(*settings.seed);
+    if (settings.seed) {
+        world_.random.Seed(*settings.seed);
+        world_.effectsRandom.Seed(*settings.seed);
+    }
     // The canvas is fixed before any scene is laid out: the HUD anchors to its edges once.
     const eng::CanvasSize canvas = eng::CanvasForWindow(settings.windowWidth, settings.windowHeight);
     world_.screenWidth = canvas.width;

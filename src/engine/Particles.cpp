@@ -5,6 +5,7 @@
 
 #include "engine/Time.h"
 #include "engine/UI.h"
+#include "engine/World.h"
 
 namespace eng {
 
@@ -19,9 +20,16 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
     sortingOrder = o.sortingOrder;
 }
 
+// Each system its own burst, the same in every run of one seed: never from an address,
+// which moves from run to run.
+std::uint32_t ParticleSystem::FreshSeed() const {
+    if (World* w = World::TryGet()) return static_cast<std::uint32_t>(w->effectsRandom.generator()()) | 1u;
+    return 0x9E3779B9u;
+}
+
 float ParticleSystem::Rand01() {
     // xorshift32: cheap, and the same seed gives the same burst in tests.
-    if (rng_ == 0) rng_ = seed ? seed : static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(this) >> 4) | 1u;
+    if (rng_ == 0) rng_ = seed ? seed : FreshSeed();
     rng_ ^= rng_ << 13;
     rng_ ^= rng_ >> 17;
     rng_ ^= rng_ << 5;

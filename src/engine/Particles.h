@@ -52,7 +52,7 @@ public:
     std::string sprite = "circle";  // sprite of the canvas particles
     bool useRealTime = false;
     bool ui = true;            // canvas particles (else world discs)
-    std::uint32_t seed = 0;    // 0: seeded from the object's id
+    std::uint32_t seed = 0;    // 0: the next seed of the world's effects source
 
     ParticleSystem() = default;
     // A copy takes the settings, never the live particles or their images.
@@ -79,6 +79,7 @@ public:
 private:
     void Emit(int count);
     float Rand01();
+    std::uint32_t FreshSeed() const;
     float Range(float a, float b) { return a + (b - a) * Rand01(); }
     void SyncImages();
     std::vector<Particle> particles_;

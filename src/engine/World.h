@@ -47,6 +47,9 @@ public:
     MainThreadQueue mainThread;
     LogSink log;
     RandomSource random;
+    // Looks only (particle bursts): a source of their own, so how many effects play never
+    // changes what the game draws from `random`.
+    RandomSource effectsRandom;
     PictureLibrary pictures;  // code-drawn pictures by sprite name, read by the front end
 
     TweenEngine& tweens() { return *tweens_; }

@@ -1,7 +1,11 @@
 // Canvas particles are drawn by image objects that the system keeps and reuses: however often an
 // effect plays, its object count stays within its particle cap, and a copy reuses the images it
-// was copied with.
+// was copied with. An effect without a seed of its own bursts the same in every run of one
+// world seed, whatever memory it lands in, and never moves the game's random source.
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Particles.h"
@@ -79,6 +83,42 @@ TEST(Particles, ACopyReusesTheImagesItWasCopiedWith) {
     EXPECT_LE(ImageCount(*copy), copyFx->maxParticles);
     EXPECT_EQ(copy->childCount(), ImageCount(*copy));
     EXPECT_EQ(ImageCount(*fx->gameObject()), templateImages);  // the template's own images stay its own
+}
+
+// The bursts of two unseeded effects in a world whose sources are seeded with `seed`; `pad`
+// moves the objects to other addresses. Also gives the game's next random number.
+struct Bursts {
+    std::vector<float> values;
+    float nextGameRandom = 0;
+};
+Bursts UnseededBursts(uint32_t seed, std::size_t pad) {
+    World w;
+    w.random.Seed(seed);
+    w.effectsRandom.Seed(seed);
+    auto padding = std::make_unique<char[]>(pad);
+    Bursts out;
+    for (const char* name : {"Coins", "Stars"}) {
+        ParticleSystem* fx = MakeEffect(name);
+        fx->seed = 0;
+        fx->Play();
+        for (const Particle& p : fx->particles()) out.values.insert(out.values.end(), {p.velocity.x, p.lifetime, p.size});
+    }
+    out.nextGameRandom = w.random.value();
+    return out;
+}
+
+TEST(Particles, UnseededEffectsBurstTheSameInEveryRunOfOneSeed) {
+    const Bursts first = UnseededBursts(5, 16);
+    const Bursts again = UnseededBursts(5, 40000);
+    ASSERT_EQ(first.values.size(), 2u * 25 * 3);  // two bursts of 25, three numbers each
+    EXPECT_EQ(first.values, again.values);
+    const std::size_t half = first.values.size() / 2;  // two effects, two different bursts
+    EXPECT_NE(std::vector<float>(first.values.begin(), first.values.begin() + half),
+              std::vector<float>(first.values.begin() + half, first.values.end()));
+    EXPECT_NE(UnseededBursts(6, 16).values, first.values);
+
+    RandomSource untouched(5);
+    EXPECT_EQ(first.nextGameRandom, untouched.value());
 }
 
 }  // namespace

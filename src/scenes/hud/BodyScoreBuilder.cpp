@@ -48,7 +48,7 @@ Text* Big(GameObject* panel, const std::string& name, Vector2 pos, int size, Col
 
 // The statistics screen: the boy's muscle gauges or the girl's weight gauges.
 void BuildBodyScore(HudBuild& b) {
-    GameObject* window = DialogWindow(b.popups, "PanelBodyScore", {940, 1120});
+    GameObject* window = DialogWindow(b.popups, "PanelBodyScore", {940, 880});  // ends a margin below the gauges
     GameObject* root = window->parent();
     auto* dialog = root->AddComponent<BodyScoreDialog>();
     DialogTitle(window, "BODY SCORE");

@@ -42,7 +42,8 @@ OfferButton VideoButton(GameObject* window, GameObject* popupRoot, Vector2 ancho
 OfferButton DiamondButton(GameObject* window, Vector2 anchor, Vector2 pos, std::function<void()> onClick) {
     OfferButton out;
     out.button = MakeRect("btnDiamond", window, anchor, kButtonSize, pos);
-    AddImage(out.button, Hex(0x3FA7F5), "roundrect", 36);
+    // The item popup swaps the face for "affordable" or "locked" and sizes it natively.
+    AddImage(out.button, Hex(0x3FA7F5), "roundrect", 36)->nativeSize = kButtonSize;
     Press(out.button, std::move(onClick));
     Picture(out.button, "Icon", "icon_diamond", {0, 0.5f}, {80, 80}, {26, 0});
     out.label = Label(out.button, "textCost", "0", 50, kCenter, {200, 90}, {50, 0});

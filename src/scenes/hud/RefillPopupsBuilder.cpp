@@ -17,8 +17,9 @@ namespace {
 // The window both refill popups share: title, the resource's icon, the text and the two offers.
 template <class Popup>
 Popup* RefillWindow(HudBuild& b, const std::string& name, const std::string& title, const std::string& icon,
-                    void (Popup::*watch)(), void (Popup::*buy)(), void (Popup::*close)(), eng::GameObject*& lock) {
-    GameObject* window = DialogWindow(b.popups, name, {880, 800});
+                    void (Popup::*watch)(), void (Popup::*buy)(), void (Popup::*close)(), eng::GameObject*& lock,
+                    float height = 800) {
+    GameObject* window = DialogWindow(b.popups, name, {880, height});
     GameObject* root = window->parent();
     auto* popup = root->AddComponent<Popup>();
     Ref<Popup> self(popup);
@@ -51,12 +52,13 @@ void BuildStaminaPopup(HudBuild& b) {
 
 void BuildWaterPopup(HudBuild& b) {
     GameObject* lock = nullptr;
+    // Taller than the stamina popup: the free refill has its place above the two offers.
     auto* popup = RefillWindow<PopupWater>(b, "PopupWater", "WATER", "icon_water", &PopupWater::btnWatchAdsClick,
-                                           &PopupWater::btnBuyClick, &PopupWater::btnCloseClick, lock);
+                                           &PopupWater::btnBuyClick, &PopupWater::btnCloseClick, lock, 900);
     popup->imageNotEnoughMoney = lock;
     // Once per run, for a client who can pay for nothing.
     GameObject* window = popup->gameObject()->Find("Window");
-    GameObject* free = MakeRect("buttonFullWaterFree", window, kBottom, {440, 100}, {0, -130});
+    GameObject* free = MakeRect("buttonFullWaterFree", window, kBottom, {440, 100}, {0, 235});
     AddImage(free, kOrange, "roundrect", 30);
     Ref<PopupWater> self(popup);
     Press(free, [self] { if (self) self->btnFreeClick(); });

@@ -70,10 +70,12 @@ void BuildResourceBars(HudBuild& b) {
     bars->txtDayGame = Label(day, "txtDayGame", "DAY 1", 30, {0, 0.5f}, {200, 36}, {96, 16}, Color::white(), true,
                            TextAnchor::MiddleLeft);
     bars->imgFillDay = FillBar(day, "imgFillDay", {0, 0.5f}, {196, 24}, {96, -20}, Hex(0xFF7A45), 0);
-    GameObject* collect = MakeRect("objRecice", day, kCenter, {270, 80}, {0, -70});
+    // A full day's collect button takes the place of the label and the bar, inside the
+    // pill: below it, it would run into the buttons under the bars.
+    GameObject* collect = MakeRect("objRecice", day, {1, 0.5f}, {214, 80}, {-8, 0});
     AddImage(collect, Hex(0x3DBE55), "roundrect", 24);
     Press(collect, [] { if (Ui()) Ui()->btnReceiveDayGameClick(); });
-    Label(collect, "Text", "COLLECT", 36, kCenter, {260, 70}, {0, 0});
+    Label(collect, "Text", "COLLECT", 36, kCenter, {200, 70}, {0, 0});
     Pops(collect)->isScalingUpAndDown = true;
     collect->SetActive(false);
     bars->objRecice = collect;

@@ -1,0 +1,99 @@
+// The idle loop's bars and dialogs as built for the game, checked where a player would see
+// parts collide or a button lose its shape: the day's collect button, the item popup's
+// diamond button in either face, the free water refill and the body-score window.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/PlayerPrefsSave.h"
+#include "engine/GameObject.h"
+#include "engine/UI.h"
+#include "gym/GameManager.h"
+#include "ui/PopupItemDialog.h"
+
+#include "support/HudTestSupport.h"
+
+namespace ironpulse {
+namespace {
+
+using eng::GameObject;
+using eng::Rect;
+using Type = EnumGame::TypeRewardVideoAd;
+
+class IdleDialogsLayoutTest : public testing_support::BuiltHudTest {
+protected:
+    Rect RectAt(const std::string& path) const {
+        GameObject* g = built.canvas->Find(path);
+        EXPECT_NE(g, nullptr) << path;
+        return g ? RectOf(g) : Rect{};
+    }
+};
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.xMin() >= outer.xMin() && inner.xMax() <= outer.xMax() && inner.yMin() >= outer.yMin() &&
+           inner.yMax() <= outer.yMax();
+}
+
+TEST_F(IdleDialogsLayoutTest, TheDaysCollectButtonStaysInItsPillClearOfTheButtonsAroundIt) {
+    const Rect collect = RectAt("HUD/Resources/Day/objRecice");
+    EXPECT_TRUE(Inside(collect, RectAt("HUD/Resources/Day")));
+    EXPECT_FALSE(Overlap(collect, RectAt("HUD/Resources/Day/iconDay")));
+    for (const char* other : {"HUD/RightNav/adsRewardCoin", "HUD/Resources/Stamina", "HUD/TopBar/btnSetting"})
+        EXPECT_FALSE(Overlap(collect, RectAt(other))) << other;
+}
+
+// The popup gives the diamond button its "affordable" or "locked" face at its native size:
+// either way it keeps the size it was built with, its diamond and price on it.
+TEST_F(IdleDialogsLayoutTest, TheItemPopupsDiamondButtonKeepsItsShapeAffordableOrNot) {
+    auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    w.Advance(0.1f);
+    GameObject* root = built.canvas->Find("Popups/PopupItem");
+    ASSERT_NE(root, nullptr);
+    auto* popup = root->GetComponent<PopupItemDialog>();
+    const std::string button = "Popups/PopupItem/Window/btnDiamond";
+    auto sizeOf = [&] { return built.canvas->Find(button)->GetComponent<eng::RectTransform>()->size(); };
+    const eng::Vector2 size = sizeOf();  // its own size: the window pops in scaled
+    for (int diamonds : {0, 50}) {
+        PlayerPrefsSave::SetDiamondCurent(gm->gender(), diamonds);
+        root->SetActive(true);
+        popup->Open(Type::ItemX2MoneyPlay);
+        w.Step(testing_support::kFrame);
+        EXPECT_FLOAT_EQ(sizeOf().x, size.x) << diamonds << " diamonds";
+        EXPECT_FLOAT_EQ(sizeOf().y, size.y) << diamonds << " diamonds";
+        const Rect now = RectAt(button);
+        EXPECT_TRUE(Inside(RectAt(button + "/Icon"), now)) << diamonds << " diamonds";
+        EXPECT_TRUE(Inside(RectAt(button + "/textCost"), now)) << diamonds << " diamonds";
+        EXPECT_FALSE(Overlap(now, RectAt("Popups/PopupItem/Window/btnAds")));
+    }
+}
+
+TEST_F(IdleDialogsLayoutTest, TheFreeWaterRefillLiesInItsWindowBetweenTheTextAndTheOffers) {
+    const std::string window = "Popups/PopupWater/Window";
+    const Rect free = RectAt(window + "/buttonFullWaterFree");
+    EXPECT_TRUE(Inside(free, RectAt(window)));
+    for (const char* part : {"/textDescription", "/btnAds", "/btnDiamond"})
+        EXPECT_FALSE(Overlap(free, RectAt(window + part))) << part;
+}
+
+// Every part of both panels inside the window, and the window ending a margin below the
+// lowest, not a blank half-screen further on.
+TEST_F(IdleDialogsLayoutTest, TheBodyScoreWindowHoldsItsGaugesWithAMarginBelow) {
+    const std::string window = "Popups/PanelBodyScore/Window";
+    const Rect frame = RectAt(window);
+    for (const char* panel : {"/objStatisBoy", "/objStatisGirl"}) {
+        float lowest = frame.yMax();
+        for (const auto& gauge : built.canvas->Find(window + panel)->children())
+            for (const auto& part : gauge->children()) {
+                const Rect r = RectOf(part.get());
+                EXPECT_TRUE(Inside(r, frame)) << panel << " " << gauge->name << "/" << part->name;
+                lowest = std::min(lowest, r.yMin());
+            }
+        EXPECT_LT(lowest - frame.yMin(), 160.f) << panel;
+    }
+}
+
+}  // namespace
+}  // namespace ironpulse
