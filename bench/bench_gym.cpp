@@ -29,6 +29,7 @@
 #include "ui/ResourceBars.h"
 #include "ui/UIController.h"
 #include "ui/UpgradePanel.h"
+#include "ui/PopupWeightControll.h"
 
 namespace {
 
@@ -288,5 +289,27 @@ void BM_SimulateHour(benchmark::State& state) {
     state.counters["events"] = static_cast<double>(events);
 }
 BENCHMARK(BM_SimulateHour)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The weight gallery opened from the HUD button: the page and its eleven figures built,
+// shaped and dressed (0.2 s of frames), then closed at once. And one frame of the gym's
+// logic while the gallery stands open, to set beside BM_GymFrame (gallery closed).
+void BM_WeightGalleryOpen(benchmark::State& state) {
+    GymRun run("ironpulse-bench-weight-open");
+    for (auto _ : state) {
+        UIController::Instance->OnClickButtonWeightProgress();
+        for (int i = 0; i < 12; ++i) run.game->Step(1.f / 60);
+        PopupWeightControll::Instance->btnCloseClick();
+        run.game->Step(1.f / 60);
+    }
+}
+BENCHMARK(BM_WeightGalleryOpen)->Unit(benchmark::kMillisecond);
+
+void BM_GymFrameWeightGalleryOpen(benchmark::State& state) {
+    GymRun run("ironpulse-bench-weight-frame");
+    UIController::Instance->OnClickButtonWeightProgress();
+    for (int i = 0; i < 30; ++i) run.game->Step(1.f / 60);
+    for (auto _ : state) run.game->Step(1.f / 60);
+}
+BENCHMARK(BM_GymFrameWeightGalleryOpen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
