@@ -252,7 +252,19 @@ eng::Routine PopupWeightControll::CoShowGallery() {
     horizontalScrollSnap->gameObject()->SetActive(true);
     horizontalScrollSnap->UpdateLayout();
     co_await eng::WaitForSeconds(kGalleryStep);
-    if (horizontalScrollSnap) horizontalScrollSnap->GoToScreen(std::max(0, tempIndexChar - 1));
+    if (!horizontalScrollSnap) co_return;
+    horizontalScrollSnap->GoToScreen(std::max(0, tempIndexChar - 1));
+    // While the gallery is open, the figure it settles on shows off; the others stand at ease.
+    int shown = -1;
+    while (horizontalScrollSnap && popupWeight && popupWeight->activeInHierarchy()) {
+        const int page = horizontalScrollSnap->CurrentPage();
+        if (page != shown && !horizontalScrollSnap->isDragging()) {
+            const std::vector<ItemWeightChar*> figures = tfContent->GetComponentsInChildren<ItemWeightChar>();
+            for (int i = 0; i < static_cast<int>(figures.size()); ++i) figures[i]->ShowAnimChoose(i == page);
+            shown = page;
+        }
+        co_await eng::WaitForSeconds(kGalleryStep);
+    }
     gallery_ = {};
 }
 

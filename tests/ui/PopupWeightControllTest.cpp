@@ -196,10 +196,20 @@ TEST(PopupWeightControll, FiguresAreShapedAndDressedOnlyWhileTheGalleryIsShown) 
             for (const eng::SkinnedMeshRenderer* m : meshes)
                 EXPECT_EQ(m->material.name == "Silhouette", f->isBlack) << m->gameObject()->name;
         }
-        figures[1]->ShowAnimChoose(true);
-        EXPECT_EQ(figures[1]->anim->currentState(), "choose");
-        figures[10]->ShowAnimChoose(true);  // a locked figure does not show off
-        EXPECT_NE(figures[10]->anim->currentState(), "choose");
+        // The figure the gallery settles on shows off, the others stand at ease; a locked
+        // figure never shows off.
+        auto states = [&] {
+            std::string out;
+            for (ItemWeightChar* f : gym.Figures()) out += f->anim->currentState() == "choose" ? 'C' : 'i';
+            return out;
+        };
+        EXPECT_EQ(states(), "iiCiiiiiiii");
+        gym.P()->horizontalScrollSnap->GoToScreen(0);
+        gym.w.Advance(0.5f, kFrame);
+        EXPECT_EQ(states(), "Ciiiiiiiiii");
+        gym.P()->horizontalScrollSnap->GoToScreen(10);
+        gym.w.Advance(0.5f, kFrame);
+        EXPECT_EQ(states(), "iiiiiiiiiii");
 
         eng::GameObject* first = figures[0]->figure.get();
         gym.P()->OnClose();
