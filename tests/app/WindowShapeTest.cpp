@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/Game.h"
 #include "app/Settings.h"
@@ -129,6 +130,91 @@ TEST(WindowShape, ACardOfTheNextListPageTakesNoTapBesideThePanel) {
     w.input.QueuePointerUp(beside);
     for (int i = 0; i < 3; ++i) game->Step(1.f / 60);
     EXPECT_EQ(clicks, 0) << "a tap beside the panel pressed a card of the next page";
+}
+
+
+// At every window shape, each button of the bars and the top bar opens its dialog when
+// pressed where it is drawn, the full day's collect button too: no button that shows does
+// nothing, and none lies under another.
+TEST(WindowShape, TheIdleButtonsOpenTheirDialogsWhenPressed) {
+    const std::pair<int, int> windows[] = {{0, 0}, {1080, 2400}, {1536, 2048}};
+    for (auto [winW, winH] : windows) {
+        SCOPED_TRACE(std::to_string(winW) + "x" + std::to_string(winH));
+        auto game = GymInWindow(winW, winH);
+        eng::World& w = game->world();
+        ASSERT_EQ(w.scenes.GetActiveScene()->buildIndex, kSceneGym);
+        eng::GameObject* canvas = w.scenes.GetActiveScene()->Find("Canvas");
+        auto press = [&](const std::string& path) {
+            eng::Vector2 p;
+            ASSERT_TRUE(eng::EventSystem::ScreenCenter(canvas->Find(path), p)) << path;
+            w.input.QueuePointerDown(p);
+            game->Step(1.f / 60);
+            w.input.QueuePointerUp(p);
+            for (int i = 0; i < 3; ++i) game->Step(1.f / 60);
+        };
+        // A fresh save starts without water: its popup comes up and is closed.
+        w.prefs().SetFloat("_TimeDayGameMaleScrawny", 45);
+        w.prefs().SetFloat("_StaminaMaleScrawny", 50);  // a full bar only says so
+        for (int i = 0; i < 120; ++i) game->Step(1.f / 60);  // and the day loop finds the day full
+        ASSERT_TRUE(canvas->Find("Popups/PopupWater")->activeSelf());
+        press("Popups/PopupWater/Window/btnClose");
+        for (int i = 0; i < 30; ++i) game->Step(1.f / 60);
+        struct Row { const char* button; const char* dialog; };
+        const Row rows[] = {{"HUD/Resources/Water/btnAdsWater", "Popups/PopupWater"},
+                            {"HUD/Resources/Stamina/btnStamina", "Popups/PopupStamina"},
+                            {"HUD/Resources/Day/objRecice", "Popups/PopupItem"},
+                            {"HUD/TopBar/DiamondBar/btnAddDiamond", "Popups/PopupItemDiamond"},
+                            {"HUD/LeftNav/btnStatistics", "Popups/PanelBodyScore"},
+                            {"HUD/TopBar/btnSetting", "Popups/PanelSetting"}};
+        for (const Row& r : rows) {
+            eng::GameObject* dialog = canvas->Find(r.dialog);
+            ASSERT_NE(dialog, nullptr) << r.dialog;
+            ASSERT_FALSE(dialog->activeSelf()) << r.dialog;
+            press(r.button);
+            EXPECT_TRUE(dialog->activeSelf()) << r.button << " did not open " << r.dialog;
+            dialog->SetActive(false);
+            game->Step(1.f / 60);
+        }
+    }
+}
+
+// At every window shape a fly-in item crosses the screen between the button columns and the
+// upgrade panel, never over a button a player may be about to press, and ends past the right
+// edge instead of staying parked on screen.
+TEST(WindowShape, AFlyInItemCrossesClearOfTheButtonsAndLeavesTheScreen) {
+    const std::pair<int, int> windows[] = {{0, 0}, {1080, 2400}, {1536, 2048}};
+    for (auto [winW, winH] : windows) {
+        SCOPED_TRACE(std::to_string(winW) + "x" + std::to_string(winH));
+        auto game = GymInWindow(winW, winH);
+        eng::World& w = game->world();
+        ASSERT_EQ(w.scenes.GetActiveScene()->buildIndex, kSceneGym);
+        eng::GameObject* hud = w.scenes.GetActiveScene()->Find("Canvas/HUD");
+        auto flying = [&]() -> eng::GameObject* {
+            for (const auto& item : hud->Find("GroupItem")->children())
+                if (item->activeSelf()) return item.get();
+            return nullptr;
+        };
+        for (int i = 0; i < 60 * 12 && !flying(); ++i) game->Step(1.f / 60);
+        eng::GameObject* item = flying();
+        ASSERT_NE(item, nullptr) << "no item came";
+        std::vector<eng::Button*> buttons;
+        for (const char* part : {"TopBar", "Resources", "LeftNav", "RightNav", "UpgradePanel", "ExerciseList/Header"})
+            for (eng::Button* b : hud->Find(part)->GetComponentsInChildren<eng::Button>()) buttons.push_back(b);
+        bool onScreen = false;
+        for (int f = 0; f < 60 * 21; f += 6) {
+            for (int i = 0; i < 6; ++i) game->Step(1.f / 60);
+            const eng::Rect at = item->GetComponent<eng::RectTransform>()->WorldRect();
+            onScreen = onScreen || (at.xMin() > 0 && at.xMax() < w.screenWidth);
+            for (eng::Button* b : buttons) {
+                if (!b->gameObject()->activeInHierarchy()) continue;
+                const eng::Rect r = b->GetComponent<eng::RectTransform>()->WorldRect();
+                const bool overlap = at.xMin() < r.xMax() && r.xMin() < at.xMax() && at.yMin() < r.yMax() && r.yMin() < at.yMax();
+                EXPECT_FALSE(overlap) << b->gameObject()->name << " at " << f / 60.f << " s";
+            }
+        }
+        EXPECT_TRUE(onScreen);
+        EXPECT_GE(item->GetComponent<eng::RectTransform>()->WorldRect().xMin(), w.screenWidth) << "parked on screen";
+    }
 }
 
 }  // namespace

@@ -17,10 +17,16 @@ using Type = EnumGame::TypeRewardVideoAd;
 // them when the bars run low); the others are chosen at random.
 void BuildFlyInItems(HudBuild& b) {
     ItemAds* ads = b.ui->itemAds.get();
+    // The path hangs from the top, as the button columns do, and spans the canvas whatever
+    // its width: it starts just inside the left edge and ends past the right one, so an item
+    // never stays parked on screen. An item's corner follows it (the item lies above and to
+    // the right of each mark), and it swings between the columns' lowest buttons and the
+    // upgrade panel.
     GameObject* path = Stretch("PathFlyIn", b.hudRoot);
-    const Vector2 marks[] = {{-120, 1120}, {260, 1230}, {540, 1130}, {820, 1230}, {1200, 1120}};
+    struct Mark { float across, x, fromTop; };
+    const Mark marks[] = {{0, -120, -1020}, {0.24f, 0, -910}, {0.5f, 0, -1010}, {0.76f, 0, -910}, {1, 120, -1020}};
     int n = 0;
-    for (Vector2 p : marks) MakeRect("Pos" + std::to_string(n++), path, kBottomLeft, {10, 10}, p);
+    for (const Mark& m : marks) MakeRect("Pos" + std::to_string(n++), path, {m.across, 1}, {10, 10}, {m.x, m.fromTop});
 
     GameObject* group = Stretch("GroupItem", b.hudRoot);
     struct Kind { const char* name; Type type; const char* icon; unsigned glow; };

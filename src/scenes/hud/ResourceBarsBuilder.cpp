@@ -21,11 +21,15 @@ void BuildResourceBars(HudBuild& b) {
     // Water: the drops left, and buying more with coins.
     GameObject* water = MakeRect("Water", row, {0, 0.5f}, {404, 96}, {0, 0});
     AddImage(water, kPanel, "pill");
-    GameObject* drop = MakeRect("iconWater", water, {0, 0.5f}, {92, 92}, {-6, 0});
+    // The drop opens the water popup, as the bolt opens the stamina popup.
+    GameObject* ask = MakeRect("btnAdsWater", water, {0, 0.5f}, {92, 92}, {-6, 0});
+    AddImage(ask, Hex(0xFFFFFF, 0.001f));
+    Press(ask, [] { if (Ui()) Ui()->btnAdsWaterClick(); });
+    GameObject* drop = MakeRect("iconWater", ask, kCenter, {92, 92}, {0, 0});
     AddImage(drop, Color::white(), "icon_water")->raycastTarget = false;
     bars->iconWater = Pops(drop);
     bars->iconWaterBottles = drop;
-    GameObject* adsWater = MakeRect("iconAdsWater", water, {0, 0.5f}, {84, 84}, {0, 0});
+    GameObject* adsWater = MakeRect("iconAdsWater", ask, kCenter, {84, 84}, {0, 0});
     Skinned(adsWater, look::kVideo)->raycastTarget = false;
     adsWater->SetActive(false);
     bars->iconAdsWater = adsWater;
