@@ -30,7 +30,7 @@ shot() {
     script=$work/$name.ips
     {
         echo "set-pref FirtOpen int 1"
-        echo "set-pref isShowTutorial int 2"
+        echo "set-pref isShowTutorial int 0"
         echo "set-pref CharCurent int $char"
         echo "set-pref _FillWater$g float 45"
         echo "set-pref _FillStamina$g float 100"
@@ -109,7 +109,7 @@ play() {
     name=$1 script=$work/$1.ips
     {
         echo "set-pref FirtOpen int 1"
-        echo "set-pref isShowTutorial int 2"
+        echo "set-pref isShowTutorial int 0"
         echo "set-pref isTutUpgradeSpeed int 1"
         echo "set-pref _FillWaterMaleScrawny float 45"
         echo "set-pref _StaminaMaleScrawny float 100"

@@ -17,7 +17,7 @@ run() {
 
 cat > "$work/popups.ips" <<STEPS
 set-pref FirtOpen int 1
-set-pref isShowTutorial int 2
+set-pref isShowTutorial int 0
 set-pref isTutUpgradeSpeed int 1
 set-pref _FillWaterMaleScrawny float 45
 set-pref MoneyCurentMaleScrawny text 1500

@@ -84,9 +84,16 @@ TEST(WindowShape, HudTouchesTheEdgesOfTheCanvas) {
         EXPECT_NEAR(RectOf(w, "Canvas/HUD/LeftNav").xMin(), 0, near);
         EXPECT_NEAR(RectOf(w, "Canvas/HUD/RightNav").xMax(), canvas.width, near);
 
+        // The coin banner waits past the edge until it slides in (its own test follows it).
+        const eng::GameObject* banner = w.scenes.GetActiveScene()->Find("Canvas/HUD/RightNav/adsRewardCoin");
+        auto inBanner = [&](const eng::GameObject* g) {
+            for (; g; g = g->parent())
+                if (g == banner) return true;
+            return false;
+        };
         for (eng::Graphic* g : w.scenes.GetActiveScene()->Find("Canvas/HUD")->GetComponentsInChildren<eng::Graphic>()) {
             const eng::RectTransform* rt = g->rectTransform();
-            if (!rt || g->EffectiveAlpha() <= 0 || g->color.a <= 0) continue;
+            if (!rt || g->EffectiveAlpha() <= 0 || g->color.a <= 0 || inBanner(g->gameObject())) continue;
             const eng::Rect r = rt->WorldRect();
             const std::string name = g->gameObject()->name;
             EXPECT_GE(r.xMin(), -1) << name;
@@ -214,6 +221,77 @@ TEST(WindowShape, AFlyInItemCrossesClearOfTheButtonsAndLeavesTheScreen) {
         }
         EXPECT_TRUE(onScreen);
         EXPECT_GE(item->GetComponent<eng::RectTransform>()->WorldRect().xMin(), w.screenWidth) << "parked on screen";
+    }
+}
+
+// The coins-for-a-video banner waits past the right edge, slides wholly onto the screen now
+// and then, and after its video has paid slides wholly off again, to come back later: never
+// left half on the screen.
+TEST(WindowShape, TheCoinBannerSlidesWhollyInAndOut) {
+    const std::pair<int, int> windows[] = {{0, 0}, {1536, 2048}};
+    for (auto [winW, winH] : windows) {
+        SCOPED_TRACE(std::to_string(winW) + "x" + std::to_string(winH));
+        auto game = GymInWindow(winW, winH);
+        eng::World& w = game->world();
+        ASSERT_EQ(w.scenes.GetActiveScene()->buildIndex, kSceneGym);
+        eng::GameObject* canvas = w.scenes.GetActiveScene()->Find("Canvas");
+        eng::GameObject* coins = canvas->Find("HUD/RightNav/adsRewardCoin");
+        auto press = [&](eng::Vector2 p) {
+            w.input.QueuePointerDown(p);
+            game->Step(1.f / 60);
+            w.input.QueuePointerUp(p);
+            game->Step(1.f / 60);
+        };
+        // A fresh save starts without water: its popup comes up first, and is closed.
+        for (int i = 0; i < 120; ++i) game->Step(1.f / 60);
+        eng::Vector2 p;
+        ASSERT_TRUE(eng::EventSystem::ScreenCenter(canvas->Find("Popups/PopupWater/Window/btnClose"), p));
+        press(p);
+        ASSERT_TRUE(coins && coins->activeInHierarchy());
+        auto rect = [&] { return coins->GetComponent<eng::RectTransform>()->WorldRect(); };
+        auto seconds = [&](float s) {
+            for (int i = 0; i < static_cast<int>(s * 60); ++i) game->Step(1.f / 60);
+        };
+        auto onScreen = [&] { return rect().xMin() >= 0 && rect().xMax() <= w.screenWidth; };
+        auto offScreen = [&] { return rect().xMin() >= w.screenWidth; };
+        EXPECT_TRUE(offScreen());
+        float waited = 0;
+        while (!onScreen() && waited < 20) {
+            seconds(0.5f);
+            waited += 0.5f;
+        }
+        ASSERT_TRUE(onScreen()) << "the banner never came in";
+        seconds(1);  // it rests in its place, off the weight button
+        EXPECT_TRUE(onScreen());
+        for (const auto& other : canvas->Find("HUD/RightNav")->children())
+            if (other.get() != coins && other->activeSelf()) {
+                const eng::Rect r = other->GetComponent<eng::RectTransform>()->WorldRect();
+                EXPECT_TRUE(r.yMax() <= rect().yMin() || r.yMin() >= rect().yMax()) << other->name;
+            }
+
+        // Watched to the end: the coins come and the banner goes wholly off.
+        press(rect().center());
+        eng::GameObject* video = nullptr;
+        for (int i = 0; i < 600 && !(video && video->activeInHierarchy()); ++i) {
+            game->Step(1.f / 60);
+            video = w.FindByPath("AdsOverlay/Video");
+        }
+        ASSERT_TRUE(video && video->activeInHierarchy()) << "no video played";
+        const std::string before = w.prefs().GetString("MoneyCurentMaleScrawny", "");
+        seconds(8);
+        eng::GameObject* close = w.FindByPath("AdsOverlay/Video/btnClose");
+        ASSERT_TRUE(close);
+        ASSERT_TRUE(eng::EventSystem::ScreenCenter(close, p));
+        press(p);
+        seconds(2);
+        EXPECT_NE(w.prefs().GetString("MoneyCurentMaleScrawny", ""), before) << "the video paid nothing";
+        EXPECT_TRUE(offScreen());
+        waited = 0;  // it comes back when its loop brings it in again: within a stay and a pause
+        while (!onScreen() && waited < 45) {
+            seconds(0.5f);
+            waited += 0.5f;
+        }
+        EXPECT_TRUE(onScreen()) << "the banner never came back";
     }
 }
 

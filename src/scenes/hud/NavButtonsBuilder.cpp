@@ -52,14 +52,23 @@ void BuildNavButtons(HudBuild& b) {
     Press(coins, [] { if (Ui()) Ui()->btnMoneyAdsClick(); });
     GameObject* video = MakeRect("Video", coins, kTop, {96, 64}, {0, -10});
     Skinned(video, look::kVideo)->raycastTarget = false;
+    Pops(video)->isScalingUpAndDown = true;
     Picture(coins, "Coin", "icon_coin", {0, 0}, {46, 46}, {16, 14});
     ads->txtAdsRewardCoin = Label(coins, "txtAdsRewardCoin", "0", 34, {1, 0}, {110, 50}, {-10, 12}, kGold);
-    Pops(coins)->isScalingUpAndDown = true;
+    // A banner: it slides in from beyond the right edge now and then, stays a while, and
+    // slides out again (at once after its video has paid). Placed once the column is laid out.
+    UIAnimations* slide = Pops(coins);
+    slide->isAutoMoveX = true;
+    slide->cooldownShowUp = 12;
+    slide->fillTime = 30;
     coins->SetActive(false);
     ads->adsRewardCoin = coins;
 }
 
 namespace {
+// How far right of its place the coin banner waits: past the screen's edge.
+constexpr float kBannerHidden = 230;
+
 // Lays a column's buttons out from the top, `step` apart, leaving out the ones not shown.
 void CloseUp(GameObject* column, std::initializer_list<GameObject*> hidden, float step) {
     float y = 0;
@@ -80,6 +89,11 @@ void HideButtonsWithoutDialogs(HudBuild& b) {
     auto hiddenOf = [](GameObject* button) { return button->activeSelf() ? nullptr : button; };
     CloseUp(b.storeButton->parent(), {hiddenOf(b.storeButton), hiddenOf(b.achievementButton)}, 180);
     CloseUp(b.fightButton->parent(), {hiddenOf(b.fightButton)}, 230);
+    // The coin banner's place in the column is where it slides to; it waits past the edge.
+    GameObject* coins = b.ui->itemAds->adsRewardCoin.get();
+    UIAnimations* slide = coins->GetComponent<UIAnimations>();
+    slide->posTo = coins->transform.localPosition.x;
+    coins->transform.localPosition.x += kBannerHidden;
 }
 
 // Time-scale controls for development: in the scene only for a development run.
