@@ -3,6 +3,7 @@
 // Awake when first active, OnEnable/OnDisable following the hierarchy, Start before
 // the first Update, Update every frame while active, OnDestroy at destruction.
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/Object.h"
@@ -67,6 +68,8 @@ public:
     virtual class CanvasGroup* AsCanvasGroup() { return nullptr; }
     virtual class RectTransform* AsRectTransform() { return nullptr; }
     virtual class RectMask2D* AsRectMask2D() { return nullptr; }
+    virtual class Image* AsImage() { return nullptr; }
+    virtual class Text* AsText() { return nullptr; }
 
 protected:
     // Copies configuration only; a copy has its own life and lifecycle state.
@@ -93,6 +96,21 @@ private:
     bool started_ = false;
     bool destroyPending_ = false;
 };
+
+// The component as a T, or null: what dynamic_cast<T*> answers, through the cheap type tests
+// above for the UI types that GetComponent is asked for every frame.
+template <class T>
+T* ComponentAs(Component* c) {
+    using U = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<U, RectTransform>) return c->AsRectTransform();
+    else if constexpr (std::is_same_v<U, Graphic>) return c->AsGraphic();
+    else if constexpr (std::is_same_v<U, Image>) return c->AsImage();
+    else if constexpr (std::is_same_v<U, Text>) return c->AsText();
+    else if constexpr (std::is_same_v<U, Canvas>) return c->AsCanvas();
+    else if constexpr (std::is_same_v<U, CanvasGroup>) return c->AsCanvasGroup();
+    else if constexpr (std::is_same_v<U, RectMask2D>) return c->AsRectMask2D();
+    else return dynamic_cast<T*>(c);
+}
 
 // Base for the game's components: gives a copying Clone so templates can hold them.
 template <class Derived, class Base = Component>

@@ -23,7 +23,7 @@ void RestoreAnchors(const AnchorList& list) {
 }  // namespace
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
-    World::Get().TouchHierarchy();
+    // A new object has no components yet: the frame loop's list changes when one that ticks is attached.
     std::unique_ptr<GameObject> g(new GameObject(std::move(name)));
     GameObject* raw = g.get();
     if (parent) {
@@ -52,7 +52,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    if (active) World::Get().TouchHierarchy();  // its components may join the frame loop
+    if (active) World::Get().TouchHierarchyShown(this);  // its components may join the frame loop
     World::Get().RefreshActivation(this);
 }
 
@@ -69,7 +69,7 @@ Scene* GameObject::scene() const {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
-    World::Get().TouchHierarchy();
+    if (World::HasFrameWork(c.get())) World::Get().TouchHierarchy();  // pure data never joins the frame loop
     c->gameObject_ = this;
     components_.push_back(std::move(c));
     World::Get().RefreshActivation(this);
@@ -225,6 +225,7 @@ GameObject* InstantiateTree(const GameObject* original, GameObject* parent, Clon
     // Every ref the copies carry that pointed into the template now points into the copy.
     refs.Retarget(map);
     copy->activeSelf_ = wasActive;
+    w.TouchHierarchy();  // the copy's components were placed without Attach
     w.RefreshActivation(copy);
     return copy;
 }

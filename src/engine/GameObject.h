@@ -66,7 +66,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+            if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyPending_) return t;
         return nullptr;
     }
     template <class T>
@@ -86,7 +86,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyPending_) out.push_back(t);
         for (auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
     }
     template <class T>

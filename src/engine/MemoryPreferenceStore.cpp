@@ -1,5 +1,7 @@
 #include "engine/MemoryPreferenceStore.h"
 
+#include <bit>
+
 namespace eng {
 
 static_assert(sizeof(int) == sizeof(std::int32_t), "saved integers are 32-bit");
@@ -102,6 +104,15 @@ std::optional<PreferenceValue> MemoryPreferenceStore::Find(const std::string& ke
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;
     return it->second;
+}
+
+bool MemoryPreferenceStore::Holds(const std::string& key, const PreferenceValue& value) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end() || it->second.index() != value.index()) return false;
+    if (const auto* f = std::get_if<float>(&value))
+        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(it->second));
+    return it->second == value;
 }
 
 }  // namespace eng

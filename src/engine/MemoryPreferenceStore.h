@@ -37,6 +37,8 @@ public:
     std::vector<std::string> Keys() const;
     // The value under key with the type it was written with, if any.
     std::optional<PreferenceValue> Find(const std::string& key) const;
+    // The key holds exactly this value, with the same type (a float bit for bit).
+    bool Holds(const std::string& key, const PreferenceValue& value) const;
     void Set(const std::string& key, PreferenceValue value);
 
 private:

@@ -111,6 +111,7 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Behaviour<Image, Graphic> {
 public:
+    Image* AsImage() override { return this; }
     std::string sprite;          // name of a code-drawn sprite; empty draws a plain rectangle
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
@@ -129,6 +130,7 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 class Text : public Behaviour<Text, Graphic> {
 public:
     Text() { raycastTarget = false; }
+    Text* AsText() override { return this; }
     std::string text;
     int fontSize = 40;
     bool bold = false;

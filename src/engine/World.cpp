@@ -140,13 +140,28 @@ void World::ActivateScene(Scene& scene) {
     }
 }
 
+bool World::HasFrameWork(const Component* c) {
+    return c->ticks_ && !(c->started_ && c->noUpdate_ && c->noLateUpdate_);
+}
+
 void World::CollectComponents(GameObject* g, std::vector<Component*>& out, bool includeInactive, bool tickingOnly) {
     if (!includeInactive && !g->activeSelf_) return;
     for (auto& c : g->components_)
-        if (!c->destroyPending_ &&
-            (!tickingOnly || (c->ticks_ && !(c->started_ && c->noUpdate_ && c->noLateUpdate_))))
-            out.push_back(c.get());
+        if (!c->destroyPending_ && (!tickingOnly || HasFrameWork(c.get()))) out.push_back(c.get());
     for (auto& ch : g->children_) CollectComponents(ch.get(), out, includeInactive, tickingOnly);
+}
+
+bool World::HasFrameWorkBelow(const GameObject* g) {
+    if (!g->activeSelf_) return false;
+    for (auto& c : g->components_)
+        if (!c->destroyPending_ && HasFrameWork(c.get())) return true;
+    for (auto& ch : g->children_)
+        if (HasFrameWorkBelow(ch.get())) return true;
+    return false;
+}
+
+void World::TouchHierarchyShown(const GameObject* shown) {
+    if (HasFrameWorkBelow(shown)) TouchHierarchy();
 }
 
 void World::ForEachComponent(const std::function<void(Component&)>& fn, bool includeInactive) {

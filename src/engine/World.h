@@ -88,6 +88,11 @@ public:
     // Any change to which objects and components exist, where they sit, or an object shown:
     // the frame loop then collects its list of ticking components again (it is kept between frames).
     void TouchHierarchy() { ++hierarchyVersion_; }
+    // An object was shown: the list is collected again only when something in the shown part
+    // has per-frame work (showing a particle's image or a coin label changes nothing in it).
+    void TouchHierarchyShown(const GameObject* shown);
+    // Whether the frame loop has anything to call on the component: Start, Update or LateUpdate.
+    static bool HasFrameWork(const Component* c);
 
     // Lifecycle plumbing used by GameObject and SceneManager.
     void RefreshActivation(GameObject* root);
@@ -115,6 +120,7 @@ private:
     void Awaken(GameObject* g, std::vector<Component*>& enableAfter);
     void RunPendingDestroys();
     void CollectComponents(GameObject* g, std::vector<Component*>& out, bool includeInactive, bool tickingOnly = false);
+    static bool HasFrameWorkBelow(const GameObject* g);
 
     std::unique_ptr<TweenEngine> tweens_;
     std::unique_ptr<EventSystem> events_;

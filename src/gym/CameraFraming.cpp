@@ -25,20 +25,27 @@ eng::Vector3 CameraFraming::FramingFor(float reach) const {
     const eng::Vector3 anchor = r->posCamPlay->transform.localPosition;
     const float pitch = r->posCamPlay->transform.localEulerAngles.x * eng::Mathf::Deg2Rad;
     const float t = std::tan(cam->fieldOfView * 0.5f * eng::Mathf::Deg2Rad);
+    const float cp = std::cos(pitch), sp = std::sin(pitch);
     // Screen height (fraction from the bottom) of a point at height y on the client's
     // axis, seen from (height h, distance d in front of the client).
     auto screen = [&](float y, float h, float d) {
         const float dy = y - h, dz = d;
-        const float camY = dy * std::cos(pitch) + dz * std::sin(pitch);
-        const float camZ = dz * std::cos(pitch) - dy * std::sin(pitch);
+        const float camY = dy * cp + dz * sp;
+        const float camZ = dz * cp - dy * sp;
         return 0.5f + 0.5f * camY / (camZ * t);
     };
     float h = std::max(anchor.y, 0.5f), d = std::max(-anchor.z, 1.f);
     const float bottom = -0.05f, top = reach + 0.1f, want = bandTop - bandBottom;
+    // The anchor follows this answer, so from the second frame on it starts next to the
+    // fixed point and a pass or two settle it.
     for (int i = 0; i < 60; ++i) {
         const float lo = screen(bottom, h, d), hi = screen(top, h, d);
-        d *= std::clamp((hi - lo) / want, 0.8f, 1.25f);
-        h += ((lo + hi) * 0.5f - (bandBottom + bandTop) * 0.5f) * d * 2 * t;
+        const float nd = d * std::clamp((hi - lo) / want, 0.8f, 1.25f);
+        const float nh = h + ((lo + hi) * 0.5f - (bandBottom + bandTop) * 0.5f) * nd * 2 * t;
+        const bool settled = std::fabs(nd - d) <= 1e-6f * d && std::fabs(nh - h) <= 1e-6f * std::max(1.f, std::fabs(h));
+        d = nd;
+        h = nh;
+        if (settled) break;
     }
     return {anchor.x, h, -d};
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/GameObject.h"
+#include "engine/UI.h"
 #include "engine/World.h"
 #include "engine/LifecycleProbe.h"
 
@@ -115,6 +116,41 @@ TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
     w.Step(kFrame);
     w.Step(kFrame);
     EXPECT_EQ(Only(j, "New"), (Journal{"1:New.Awake", "1:New.OnEnable", "2:New.Start", "2:New.Update"}));
+}
+
+// The frame loop keeps its list of components between frames. Objects that hold only data
+// (a rect and an image: a particle, a coin label) come and go every frame without a new
+// list; everything that does have per-frame work still runs from the next frame on.
+TEST(Lifecycle, ShowingDataOnlyObjectsKeepsEveryComponentWithWorkRunning) {
+    Journal j;
+    World w;
+    GameObject::Create("Ticker")->AddComponent<Probe>(&j, "Ticker");
+    GameObject* dataOnly = GameObject::Create("Label");
+    dataOnly->AddComponent<RectTransform>();
+    dataOnly->AddComponent<Image>();
+    GameObject* panel = GameObject::Create("Panel");
+    panel->SetActive(false);
+    GameObject* plate = GameObject::Create("Plate", panel);
+    plate->AddComponent<RectTransform>();
+    GameObject::Create("Button", plate)->AddComponent<Probe>(&j, "Deep");
+    GameObject* prototype = GameObject::Create("Prototype");
+    prototype->SetActive(false);
+    prototype->AddComponent<Probe>(&j, "Copy");
+    w.Step(kFrame);
+    for (int i = 0; i < 3; ++i) {
+        dataOnly->SetActive(i % 2 == 1);
+        GameObject::Create("Particle", dataOnly)->AddComponent<Image>();
+        w.Step(kFrame);
+    }
+    panel->SetActive(true);  // a component with work two levels below data-only objects
+    dataOnly->SetActive(true);
+    w.Step(kFrame);
+    Instantiate(prototype)->SetActive(true);
+    w.Step(kFrame);
+    EXPECT_EQ(Only(j, "Ticker").size(), 3u + 6u);  // Awake, OnEnable, Start and one Update a frame
+    EXPECT_EQ(Only(j, "Deep"),
+              (Journal{"4:Deep.Awake", "4:Deep.OnEnable", "5:Deep.Start", "5:Deep.Update", "6:Deep.Update"}));
+    EXPECT_EQ(Only(j, "Copy"), (Journal{"5:Copy.Awake", "5:Copy.OnEnable", "6:Copy.Start", "6:Copy.Update"}));
 }
 
 // The victim sits before or after its killer in update order; either way nothing of

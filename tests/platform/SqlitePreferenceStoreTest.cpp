@@ -568,6 +568,44 @@ TEST_F(SqlitePreferenceStoreTest, TheWriteHookKillsTheProcessRightAfterTheCounte
     EXPECT_EQ(RowsInFile(file_), (std::map<std::string, std::string>{{"First", "1"}}));
 }
 
+// The game sets many values every second that mostly stay as they were (a full bar topped
+// up): such a set must cost no transaction and must not count as a write of the kill hook,
+// while the same number under another type is a change.
+TEST_F(SqlitePreferenceStoreTest, ASetThatLeavesTheValueAsItWasReachesNoFileAndIsNoWrite) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = Open();
+        store->SetInt("Coins", 5);
+        store->SetFloat("Stamina", 100.f);
+        store->SetString("Name", "Ann");
+        const fs::path log = file_.string() + "-wal";
+        const auto logSize = fs::file_size(log);
+        SqlitePreferenceStore::KillAfterWrites(2);
+        store->SetInt("Coins", 5);
+        store->SetFloat("Stamina", 100.f);
+        store->SetString("Name", "Ann");
+        {
+            eng::PreferenceBatch batch(*store);  // a whole action that changes nothing
+            store->SetInt("Coins", 5);
+            store->SetFloat("Stamina", 100.f);
+        }
+        if (fs::file_size(log) != logSize) _exit(4);
+        store->SetFloat("Coins", 5.f);     // write 1: the same number, now a float
+        store->SetString("Name", "Bob");   // write 2: killed right after it
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 4) << "a set of the same value reached the file";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    auto store = Open();
+    EXPECT_EQ(store->GetFloat("Coins", 0.f), 5.f);
+    EXPECT_EQ(store->GetInt("Coins", 0), 0) << "the float replaced the int";
+    EXPECT_EQ(store->GetString("Name", ""), "Bob");
+    EXPECT_EQ(store->GetFloat("Stamina", 0.f), 100.f);
+}
+
 struct DamageCase {
     const char* name;
     std::function<void(const fs::path& file)> damage;

@@ -136,6 +136,9 @@ struct SqliteConnection {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
 
     SqliteConnection() = default;
     SqliteConnection(const SqliteConnection&) = delete;
@@ -144,10 +147,20 @@ struct SqliteConnection {
         sqlite3_finalize(upsert);
         sqlite3_finalize(remove);
         sqlite3_finalize(removeAll);
+        sqlite3_finalize(begin);
+        sqlite3_finalize(commit);
+        sqlite3_finalize(rollback);
         sqlite3_close_v2(db);  // the last connection to close folds the log back into the file
     }
 
     int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+    // Runs a prepared statement that returns no rows.
+    static int Run(sqlite3_stmt* st) {
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
 
     // Runs a statement and returns the text of its first row ("" when it has none).
     int QueryText(const char* sql, std::string& out) {
@@ -249,6 +262,11 @@ Attempt OpenWritable(const std::string& path, MemoryPreferenceStore& cache, std:
     if ((rc = sqlite3_prepare_v3(c->db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &c->upsert, nullptr)) != SQLITE_OK ||
         (rc = sqlite3_prepare_v3(c->db, kDelete, -1, SQLITE_PREPARE_PERSISTENT, &c->remove, nullptr)) != SQLITE_OK ||
         (rc = sqlite3_prepare_v3(c->db, kDeleteAll, -1, SQLITE_PREPARE_PERSISTENT, &c->removeAll, nullptr)) !=
+            SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(c->db, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT, &c->begin, nullptr)) !=
+            SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(c->db, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &c->commit, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(c->db, "ROLLBACK", -1, SQLITE_PREPARE_PERSISTENT, &c->rollback, nullptr)) !=
             SQLITE_OK)
         return LoadFailed(rc, c->db);
     out = std::move(c);
@@ -415,21 +433,18 @@ std::string SqlitePreferenceStore::GetString(const std::string& key, const std::
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) { return cache_.HasKey(key); }
 
-void SqlitePreferenceStore::SetInt(const std::string& key, int value) {
-    std::lock_guard<std::mutex> lock(writeMutex_);
-    cache_.SetInt(key, value);
-    Persist(key);
-}
+void SqlitePreferenceStore::SetInt(const std::string& key, int value) { Put(key, std::int32_t{value}); }
 
-void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
-    std::lock_guard<std::mutex> lock(writeMutex_);
-    cache_.SetFloat(key, value);
-    Persist(key);
-}
+void SqlitePreferenceStore::SetFloat(const std::string& key, float value) { Put(key, value); }
 
-void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
+void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) { Put(key, value); }
+
+void SqlitePreferenceStore::Put(const std::string& key, PreferenceValue value) {
     std::lock_guard<std::mutex> lock(writeMutex_);
-    cache_.SetString(key, value);
+    // The game sets many values every second that often stay as they are (a full bar topped
+    // up): such a set leaves the file as it is, so it costs no transaction and is no write.
+    if (cache_.Holds(key, value)) return;
+    cache_.Set(key, std::move(value));
     Persist(key);
 }
 
@@ -472,8 +487,10 @@ void SqlitePreferenceStore::EndBatch(bool commit) {
     cache_.EndBatch(commit);
     if (cache_.BatchDepth() > 0) return;  // an inner batch: the outer one writes
     if (commit) {
+        // A batch whose sets all left their values as they were has nothing to commit.
+        const bool changed = !pending_.empty() || pendingClear_;
         Flush();
-        CountWrite();
+        if (changed) CountWrite();
     } else {
         pending_ = pendingBeforeBatch_;
         pendingClear_ = pendingClearBeforeBatch_;
@@ -519,16 +536,17 @@ void SqlitePreferenceStore::Persist(const std::string& key) {
 // and it stays pending for the next try.
 bool SqlitePreferenceStore::Flush() {
     if (!conn_ || (pending_.empty() && !pendingClear_)) return true;
-    int rc = conn_->Exec("BEGIN IMMEDIATE");
-    if (rc == SQLITE_OK && pendingClear_) {
-        rc = sqlite3_step(conn_->removeAll);
-        sqlite3_reset(conn_->removeAll);
-        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    int rc = SQLITE_OK;
+    if (pending_.size() == 1 && !pendingClear_) {
+        rc = WriteRow(*pending_.begin());  // one statement is a transaction of its own
+    } else {
+        rc = SqliteConnection::Run(conn_->begin);
+        if (rc == SQLITE_OK && pendingClear_) rc = SqliteConnection::Run(conn_->removeAll);
+        for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) rc = WriteRow(*it);
+        if (rc == SQLITE_OK) rc = SqliteConnection::Run(conn_->commit);
+        if (rc != SQLITE_OK && !sqlite3_get_autocommit(conn_->db)) SqliteConnection::Run(conn_->rollback);
     }
-    for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) rc = WriteRow(*it);
-    if (rc == SQLITE_OK) rc = conn_->Exec("COMMIT");
     if (rc != SQLITE_OK) {
-        if (!sqlite3_get_autocommit(conn_->db)) conn_->Exec("ROLLBACK");
         ReportWriteFailure(rc);
         return false;
     }

@@ -46,9 +46,11 @@ public:
     void EndBatch(bool commit) override;
 
     // Test hook for crash tests: the process kills itself (SIGKILL, as `kill -9` would)
-    // right after the count-th write from now on has been handled. A write is a set, a
-    // delete, or the commit of an outermost batch; the count runs on across every store
-    // the process opens after this call (a restart of the game opens a new one). 0 turns it off.
+    // right after the count-th write from now on has been handled. A write is a set that
+    // changes a value, a delete, or the commit of an outermost batch that changed one (a set
+    // that leaves the value as it was reaches no file and is not counted); the count runs on
+    // across every store the process opens after this call (a restart of the game opens a
+    // new one). 0 turns it off.
     static void KillAfterWrites(long count);
 
     // "ok", or what SQLite's full integrity check finds wrong with the file at `path`,
@@ -63,6 +65,7 @@ private:
     explicit SqlitePreferenceStore(std::string path);
     std::string Start();
     std::string StartFresh(const std::string& reason);
+    void Put(const std::string& key, PreferenceValue value);
     void Persist(const std::string& key);
     bool Flush();
     int WriteRow(const std::string& key);
