@@ -76,6 +76,7 @@ struct Rect {
     constexpr float yMax() const { return y + height; }
     constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    constexpr bool operator==(const Rect&) const = default;
     constexpr bool Overlaps(const Rect& o) const {
         return o.x < x + width && x < o.x + o.width && o.y < y + height && y < o.y + o.height;
     }

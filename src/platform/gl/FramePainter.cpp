@@ -86,10 +86,8 @@ void FramePainter::Paint(World& world, float pixelScale, FrameData& out) {
     out.uiSegments.assign(1, UiSegment{});
     PaintCanvases(world);
     CloseSegment();
-    // Nothing clipped and no figure: the renderer draws the pass whole, as it always has.
-    if (out.figures.empty() && !out.uiSegments.empty() && !out.uiSegments.back().clipped &&
-        out.uiSegments.size() == 1)
-        out.uiSegments.clear();
+    // Nothing clipped and no figure: the renderer draws the pass whole, in one go.
+    if (out.figures.empty() && out.uiSegments.size() == 1 && !out.uiSegments[0].clipped) out.uiSegments.clear();
     ui_ = nullptr;
     frame_ = nullptr;
 }
@@ -232,10 +230,7 @@ void FramePainter::CloseSegment() {
 void FramePainter::UseClip(const Rect* clip) {
     std::vector<UiSegment>& segments = frame_->uiSegments;
     const UiSegment& open = segments.back();
-    if (open.figure < 0 && (clip ? open.clipped && open.clip.x == clip->x && open.clip.y == clip->y &&
-                                       open.clip.width == clip->width && open.clip.height == clip->height
-                                 : !open.clipped))
-        return;
+    if (open.figure < 0 && (clip ? open.clipped && open.clip == *clip : !open.clipped)) return;
     UiSegment next;
     next.clipped = clip != nullptr;
     if (clip) next.clip = *clip;
