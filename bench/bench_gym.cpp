@@ -26,6 +26,8 @@
 #include "ui/ItemAds.h"
 #include "ui/MouseDownItemAds.h"
 #include "ui/PopupItemDialog.h"
+#include "ui/PopupItemDiamond.h"
+#include "ui/PopupWeightControll.h"
 #include "ui/ResourceBars.h"
 #include "ui/UIController.h"
 #include "ui/UpgradePanel.h"
@@ -196,11 +198,14 @@ void BM_GymFrameIdleLoops(benchmark::State& state) {
 }
 BENCHMARK(BM_GymFrameIdleLoops)->Unit(benchmark::kMicrosecond);
 
-// An hour of the whole idle loop in 1/60 s steps: taps every 0.3 s, an upgrade whenever one
-// is affordable, water bought whenever it runs out, stamina refilled when it cools down,
-// every full day collected and every fly-in item taken for diamonds. Reports the balances.
+// An hour of the whole idle loop in 1/60 s steps on the real save store: taps every 0.3 s, an
+// upgrade whenever one is affordable, water bought whenever it runs out, stamina refilled when
+// it cools down, every full day collected, every fly-in item taken for diamonds (a diamond offer,
+// which needs a video, closed) and every weight milestone's reward collected (these popups cover
+// the client until then). Reports the balances.
 void BM_GymIdleHour(benchmark::State& state) {
-    double coins = 0, diamonds = 0, water = 0, day = 0, taken = 0, refills = 0, bought = 0;
+    double coins = 0, diamonds = 0, water = 0, day = 0, taken = 0, refills = 0, bought = 0, milestones = 0,
+           levels = 0;
     for (auto _ : state) {
         state.PauseTiming();
         GymRun run("ironpulse-bench-gym-idle-hour", "nofill");
@@ -208,7 +213,7 @@ void BM_GymIdleHour(benchmark::State& state) {
         const auto g = EnumGame::Gender::MaleScrawny;
         PlayerPrefsSave::SetDiamondCurent(g, 100000);
         const int diamondsAtStart = PlayerPrefsSave::GetDiamondCurent(g);
-        taken = refills = bought = 0;
+        taken = refills = bought = milestones = 0;
         state.ResumeTiming();
         double sinceTap = 0;
         for (double t = 0; t < 3600.0; t += 1.0 / 60) {
@@ -244,6 +249,16 @@ void BM_GymIdleHour(benchmark::State& state) {
                         ads->popupItemDialog->btnNothankClick();
                     }
                 }
+                // A diamond item flying over the client takes the tap meant for it and opens its
+                // offer; with no video to watch, the player closes it.
+                if (PopupItemDiamond* offer = PopupItemDiamond::Instance.get();
+                    offer && offer->gameObject()->activeInHierarchy())
+                    offer->OnClose();
+                if (PopupWeightControll* weight = ui->popupWeightControll.get();
+                    weight && weight->isShow && weight->rewardPending()) {
+                    weight->OnClickCollect();
+                    ++milestones;
+                }
                 if (ItemAds* ads = ui->itemAds.get(); ads && ads->tfGroupItem)
                     for (int i = 0; i < ads->tfGroupItem->childCount(); ++i) {
                         eng::GameObject* item = ads->tfGroupItem->GetChild(i);
@@ -263,11 +278,17 @@ void BM_GymIdleHour(benchmark::State& state) {
         diamonds = diamondsAtStart - PlayerPrefsSave::GetDiamondCurent(g);
         water = PlayerPrefsSave::_GetWater(g);
         day = PlayerPrefsSave::_GetDayGame(g);
+        levels = 0;
+        for (auto t : {EnumGame::TypeExercise::Arm, EnumGame::TypeExercise::Leg, EnumGame::TypeExercise::Body})
+            levels += PlayerPrefsSave::GetLevelSpeedExcercise(g, t) + PlayerPrefsSave::GetLevelWeightExcercise(g, t);
     }
     state.counters["coins"] = coins;
     state.counters["diamonds_spent"] = diamonds;
     state.counters["water_left"] = water;
     state.counters["day"] = day;
+    state.counters["days_collected"] = day - 1;  // the first day is day 1
+    state.counters["levels"] = levels;            // speed and weight levels of the three body areas
+    state.counters["weight_rewards"] = milestones;
     state.counters["items_taken"] = taken;
     state.counters["stamina_refills"] = refills;
     state.counters["water_purchases"] = bought;
