@@ -2,6 +2,7 @@
 // A behaviour attached to a GameObject, with the lifecycle the game relies on:
 // Awake when first active, OnEnable/OnDisable following the hierarchy, Start before
 // the first Update, Update every frame while active, OnDestroy at destruction.
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
@@ -95,6 +96,7 @@ private:
     bool enabledCalled_ = false;
     bool started_ = false;
     bool destroyPending_ = false;
+    std::uint64_t frameListStamp_ = 0;  // the frame loop's list it was last collected into
 };
 
 // The component as a T, or null: what dynamic_cast<T*> answers, through the cheap type tests

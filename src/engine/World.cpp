@@ -59,11 +59,14 @@ static bool IsLive(GameObject* g) {
 
 // Destroyed this frame (itself, or its object or a parent of it): nothing of it runs any more.
 // Whether a component takes this frame's Start/Update/LateUpdate: enabled, shown, and
-// neither it nor an ancestor on its way out. One walk up the parents answers all of it.
-static bool Runs(const Component* c) {
+// neither it nor an ancestor on its way out. Hiding an object runs OnDisable on everything
+// below it at once, so the enabled flag answers for the hierarchy; only while objects wait
+// for their destruction at the end of the frame must the parents be looked at.
+static bool Runs(const Component* c, bool anyObjectDoomed) {
     if (!c->enabled() || c->destroyPending() || !c->isActiveAndEnabledFlag()) return false;
+    if (!anyObjectDoomed) return true;
     for (const GameObject* g = c->gameObject(); g; g = g->parent())
-        if (!g->activeSelf() || g->destroyPending()) return false;
+        if (g->destroyPending()) return false;
     return true;
 }
 
@@ -151,17 +154,17 @@ void World::CollectComponents(GameObject* g, std::vector<Component*>& out, bool 
     for (auto& ch : g->children_) CollectComponents(ch.get(), out, includeInactive, tickingOnly);
 }
 
-bool World::HasFrameWorkBelow(const GameObject* g) {
+bool World::MissingFromFrameList(const GameObject* g) const {
     if (!g->activeSelf_) return false;
     for (auto& c : g->components_)
-        if (!c->destroyPending_ && HasFrameWork(c.get())) return true;
+        if (!c->destroyPending_ && HasFrameWork(c.get()) && c->frameListStamp_ != frameListStamp_) return true;
     for (auto& ch : g->children_)
-        if (HasFrameWorkBelow(ch.get())) return true;
+        if (MissingFromFrameList(ch.get())) return true;
     return false;
 }
 
 void World::TouchHierarchyShown(const GameObject* shown) {
-    if (HasFrameWorkBelow(shown)) TouchHierarchy();
+    if (MissingFromFrameList(shown)) TouchHierarchy();
 }
 
 void World::ForEachComponent(const std::function<void(Component&)>& fn, bool includeInactive) {
@@ -316,20 +319,22 @@ void World::Step(float realDelta) {
         if (Scene* a = scenes.GetActiveScene())
             for (auto& r : a->roots_) CollectComponents(r.get(), frameComponents_, false, true);
         for (auto& r : scenes.persistentScene().roots_) CollectComponents(r.get(), frameComponents_, false, true);
+        ++frameListStamp_;
+        for (Component* c : frameComponents_) c->frameListStamp_ = frameListStamp_;
     }
     // Destruction is deferred to the end of the frame, so these pointers stay valid
     // for the frame even if an earlier component destroys a later one; a destroyed
     // one is skipped from the Destroy call on.
     for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
         Component* c = frameComponents_[i];
-        if (!c->started_ && Runs(c)) {
+        if (!c->started_ && Runs(c, !destroyObjects_.empty())) {
             c->started_ = true;
             Guarded(c, "Start", [c] { c->Start(); });
         }
     }
     for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
         Component* c = frameComponents_[i];
-        if (c->noUpdate_ || !c->started_ || !Runs(c)) continue;
+        if (c->noUpdate_ || !c->started_ || !Runs(c, !destroyObjects_.empty())) continue;
         Guarded(c, "Update", [c] { c->Update(); });
         if (c->noUpdate_) TouchHierarchy();  // it has no Update of its own: leave it out from now on
     }
@@ -337,7 +342,7 @@ void World::Step(float realDelta) {
     tweens_->Tick(time.deltaTime, time.unscaledDeltaTime);
     for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
         Component* c = frameComponents_[i];
-        if (c->noLateUpdate_ || !c->started_ || !Runs(c)) continue;
+        if (c->noLateUpdate_ || !c->started_ || !Runs(c, !destroyObjects_.empty())) continue;
         Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
         if (c->noLateUpdate_) TouchHierarchy();
     }

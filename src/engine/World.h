@@ -89,7 +89,8 @@ public:
     // the frame loop then collects its list of ticking components again (it is kept between frames).
     void TouchHierarchy() { ++hierarchyVersion_; }
     // An object was shown: the list is collected again only when something in the shown part
-    // has per-frame work (showing a particle's image or a coin label changes nothing in it).
+    // has per-frame work and is not in it yet (showing a particle's image or a coin label, or
+    // an effect shown again in its old place, changes nothing in it).
     void TouchHierarchyShown(const GameObject* shown);
     // Whether the frame loop has anything to call on the component: Start, Update or LateUpdate.
     static bool HasFrameWork(const Component* c);
@@ -120,7 +121,7 @@ private:
     void Awaken(GameObject* g, std::vector<Component*>& enableAfter);
     void RunPendingDestroys();
     void CollectComponents(GameObject* g, std::vector<Component*>& out, bool includeInactive, bool tickingOnly = false);
-    static bool HasFrameWorkBelow(const GameObject* g);
+    bool MissingFromFrameList(const GameObject* g) const;
 
     std::unique_ptr<TweenEngine> tweens_;
     std::unique_ptr<EventSystem> events_;
@@ -130,6 +131,7 @@ private:
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<Component*> frameComponents_;
     uint64_t hierarchyVersion_ = 1, collectedVersion_ = 0;
+    uint64_t frameListStamp_ = 1;  // stamped on every component of the current list (a new one has 0)
     World* previous_ = nullptr;
     uint64_t serial_ = 0;
     bool quitRequested_ = false;

@@ -153,6 +153,27 @@ TEST(Lifecycle, ShowingDataOnlyObjectsKeepsEveryComponentWithWorkRunning) {
     EXPECT_EQ(Only(j, "Copy"), (Journal{"5:Copy.Awake", "5:Copy.OnEnable", "6:Copy.Start", "6:Copy.Update"}));
 }
 
+// An effect shown again keeps its place in the list; one that was hidden while the list was
+// collected again is put back into it when shown.
+TEST(Lifecycle, AComponentShownAgainRunsWhetherOrNotTheListChangedMeanwhile) {
+    Journal j;
+    World w;
+    GameObject* fx = GameObject::Create("Fx");
+    fx->AddComponent<Probe>(&j, "Fx");
+    w.Step(kFrame);
+    fx->SetActive(false);
+    w.Step(kFrame);
+    fx->SetActive(true);
+    w.Step(kFrame);
+    fx->SetActive(false);
+    GameObject::Create("Other")->AddComponent<Probe>(&j, "Other");  // the list is collected again without Fx
+    w.Step(kFrame);
+    fx->SetActive(true);
+    w.Step(kFrame);
+    EXPECT_EQ(Only(j, "Fx"), (Journal{"0:Fx.Awake", "0:Fx.OnEnable", "1:Fx.Start", "1:Fx.Update", "1:Fx.OnDisable",
+                                      "2:Fx.OnEnable", "3:Fx.Update", "3:Fx.OnDisable", "4:Fx.OnEnable", "5:Fx.Update"}));
+}
+
 // The victim sits before or after its killer in update order; either way nothing of
 // it runs after the Destroy call, and it is torn down at the end of that frame.
 class DestroyFromUpdate : public ::testing::TestWithParam<bool> {};
