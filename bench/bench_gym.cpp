@@ -182,19 +182,29 @@ void BM_GymHour(benchmark::State& state) {
 BENCHMARK(BM_GymHour)->Arg(60)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The idle loop's share of a frame: every bar loop (stamina, water, day), a double-money
-// boost with its countdown and the fly-in loop with an item crossing, on top of the gym.
+// boost with its countdown and the fly-in loop with an item crossing, on top of the gym. The
+// run covers far more game time than a boost or a tank of water lasts: both are renewed as
+// they run out (a rare step, inside the timing), so every timed frame has them running.
 void BM_GymFrameIdleLoops(benchmark::State& state) {
     GymRun run("ironpulse-bench-gym-idle-frame");
     UIController* ui = UIController::Instance.get();
-    if (!ui) {
+    GameManager* gm = GameManager::Instance.get();
+    if (!ui || !ui->itemAds || !gm) {
         state.SkipWithError("no HUD");
         return;
     }
     for (int i = 0; i < 60 * 11; ++i) run.game->Step(1.f / 60);  // the first fly-in item is under way
-    ui->UseItemAds(EnumGame::TypeRewardVideoAd::ItemX2MoneyPlay);
-    run.game->Step(1.f / 60);
-    for (auto _ : state) run.game->Step(1.f / 60);
-    state.counters["countdown_shown"] = ui->itemAds && ui->itemAds->boostCountdownShowing() ? 1 : 0;
+    double boosted = 0, training = 0, frames = 0;
+    for (auto _ : state) {
+        if (!ui->itemAds->boostCountdownShowing()) ui->UseItemAds(EnumGame::TypeRewardVideoAd::ItemX2MoneyPlay);
+        if (!gm->_isPracticing) ui->FullWater();
+        run.game->Step(1.f / 60);
+        boosted += ui->itemAds->boostCountdownShowing() ? 1 : 0;
+        training += gm->_isPracticing ? 1 : 0;
+        ++frames;
+    }
+    state.counters["boost_share"] = frames > 0 ? boosted / frames : 0;      // frames with the countdown shown
+    state.counters["training_share"] = frames > 0 ? training / frames : 0;  // frames with water, bars running
 }
 BENCHMARK(BM_GymFrameIdleLoops)->Unit(benchmark::kMicrosecond);
 

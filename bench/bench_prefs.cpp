@@ -1,5 +1,6 @@
 // What a preference costs the frame. A set through SQLite is one commit (goal: median under
-// 100 us on this disk); a get is a cache lookup that never reaches SQLite (goal: under 200 ns).
+// 100 us on this disk), a set that leaves the value as it was none at all; a get is a cache
+// lookup that never reaches SQLite (goal: under 200 ns).
 // The memory store is the floor both are measured against. Set benchmarks also report the
 // per-call median and 99th percentile (p50_us, p99_us): the log checkpoints now and then, so
 // a mean alone hides what a single tap costs.
@@ -94,6 +95,29 @@ void BM_SqliteSetString(benchmark::State& state) {
     if (!store->IsPersistent()) state.SkipWithError("the store stopped saving");
 }
 
+// The game sets many values every second that stay as they were (a full bar topped up):
+// such a set reaches no file.
+void BM_SqliteSetIntUnchanged(benchmark::State& state) {
+    BenchFolder dir;
+    auto store = OpenFilled(dir, state);
+    const std::string key = "LevelSpeedExcerciseMaleScrawnyArm";
+    store->SetInt(key, 7);
+    TimedCalls(state, [&](long) { store->SetInt(key, 7); });
+    if (!store->IsPersistent()) state.SkipWithError("the store stopped saving");
+}
+
+// One action of one key (a coin landing), committed as one statement.
+void BM_SqliteBatchOfOne(benchmark::State& state) {
+    BenchFolder dir;
+    auto store = OpenFilled(dir, state);
+    const std::string key = "MoneyCurentFemale";
+    TimedCalls(state, [&](long n) {
+        eng::PreferenceBatch batch(*store);
+        store->SetString(key, std::to_string(n) + ".5");
+    });
+    if (!store->IsPersistent()) state.SkipWithError("the store stopped saving");
+}
+
 void BM_SqliteGetInt(benchmark::State& state) {
     BenchFolder dir;
     auto store = OpenFilled(dir, state);
@@ -127,6 +151,8 @@ void BM_MemoryGetInt(benchmark::State& state) {
 // Medians over repetitions; the set benchmarks add the per-call percentiles above.
 BENCHMARK(BM_SqliteSetInt)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SqliteSetString)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SqliteSetIntUnchanged)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SqliteBatchOfOne)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SqliteGetInt)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SqliteGetString)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_MemorySetInt)->Repetitions(5)->ReportAggregatesOnly(true);
