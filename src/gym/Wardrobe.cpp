@@ -69,12 +69,7 @@ void Wardrobe::RemoveClothes(const std::string& itemType, const std::string& slu
 
 void Wardrobe::DressForStage(Gender gender, int stage, int idClothes, Worn worn) const {
     const int id = std::clamp(idClothes, 0, 4);
-    const std::string mould = ClothesMould(stage);
-    if (id != worn.idClothes || mould != worn.moldClothes)
-        RemoveClothes("Legs", worn.moldClothes + std::to_string(worn.idClothes), 0);
-    AddClothes("Legs", mould + std::to_string(id), 0, "naked_legs");
-    worn.moldClothes = mould;
-    worn.idClothes = id;
+    ChangeMould({"Legs", 0, "naked_legs"}, ClothesMould(stage), id, worn.moldClothes, worn.idClothes);
 
     // Hair: the previous cut comes off before the new one goes on. Whatever cut is worn
     // is taken off, not only the one numbered just below, so an outfit chosen out of
@@ -85,14 +80,16 @@ void Wardrobe::DressForStage(Gender gender, int stage, int idClothes, Worn worn)
         RemoveClothes("Hair", wornHair, 2);
     AddClothes("Hair", hair, 2, "bald_head");
 
-    if (gender == Gender::Female) {
-        const std::string legMould = LegMould(stage);
-        if (id != worn.idLeg || legMould != worn.moldLeg)
-            RemoveClothes("HandRight", worn.moldLeg + std::to_string(worn.idLeg), 5);
-        AddClothes("HandRight", legMould + std::to_string(id), 5, "empty_hand_r");
-        worn.moldLeg = legMould;
-        worn.idLeg = id;
-    }
+    if (gender == Gender::Female)
+        ChangeMould({"HandRight", 5, "empty_hand_r"}, LegMould(stage), id, worn.moldLeg, worn.idLeg);
+}
+
+void Wardrobe::ChangeMould(const Slot& slot, const std::string& mould, int id, std::string& wornMould,
+                           int& wornId) const {
+    if (id != wornId || mould != wornMould) RemoveClothes(slot.itemType, wornMould + std::to_string(wornId), slot.index);
+    AddClothes(slot.itemType, mould + std::to_string(id), slot.index, slot.emptySlug);
+    wornMould = mould;
+    wornId = id;
 }
 
 void Wardrobe::LoadSkin(int id, bool remove) const {

@@ -43,6 +43,15 @@ public:
     void ReLoadSkin(Gender gender) const;
 
 private:
+    struct Slot {
+        const char* itemType;
+        int index;
+        const char* emptySlug;
+    };
+    // A piece named by a stage's mould and a variant: the one worn before comes off when
+    // either changed, the new one goes on, and the figure remembers it.
+    void ChangeMould(const Slot& slot, const std::string& mould, int id, std::string& wornMould, int& wornId) const;
+
     ChangeGear* gear_;
     Equipment* equipment_;
 };
