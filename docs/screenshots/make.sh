@@ -36,6 +36,7 @@ shot() {
         echo "set-pref _FillStamina$g float 100"
         echo "set-pref MoneyCurent$g text 125400"
         echo "set-pref DiamondCurent$g int 35"
+        echo "set-pref _DayGame$g float 1"
         for t in Arm Leg Body; do
             echo "set-pref LevelSpeedExcercise$g$t int $lv"
             echo "set-pref LevelWeightExcercise$g$t int $lv"
@@ -113,6 +114,7 @@ play() {
         echo "set-pref isTutUpgradeSpeed int 1"
         echo "set-pref _FillWaterMaleScrawny float 45"
         echo "set-pref _StaminaMaleScrawny float 100"
+        echo "set-pref _DayGameMaleScrawny float 1"
         cat
     } > "$script"
     run --script "$script" --data-dir "$work/$name" > "$work/$name.log" 2>&1 || { cat "$work/$name.log"; exit 1; }
@@ -190,6 +192,7 @@ for who in "0 MaleScrawny boy Harry" "1 Female girl Luna"; do
     play "body_$3" <<STEPS
 set-pref CharCurent int $1
 set-pref CurrentPlayerName$2 text $4
+set-pref _DayGame$2 float 1
 set-pref _FillWater$2 float 45
 set-pref _Stamina$2 float 100
 set-pref MoneyCurent$2 text 125400

@@ -20,6 +20,7 @@ set-pref FirtOpen int 1
 set-pref isShowTutorial int 0
 set-pref isTutUpgradeSpeed int 1
 set-pref _FillWaterMaleScrawny float 45
+set-pref _DayGameMaleScrawny float 1
 set-pref MoneyCurentMaleScrawny text 1500
 wait 8
 restart

@@ -10,6 +10,7 @@
 #include "engine/UI.h"
 #include "gym/GameManager.h"
 #include "ui/PopupItemDialog.h"
+#include "widgets/UIAnimations.h"
 
 #include "support/HudTestSupport.h"
 
@@ -37,8 +38,14 @@ bool Inside(const Rect& inner, const Rect& outer) {
            inner.yMax() <= outer.yMax();
 }
 
+// The button pulses while it waits: at its largest too.
 TEST_F(IdleDialogsLayoutTest, TheDaysCollectButtonStaysInItsPillClearOfTheButtonsAroundIt) {
-    const Rect collect = RectAt("HUD/Resources/Day/objRecice");
+    const Rect rest = RectAt("HUD/Resources/Day/objRecice");
+    const auto* pulse = built.canvas->Find("HUD/Resources/Day/objRecice")->GetComponent<UIAnimations>();
+    ASSERT_NE(pulse, nullptr);
+    const float peak = pulse->isScalingUpAndDown ? pulse->scaleToPos.x / pulse->scaleOffset : 1.f;
+    const Rect collect{rest.center().x - rest.width * peak / 2, rest.center().y - rest.height * peak / 2,
+                       rest.width * peak, rest.height * peak};
     EXPECT_TRUE(Inside(collect, RectAt("HUD/Resources/Day")));
     EXPECT_FALSE(Overlap(collect, RectAt("HUD/Resources/Day/iconDay")));
     for (const char* other : {"HUD/RightNav/adsRewardCoin", "HUD/Resources/Stamina", "HUD/TopBar/btnSetting"})

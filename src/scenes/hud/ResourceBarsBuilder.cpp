@@ -76,11 +76,13 @@ void BuildResourceBars(HudBuild& b) {
     bars->imgFillDay = FillBar(day, "imgFillDay", {0, 0.5f}, {196, 24}, {96, -20}, Hex(0xFF7A45), 0);
     // A full day's collect button takes the place of the label and the bar, inside the
     // pill: below it, it would run into the buttons under the bars.
-    GameObject* collect = MakeRect("objRecice", day, {1, 0.5f}, {214, 80}, {-8, 0});
+    GameObject* collect = MakeRect("objRecice", day, {1, 0.5f}, {212, 80}, {-8, 0});
     AddImage(collect, Hex(0x3DBE55), "roundrect", 24);
     Press(collect, [] { if (Ui()) Ui()->btnReceiveDayGameClick(); });
-    Label(collect, "Text", "COLLECT", 36, kCenter, {200, 70}, {0, 0});
-    Pops(collect)->isScalingUpAndDown = true;
+    Label(collect, "Text", "COLLECT", 36, kCenter, {190, 70}, {0, 0});
+    UIAnimations* pulse = Pops(collect);
+    pulse->isScalingUpAndDown = true;
+    pulse->scaleOffset = 0.93f;  // a gentle pulse that stays inside the pill
     collect->SetActive(false);
     bars->objRecice = collect;
     b.dayButton = collect;
