@@ -137,6 +137,9 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool outline = false;
     Color outlineColor = Color::black();
+    // Breaks the text at spaces (and at '\n') into lines that fit the rect's width; a
+    // label that still does not fit shrinks until its lines fit the rect's height.
+    bool wrap = false;
 };
 
 struct PointerEventData {

@@ -326,6 +326,35 @@ TEST_F(FrontEndTest, TextIsDrawnInItsRectAndLongTextShrinksToFit) {
     EXPECT_EQ(pic->Count(kGreen, 795, 560, 1080, 760, 60), 0) << "the long label spills out on the right";
 }
 
+TEST_F(FrontEndTest, AWrappingLabelBreaksIntoLinesInsideItsRectAndOneWithoutWrapDoesNot) {
+    // Two boxes of the same size and sentence; only the upper one wraps.
+    auto label = [&](const std::string& name, float y, bool wrap) {
+        GameObject* g = Box(name, nullptr, 240, y, 600, 240);
+        auto* t = g->AddComponent<Text>();
+        t->text = "Congratulations! You completed the whole day";
+        t->fontSize = 60;
+        t->bold = true;
+        t->color = kGreen;
+        t->wrap = wrap;
+        return t;
+    };
+    label("Wrapped", 1300, true);
+    label("OneLine", 500, false);
+    auto pic = Shot("wrap");
+    ASSERT_TRUE(pic->ok());
+    // The wrapped sentence fills its box: ink in the upper and in the lower half, none outside.
+    EXPECT_GT(pic->Count(kGreen, 240, 1420, 840, 1540, 30), 20) << "no line in the upper half";
+    EXPECT_GT(pic->Count(kGreen, 240, 1300, 840, 1420, 30), 20) << "no line in the lower half";
+    EXPECT_EQ(pic->Count(kGreen, 0, 1250, 235, 1590, 60), 0) << "the wrapped label spills out on the left";
+    EXPECT_EQ(pic->Count(kGreen, 845, 1250, 1080, 1590, 60), 0) << "the wrapped label spills out on the right";
+    EXPECT_EQ(pic->Count(kGreen, 240, 1545, 840, 1600, 60), 0) << "the wrapped label spills out above";
+    EXPECT_EQ(pic->Count(kGreen, 240, 1240, 840, 1295, 60), 0) << "the wrapped label spills out below";
+    // Without wrap the sentence shrinks to one thin line through the middle of its box.
+    EXPECT_GT(pic->Count(kGreen, 240, 600, 840, 640, 30), 20) << "the one-line label was not drawn";
+    EXPECT_EQ(pic->Count(kGreen, 240, 500, 840, 570, 60), 0) << "the label without wrap has a second line";
+    EXPECT_EQ(pic->Count(kGreen, 240, 670, 840, 740, 60), 0) << "the label without wrap has a second line";
+}
+
 TEST_F(FrontEndTest, CodeDrawnSpritesDrawAndUnknownOnesShowAPlaceholderLoggedOnce) {
     Image* coin = Paint(Box("Coin", nullptr, 100, 100, 200, 200), Color::white(), "icon_coin");
     coin->preserveAspect = true;

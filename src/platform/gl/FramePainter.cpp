@@ -455,9 +455,26 @@ void FramePainter::PaintText(const Text& t, const RectTransform& rt, float group
     px = std::min(px, 512);
     auto outlineFor = [&](int size) { return t.outline ? std::max(1, static_cast<int>(std::lround(size * 0.07f))) : 0; };
 
-    // Best fit: a label wider than its rectangle shrinks until it fits.
-    const float availPx = w * s;
-    if (!t.text.empty()) {
+    // Best fit: a label wider than its rectangle shrinks until it fits. A wrapping label
+    // breaks into lines as wide as the rectangle and shrinks until those fit its height.
+    const float availPx = w * s, availHeightPx = h * s;
+    std::string wrapped;
+    const std::string* shown = &t.text;
+    if (t.wrap && !t.text.empty()) {
+        for (int i = 0; i < 12; ++i) {
+            const int pad = 2 * outlineFor(px);
+            wrapped = texts_.Wrap(t.text, px, t.bold, static_cast<int>(availPx) - pad);
+            shown = &wrapped;
+            const int lines = 1 + static_cast<int>(std::count(wrapped.begin(), wrapped.end(), '\n'));
+            const int width = texts_.Measure(wrapped, px, t.bold) + pad;
+            const int height = texts_.Height(lines, px, t.bold) + pad;
+            if ((width <= availPx && height <= availHeightPx) || px <= 4) break;
+            // The area of the text grows with the square of its size.
+            const float k = std::min({1.f, availPx / static_cast<float>(width),
+                                      std::sqrt(availHeightPx / static_cast<float>(std::max(height, 1)))});
+            px = std::max(4, std::min(px - 1, static_cast<int>(std::floor(static_cast<float>(px) * k))));
+        }
+    } else if (!t.text.empty()) {
         for (int i = 0; i < 4; ++i) {
             const int width = texts_.Measure(t.text, px, t.bold) + 2 * outlineFor(px);
             if (width <= availPx || px <= 4) break;
@@ -472,11 +489,11 @@ void FramePainter::PaintText(const Text& t, const RectTransform& rt, float group
     const AtlasRegion *body = nullptr, *ring = nullptr;
     int tw = 0, th = 0;
     if (!t.text.empty()) {
-        body = texts_.Get(t.text, px, t.bold, 0, align);
+        body = texts_.Get(*shown, px, t.bold, 0, align);
         if (!body) return;
         tw = body->w;
         th = body->h;
-        if (outline > 0) ring = texts_.Get(t.text, px, t.bold, outline, align);
+        if (outline > 0) ring = texts_.Get(*shown, px, t.bold, outline, align);
     } else if (TTF_Font* f = fonts_.Get(px, t.bold)) {
         th = TTF_FontHeight(f);
     }

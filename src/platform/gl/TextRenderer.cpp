@@ -1,5 +1,7 @@
 #include "platform/gl/TextRenderer.h"
 
+#include "engine/TextLayout.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -88,6 +90,26 @@ int TextCache::Measure(const std::string& text, int px, bool bold) {
     }
     widths_.emplace(std::move(key), widest);
     return widest;
+}
+
+const std::string& TextCache::Wrap(const std::string& text, int px, bool bold, int maxWidth) {
+    std::string key = std::to_string(px) + (bold ? "b" : "r") + std::to_string(maxWidth) + '\x1f' + text;
+    if (auto it = wraps_.find(key); it != wraps_.end()) return it->second;
+    if (wraps_.size() > 1024) wraps_.clear();
+    std::string joined;
+    for (const std::string& line :
+         WrapLines(text, maxWidth, [&](std::string_view s) { return Measure(std::string(s), px, bold); })) {
+        joined += line;
+        joined += '\n';
+    }
+    if (!joined.empty()) joined.pop_back();
+    return wraps_.emplace(std::move(key), std::move(joined)).first->second;
+}
+
+int TextCache::Height(int lines, int px, bool bold) {
+    TTF_Font* f = fonts_.Get(px, bold);
+    if (!f || lines <= 0) return 0;
+    return TTF_FontHeight(f) + (lines - 1) * TTF_FontLineSkip(f);
 }
 
 const AtlasRegion* TextCache::Get(const std::string& text, int px, bool bold, int outline, TextAlign align) {

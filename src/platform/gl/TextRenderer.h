@@ -50,11 +50,16 @@ public:
     const AtlasRegion* Get(const std::string& text, int px, bool bold, int outline, TextAlign align);
     // Width of the widest line in pixels (0 when it cannot be measured).
     int Measure(const std::string& text, int px, bool bold);
+    // The text broken into lines (joined by '\n') no wider than maxWidth pixels.
+    const std::string& Wrap(const std::string& text, int px, bool bold, int maxWidth);
+    // Height in pixels of `lines` lines of text as Get draws them (0 when it cannot be measured).
+    int Height(int lines, int px, bool bold);
 
 private:
     TextureAtlas& atlas_;
     FontLibrary& fonts_;
     std::unordered_map<std::string, int> widths_;  // labels are measured every frame for best fit
+    std::unordered_map<std::string, std::string> wraps_;  // and wrapped ones laid out every frame
 };
 
 }  // namespace eng::sdl

@@ -27,6 +27,7 @@ void BuildDiamondOffer(HudBuild& b) {
     offer->iconDiamondFly = fly;
     offer->textDiamondReward = Label(window, "textDiamondReward", "", 42, kCenter, {780, 140}, {0, -60}, kInk, true,
                                      TextAnchor::MiddleCenter, false);
+    offer->textDiamondReward->wrap = true;
     VideoButton(window, root, kBottom, {0, 70}, "WATCH", [self] { if (self) self->OnClickWatchAds(); }, 2);
     b.ui->itemAds->popupItemDiamond = root;
     b.ui->itemAds->itemDiamond = offer;

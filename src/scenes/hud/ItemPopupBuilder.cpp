@@ -25,6 +25,7 @@ void BuildItemPopup(HudBuild& b) {
     popup->icon = Picture(holder, "icon", "icon_water", kCenter, {260, 260}, {0, 0});
     popup->txtDecriptions = Label(window, "txtDecriptions", "", 40, kCenter, {800, 130}, {0, -200}, kInk, true,
                                   TextAnchor::MiddleCenter, false);
+    popup->txtDecriptions->wrap = true;
     popup->textEarned = Label(window, "textEarned", "", 52, kCenter, {800, 70}, {0, -235}, kOrange);
     popup->textEarned->gameObject()->SetActive(false);
 

@@ -33,6 +33,7 @@ Popup* RefillWindow(HudBuild& b, const std::string& name, const std::string& tit
     Picture(window, "Icon", icon, kTop, {230, 230}, {0, -110});
     popup->textDescription = Label(window, "textDescription", "", 40, kCenter, {800, 150}, {0, -20}, kInk, true,
                                    TextAnchor::MiddleCenter, false);
+    popup->textDescription->wrap = true;
     VideoButton(window, root, kBottom, {-190, 70}, "FREE", call(watch));
     OfferButton diamond = DiamondButton(window, kBottom, {190, 70}, call(buy));
     popup->textCost = diamond.label;

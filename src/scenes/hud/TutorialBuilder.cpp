@@ -28,7 +28,7 @@ GameObject* BuildBubble(GameObject* parent, const std::string& name, Vector2 off
     GameObject* frame = MakeRect("Frame", bubble, {1, 0.5f}, {width - 150, 170}, {0, 0});
     AddImage(frame, Color::white(), "roundrect", 40)->raycastTarget = false;
     Label(frame, "Name", "", 28, kTopLeft, {300, 40}, {40, -8}, kOrange, true, TextAnchor::MiddleLeft, false);
-    Label(frame, "Text", "", 38, kCenter, {width - 200, 120}, {0, -8}, kInk, true, TextAnchor::MiddleCenter, false);
+    Label(frame, "Text", "", 38, kCenter, {width - 200, 120}, {0, -8}, kInk, true, TextAnchor::MiddleCenter, false)->wrap = true;
     bubble->AddComponent<StayOnScreen>();
     bubble->SetActive(false);
     return bubble;
