@@ -156,7 +156,8 @@ void BuildTutorial(HudBuild& b) {
         AddImage(frame, Color::white(), "roundrect", 50)->raycastTarget = false;
         Label(frame, "Name", "", 30, kTopLeft, {300, 40}, {44, -16}, kOrange, true, TextAnchor::MiddleLeft, false);
         Label(frame, "Text", "Hi, coach! Welcome to your gym.\nWho will you train first?", 40, kCenter, {570, 220}, {0, -10},
-              kInk, true, TextAnchor::MiddleCenter, false);
+              kInk, true, TextAnchor::MiddleCenter, false)
+            ->wrap = true;
         GameObject* go = MakeRect("btnWelcome", welcome, kCenter, {400, 120}, {130, -240});
         Skinned(go, look::kBtnUpgrade);
         Press(go, [] { if (Tut()) Tut()->OnClickTutWelcome(); });
