@@ -9,6 +9,7 @@
 
 
 #include <unordered_set>
+#include <vector>
 
 #include "FrameTimes.h"
 #include "platform/gl/FramePainter.h"
@@ -20,6 +21,7 @@
 #include "data/EnumGame.h"
 #include "data/PlayerPrefsSave.h"
 #include "engine/Camera.h"
+#include "engine/UI.h"
 #include "platform/sdl/FrontEnd.h"
 #include "gym/PlayerController.h"
 #include "gym/GameManager.h"
@@ -304,6 +306,36 @@ void BM_GymIdleHour(benchmark::State& state) {
     state.counters["water_purchases"] = bought;
 }
 BENCHMARK(BM_GymIdleHour)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One UI raycast at the client, the query every tap makes twice, over the gym's whole UI.
+// Arg 1 evicts the caches before each query (a tap comes 18 frames after the last one,
+// and the frames between push the UI tree out); arg 0 runs it warm.
+void BM_GymTapRaycast(benchmark::State& state) {
+    GymRun run("ironpulse-bench-gym-raycast");
+    eng::World& w = run.game->world();
+    auto* pc = PlayerController::Instance.get();
+    auto* cam = eng::Camera::main();
+    if (!pc || !cam) {
+        state.SkipWithError("no client in the gym");
+        return;
+    }
+    const eng::Vector3 p = cam->WorldToScreenPoint(pc->transform().position() + eng::Vector3{0, 1, 0});
+    std::vector<char> flush(state.range(0) ? 32u << 20 : 0);
+    long long hits = 0;
+    for (auto _ : state) {
+        if (!flush.empty()) {
+            state.PauseTiming();
+            for (std::size_t i = 0; i < flush.size(); i += 64) flush[i] = static_cast<char>(flush[i] + 1);
+            benchmark::ClobberMemory();
+            state.ResumeTiming();
+        }
+        eng::Graphic* hit = w.events().Raycast(w, {p.x, p.y});
+        benchmark::DoNotOptimize(hit);
+        hits += hit != nullptr;
+    }
+    state.counters["hit_share"] = state.iterations() > 0 ? static_cast<double>(hits) / state.iterations() : 0;
+}
+BENCHMARK(BM_GymTapRaycast)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The studio's simulator: an hour of play at 3 taps a second on the built-in tables, start-up
 // included (the goal is well under 2 s).

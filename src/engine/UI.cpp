@@ -196,69 +196,89 @@ void CollectCanvases(GameObject* g, std::vector<CanvasEntry>& out, std::size_t& 
     for (auto& ch : g->children()) CollectCanvases(ch.get(), out, seq);
 }
 
+// A point through an affine world matrix, inline: the walk below does this several times a node.
+inline Vector3 Apply(const Matrix4& m, float x, float y) {
+    return {m.m[0] * x + m.m[4] * y + m.m[12], m.m[1] * x + m.m[5] * y + m.m[13], m.m[2] * x + m.m[6] * y + m.m[14]};
+}
+
+// A node's world matrix from its parent's and its local placement.
+Matrix4 WorldOf(const Transform& t, const Matrix4& parentWorld) {
+    if (t.localEulerAngles.x != 0 || t.localEulerAngles.y != 0 || t.localEulerAngles.z != 0)
+        return parentWorld * Matrix4::TRS(t.localPosition, t.localEulerAngles, t.localScale);
+    // Unrotated (nearly every UI object): parent x translate x scale without a full product.
+    Matrix4 world;
+    const Vector3 origin = parentWorld.MultiplyPoint(t.localPosition);
+    const float sc[3] = {t.localScale.x, t.localScale.y, t.localScale.z};
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 4; ++row) world.m[col * 4 + row] = parentWorld.m[col * 4 + row] * sc[col];
+    world.m[12] = origin.x;
+    world.m[13] = origin.y;
+    world.m[14] = origin.z;
+    world.m[15] = parentWorld.m[15];
+    return world;
+}
+
+// Screen bounds of a rect of `size` about `pivot` under `world`.
+Rect ScreenRect(const Matrix4& world, Vector2 size, Vector2 pivot) {
+    const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
+    const Vector3 corners[4] = {Apply(world, x0, y0), Apply(world, x0, y0 + size.y),
+                                Apply(world, x0 + size.x, y0 + size.y), Apply(world, x0 + size.x, y0)};
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vector3& v : corners) {
+        minX = std::min(minX, v.x); maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y); maxY = std::max(maxY, v.y);
+    }
+    return Rect{minX, minY, maxX - minX, maxY - minY};
+}
+
 // One walk of a UI tree in draw order, carrying each parent's world matrix, rect size and
 // pivot, and whether an alpha group above blocks input, so no node climbs its ancestors.
 // `clip` is the screen rect the enclosing masks leave (an infinite one when there are none).
+// The tree is read fresh on every query (tweens and layouts move objects between any two),
+// so the walk keeps each node cheap instead: one pass over its components, no matrix or rect
+// work where there is nothing to test and no child to pass it to, and the children fetched
+// from memory ahead of their turn.
 void HitTree(GameObject* g, const Matrix4& parentWorld, Vector2 parentSize, Vector2 parentPivot, bool blocked,
              Rect clip, Vector2 p, Graphic*& hit) {
     if (!g->activeSelf()) return;
+    const auto& children = g->children();
+    for (const auto& ch : children) __builtin_prefetch(ch.get());
     RectTransform* rt = nullptr;
+    Graphic* target = nullptr;  // the last graphic that takes input: later in draw order wins
     bool masks = false;
     for (auto& c : g->components()) {
-        if (!rt) rt = c->AsRectTransform();
-        if (CanvasGroup* cg = c->AsCanvasGroup(); cg && !cg->blocksRaycasts) blocked = true;
-        if (RectMask2D* m = c->AsRectMask2D(); m && m->enabled()) masks = true;
+        // The four kinds are separate classes: the first test that answers ends the asking.
+        Component* comp = c.get();
+        if (Graphic* gr = comp->AsGraphic()) {
+            if (gr->enabled() && gr->raycastTarget) target = gr;
+        } else if (RectTransform* r = comp->AsRectTransform()) {
+            if (!rt) rt = r;
+        } else if (CanvasGroup* cg = comp->AsCanvasGroup()) {
+            if (!cg->blocksRaycasts) blocked = true;
+        } else if (RectMask2D* m = comp->AsRectMask2D(); m && m->enabled()) {
+            masks = true;
+        }
     }
     if (blocked) return;  // nothing below an alpha group that lets input through can be hit
-    const Transform& t = g->transform;
-    Matrix4 world;
-    if (t.localEulerAngles.x == 0 && t.localEulerAngles.y == 0 && t.localEulerAngles.z == 0) {
-        // Unrotated (nearly every UI object): parent x translate x scale without a full product.
-        const Vector3 origin = parentWorld.MultiplyPoint(t.localPosition);
-        const float sc[3] = {t.localScale.x, t.localScale.y, t.localScale.z};
-        for (int col = 0; col < 3; ++col)
-            for (int row = 0; row < 4; ++row) world.m[col * 4 + row] = parentWorld.m[col * 4 + row] * sc[col];
-        world.m[12] = origin.x;
-        world.m[13] = origin.y;
-        world.m[14] = origin.z;
-        world.m[15] = parentWorld.m[15];
-    } else {
-        world = parentWorld * Matrix4::TRS(t.localPosition, t.localEulerAngles, t.localScale);
-    }
+    const bool testsHere = rt && (masks || target);
+    if (!testsHere && children.empty()) return;
+    const Matrix4 world = WorldOf(g->transform, parentWorld);
     Vector2 size = parentSize, pivot = parentPivot;
     if (rt) {
         size = {(rt->anchorMax.x - rt->anchorMin.x) * parentSize.x + rt->sizeDelta.x,
                 (rt->anchorMax.y - rt->anchorMin.y) * parentSize.y + rt->sizeDelta.y};
         pivot = rt->pivot;
-        auto screenRect = [&] {
-            const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
-            const Vector3 corners[4] = {world.MultiplyPoint({x0, y0, 0}), world.MultiplyPoint({x0, y0 + size.y, 0}),
-                                        world.MultiplyPoint({x0 + size.x, y0 + size.y, 0}),
-                                        world.MultiplyPoint({x0 + size.x, y0, 0})};
-            float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-            for (const Vector3& v : corners) {
-                minX = std::min(minX, v.x); maxX = std::max(maxX, v.x);
-                minY = std::min(minY, v.y); maxY = std::max(maxY, v.y);
-            }
-            return Rect{minX, minY, maxX - minX, maxY - minY};
-        };
+    }
+    if (testsHere) {
+        const Rect own = ScreenRect(world, size, pivot);
         if (masks) {
-            clip = Rect::Intersect(clip, screenRect());
+            clip = Rect::Intersect(clip, own);
             // A press outside the mask reaches nothing below it.
             if (!clip.Contains(p)) return;
         }
-        bool inside = false, tested = false;
-        for (auto& c : g->components()) {
-            Graphic* gr = c->AsGraphic();
-            if (!gr || !gr->enabled() || !gr->raycastTarget) continue;
-            if (!tested) {
-                tested = true;
-                inside = clip.Contains(p) && screenRect().Contains(p);
-            }
-            if (inside) hit = gr;  // later in draw order wins
-        }
+        if (target && clip.Contains(p) && own.Contains(p)) hit = target;
     }
-    for (auto& ch : g->children()) HitTree(ch.get(), world, size, pivot, blocked, clip, p, hit);
+    for (const auto& ch : children) HitTree(ch.get(), world, size, pivot, blocked, clip, p, hit);
 }
 
 constexpr Rect kNoClip{-1e30f, -1e30f, 2e30f, 2e30f};
