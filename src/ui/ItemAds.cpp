@@ -1,11 +1,13 @@
 #include "ui/ItemAds.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
 #include "data/PlayerPrefsSave.h"
 #include "engine/Log.h"
 #include "engine/Particles.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "gym/GameManager.h"
@@ -189,6 +191,8 @@ void ItemAds::ShowInfoUseItemAds(Type type) {
             break;
         default: return;
     }
+    StopCoroutine(countdown_);
+    countdown_ = StartCoroutine(CoCountdownTime(duration));
     if (!imgFill) return;
     const bool water = type == Type::ItemWater;
     eng::Ref<ItemAds> self(this);
@@ -200,6 +204,25 @@ void ItemAds::ShowInfoUseItemAds(Type type) {
         self->ShowItemAds();
     });
     Debug::Log("imgFill " + Util::FloatText(imgFill->fillAmount));
+}
+
+namespace {
+// "m:ss", as a countdown reads.
+std::string ClockText(int seconds) {
+    const int s = seconds % 60;
+    return std::to_string(seconds / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
+}
+}  // namespace
+
+// The seconds left of the running boost, rounded up so "0:00" shows only at its very end.
+eng::Routine ItemAds::CoCountdownTime(float seconds) {
+    const float end = eng::Time::time() + seconds;
+    for (float left = seconds; left > 0; left = end - eng::Time::time()) {
+        const int whole = static_cast<int>(std::ceil(left));
+        if (txtTimeItem) txtTimeItem->text = ClockText(whole);
+        co_await eng::WaitForSeconds(left - static_cast<float>(whole - 1));  // to the next whole second
+    }
+    if (txtTimeItem) txtTimeItem->text = ClockText(0);
 }
 
 // ---- Rewarded videos -------------------------------------------------------------------------

@@ -36,6 +36,7 @@ public:
     // The boost countdown panel.
     eng::Ref<eng::GameObject> uiUseItem;
     eng::Ref<eng::Image> iconItem, bgFill, imgFill;
+    eng::Ref<eng::Text> txtTimeItem;  // the whole seconds left, "0:25", counting with the fill
     std::string spItemX2, spItemAutotap, spItemWater;
     std::string spImgFillItemX2, spImgAutotap, spImgWater;
     std::string spBgFillItemX2, spBgAutotap, spBgWater;
@@ -77,9 +78,11 @@ private:
     eng::Routine CoShowItemAdsLater(float delay);
     eng::Routine DelayShowItemAds();
     eng::Routine CoEndWaterBoost(float seconds);
+    eng::Routine CoCountdownTime(float seconds);
     void GrantVideoReward(TypeRewardVideoAd type);
 
     eng::Tween fillTween_;
+    eng::RoutineHandle countdown_;
     // One rewarded video at a time: its number, and whether its reward (or the single
     // payment a day or offline popup stands for) was handed out already.
     unsigned videoSerial_ = 0;

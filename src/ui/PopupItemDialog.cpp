@@ -58,7 +58,7 @@ void PopupItemDialog::LoadUI(Type type) {
     itemPopup = arPopup[static_cast<std::size_t>(IndexOf(type))];
     const bool day = type == Type::X5MoneyDay;
     SetActive(btnDiamond, !day);
-    if (btnAds) SetLocal(btnAds->gameObject(), {day ? 0.f : 215.f, -350, 0});
+    if (btnAds) SetLocal(btnAds->gameObject(), {day ? 0.f : kButtonsX, kButtonsY, 0});
     if (icon) {
         icon->sprite = itemPopup.icon;
         icon->SetNativeSize();
@@ -74,9 +74,9 @@ void PopupItemDialog::LoadUI(Type type) {
         }
     eng::GameObject* iconParent = icon ? icon->gameObject()->parent() : nullptr;
     if (day) {
-        SetLocal(iconParent, {0, 110, 0});
+        SetLocal(iconParent, {0, kDayIconY, 0});
         if (txtDecriptions) {
-            SetLocal(txtDecriptions->gameObject(), {0, -130, 0});
+            SetLocal(txtDecriptions->gameObject(), {0, kDayTextY, 0});
             const float dayNumber = gm ? Prefs::_GetDayGame(gm->gender()) : 1.f;
             txtDecriptions->text =
                 "Congratulations! You are completed Day " + Util::FloatText(dayNumber) + " of Training.";
@@ -88,10 +88,10 @@ void PopupItemDialog::LoadUI(Type type) {
         }
         if (txtNothank) txtNothank->text = "RECEIVE";
     } else {
-        SetLocal(iconParent, {0, 70, 0});
+        SetLocal(iconParent, {0, kOfferIconY, 0});
         SetActive(textEarned, false);
         if (txtDecriptions) {
-            SetLocal(txtDecriptions->gameObject(), {0, -200, 0});
+            SetLocal(txtDecriptions->gameObject(), {0, kOfferTextY, 0});
             txtDecriptions->text =
                 type == Type::ItemStamina ? "Stamina is Cooling Down\nREFILL 100% NOW?" : itemPopup.decriptions;
         }

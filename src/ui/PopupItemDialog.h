@@ -37,6 +37,14 @@ public:
     std::string spDiamondBuy, spLock;
     float delayShowNoThank = 1.5f;  // the decline choice appears a moment after the offer
 
+    // Where the parts sit in the window (local y, from its middle; the header takes its top
+    // 100): the icon, the sentence, the buttons row and the decline under it, spread over
+    // the window with a margin under the decline. The day's icon and sentence move up to
+    // make room for the money earned.
+    static constexpr float kOfferIconY = 190, kOfferTextY = -70;
+    static constexpr float kDayIconY = 210, kDayTextY = -10, kEarnedY = -115;
+    static constexpr float kButtonsX = 215, kButtonsY = -250, kDeclineY = -380;
+
     static int IndexOf(TypeRewardVideoAd type);
 
     // Shown by the HUD: fills in the kind and starts the popup's own timers.

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "data/PlayerPrefsSave.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "gym/GameManager.h"
+#include "ui/ItemAds.h"
 #include "ui/PopupItemDialog.h"
+#include "ui/UIController.h"
 #include "widgets/UIAnimations.h"
 
 #include "support/HudTestSupport.h"
@@ -75,6 +78,86 @@ TEST_F(IdleDialogsLayoutTest, TheItemPopupsDiamondButtonKeepsItsShapeAffordableO
         EXPECT_TRUE(Inside(RectAt(button + "/textCost"), now)) << diamonds << " diamonds";
         EXPECT_FALSE(Overlap(now, RectAt("Popups/PopupItem/Window/btnAds")));
     }
+}
+
+// Both kinds, as opened: the icon under the header, then the sentence, the buttons and the
+// decline in that order without touching, all inside the window, and neither a blank band
+// under the header nor the decline on the bottom edge.
+TEST_F(IdleDialogsLayoutTest, TheItemAndDayPopupsSpreadTheirPartsOverTheWindowWithAMarginBelow) {
+    GameObject::Create("GameManager")->AddComponent<GameManager>();
+    w.Advance(0.1f);
+    GameObject* root = built.canvas->Find("Popups/PopupItem");
+    ASSERT_NE(root, nullptr);
+    auto* popup = root->GetComponent<PopupItemDialog>();
+    const std::string window = "Popups/PopupItem/Window";
+    for (Type type : {Type::ItemX2MoneyPlay, Type::X5MoneyDay}) {
+        const bool day = type == Type::X5MoneyDay;
+        root->SetActive(true);
+        popup->Open(type);
+        w.Advance(2.f);  // the pop-in done and the decline shown
+        const Rect frame = RectAt(window);
+        const Rect icon = RectAt(window + "/IconHolder/icon");
+        const Rect text = RectAt(window + "/txtDecriptions");
+        const Rect ads = RectAt(window + "/btnAds");
+        const Rect decline = RectAt(window + "/btnNothank");
+        std::vector<Rect> column{icon, text};
+        if (day) column.push_back(RectAt(window + "/textEarned"));
+        column.push_back(ads);
+        column.push_back(decline);
+        for (std::size_t i = 0; i < column.size(); ++i) {
+            EXPECT_TRUE(Inside(column[i], frame)) << day << " part " << i;
+            if (i > 0) {
+                EXPECT_LE(column[i].yMax(), column[i - 1].yMin() + 1) << day << " part " << i;
+            }
+        }
+        const float header = 100;  // the title's plate over the window's top
+        EXPECT_LT(frame.yMax() - header - icon.yMax(), 130.f) << day;
+        EXPECT_GT(decline.yMin() - frame.yMin(), 50.f) << day;
+        EXPECT_LT(decline.yMin() - frame.yMin(), 160.f) << day;
+        if (!day) {
+            EXPECT_FALSE(Overlap(ads, RectAt(window + "/btnDiamond")));
+        }
+        root->SetActive(false);
+    }
+}
+
+// The settings rows start just under the header and end a margin above the window's edge.
+TEST_F(IdleDialogsLayoutTest, TheSettingsRowsFillTheirWindowFromUnderTheHeader) {
+    const std::string window = "Popups/PanelSetting/Window";
+    const Rect frame = RectAt(window);
+    const Rect first = RectAt(window + "/Music"), last = RectAt(window + "/Vibration");
+    EXPECT_TRUE(Inside(first, frame));
+    EXPECT_TRUE(Inside(last, frame));
+    EXPECT_LT(frame.yMax() - first.yMax(), 130.f);
+    EXPECT_LT(last.yMin() - frame.yMin(), 90.f);
+}
+
+// The boost's panel tells its whole seconds left as its bar empties, and goes with the bar.
+TEST_F(IdleDialogsLayoutTest, TheBoostPanelCountsItsSecondsDownWithTheBarAndHidesAtTheEnd) {
+    auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    gm->timeUseItemAdsAutoTap = 30;
+    w.Advance(0.1f);
+    ItemAds* ads = built.uiController->itemAds.get();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_NE(ads->txtTimeItem.get(), nullptr);
+    const Rect panel = RectAt("HUD/uiUseItem");
+    ads->ShowInfoUseItemAds(Type::ItemAutoTap);
+    w.Step(testing_support::kFrame);
+    EXPECT_EQ(ads->txtTimeItem->text, "0:30");
+    EXPECT_TRUE(Inside(RectAt("HUD/uiUseItem/txtTime"), panel));
+    EXPECT_FALSE(Overlap(RectAt("HUD/uiUseItem/txtTime"), RectAt("HUD/uiUseItem/bgFill")));
+    struct Case { float after; const char* shows; };
+    for (const Case c : {Case{5.f, "0:25"}, Case{5.5f, "0:20"}, Case{18.6f, "0:01"}}) {
+        w.Advance(c.after);
+        EXPECT_EQ(ads->txtTimeItem->text, c.shows);
+        EXPECT_TRUE(ads->uiUseItem->activeInHierarchy());
+    }
+    w.Advance(1.5f);
+    EXPECT_FALSE(ads->uiUseItem->activeSelf());
+    // A second boost starts its own count, not the rest of the first.
+    ads->ShowInfoUseItemAds(Type::ItemAutoTap);
+    w.Advance(10.f);
+    EXPECT_EQ(ads->txtTimeItem->text, "0:20");
 }
 
 TEST_F(IdleDialogsLayoutTest, TheFreeWaterRefillLiesInItsWindowBetweenTheTextAndTheOffers) {

@@ -61,7 +61,7 @@ void BuildFlyInItems(HudBuild& b) {
     ads->iconItem->nativeSize = {84, 84};
     ads->iconItem->raycastTarget = false;
     // Sized by hand, not stretched: each boost sets the images to their native size.
-    GameObject* trough = MakeRect("bgFill", panel, {0, 0.5f}, {220, 36}, {96, 0});
+    GameObject* trough = MakeRect("bgFill", panel, {0, 0.5f}, {220, 36}, {96, 12});
     ads->bgFill = AddImage(trough, kTrough, "pill");
     ads->bgFill->nativeSize = {220, 36};
     ads->bgFill->raycastTarget = false;
@@ -71,6 +71,7 @@ void BuildFlyInItems(HudBuild& b) {
     ads->imgFill->fillMethod = FillMethod::Horizontal;
     ads->imgFill->nativeSize = {210, 26};
     ads->imgFill->raycastTarget = false;
+    ads->txtTimeItem = Label(panel, "txtTime", "0:00", 26, {0, 0.5f}, {220, 30}, {96, -24}, Color::white());
     ads->spItemX2 = "icon_coin";
     ads->spItemAutotap = "icon_hand";
     ads->spItemWater = "icon_water";

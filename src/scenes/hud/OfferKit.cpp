@@ -23,14 +23,19 @@ GameObject* Overlay(GameObject* button, const std::string& name, const std::stri
 }
 }  // namespace
 
+GameObject* VideoIcon(GameObject* button) {
+    GameObject* icon = MakeRect("Icon", button, {0, 0.5f}, {96, 64}, {22, 0});
+    Skinned(icon, look::kVideo)->raycastTarget = false;
+    return icon;
+}
+
 OfferButton VideoButton(GameObject* window, GameObject* popupRoot, Vector2 anchor, Vector2 pos,
                         const std::string& caption, std::function<void()> onClick, float period) {
     OfferButton out;
     out.button = MakeRect("btnAds", window, anchor, kButtonSize, pos);
     AddImage(out.button, kGreen, "roundrect", 36);
     Press(out.button, std::move(onClick));
-    GameObject* icon = MakeRect("Icon", out.button, {0, 0.5f}, {96, 64}, {22, 0});
-    Skinned(icon, look::kVideo)->raycastTarget = false;
+    VideoIcon(out.button);
     out.label = Label(out.button, "Text", caption, 44, kCenter, {210, 90}, {52, 0});
     out.overlay = Overlay(out.button, "imageAdNotAvailable", "icon_video", "NO VIDEO");
     auto* marker = popupRoot->AddComponent<AdNotAvailableMarker>();

@@ -20,6 +20,8 @@ struct OfferButton {
 // and is kept up to date by a marker on `popupRoot`, every `period` seconds.
 OfferButton VideoButton(eng::GameObject* window, eng::GameObject* popupRoot, eng::Vector2 anchor, eng::Vector2 pos,
                         const std::string& caption, std::function<void()> onClick, float period = 1);
+// The video mark of VideoButton, at the left of any button that plays a video.
+eng::GameObject* VideoIcon(eng::GameObject* button);
 // Blue, a diamond and the price; the overlay dims it while the price is out of reach.
 OfferButton DiamondButton(eng::GameObject* window, eng::Vector2 anchor, eng::Vector2 pos,
                           std::function<void()> onClick);

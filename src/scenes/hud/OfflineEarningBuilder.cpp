@@ -2,6 +2,7 @@
 
 #include "scenes/hud/HudArt.h"
 #include "scenes/hud/HudKit.h"
+#include "scenes/hud/OfferKit.h"
 #include "ui/PopupOfflineEarning.h"
 #include "ui/PopupShowAnim.h"
 #include "ui/UIController.h"
@@ -42,7 +43,7 @@ void BuildOfflineEarning(HudBuild& b) {
     GameObject* video = WideButton(window, "btnWatchAds", {-185, 50}, "", [] {
         if (PopupOfflineEarning* p = PopupOfflineEarning::Instance.get()) p->OnWatchAds();
     });
-    Picture(video, "IconVideo", "icon_video", {0, 0.5f}, {90, 90}, {66, 0});
+    VideoIcon(video);
     Label(video, "x2", "x2", 54, kCenter, {180, 100}, {40, 0});
     // Over the video button while no video is ready.
     GameObject* noVideo = Stretch("imageAdNotAvailable", video);

@@ -48,19 +48,19 @@ Image* OnOffButton(GameObject* row, const std::string& name, std::function<void(
 
 // Music, sound effects and vibration.
 void BuildSettings(HudBuild& b) {
-    GameObject* window = DialogWindow(b.popups, "PanelSetting", {820, 740});
+    GameObject* window = DialogWindow(b.popups, "PanelSetting", {820, 640});
     GameObject* root = window->parent();
     auto* settings = root->AddComponent<SettingsPopupController>();
     Ref<SettingsPopupController> s(settings);
     Label(window, "Title", "SETTINGS", 56, kTop, {760, 90}, {0, 40});
 
-    settings->musicOff = OnOffButton(Row(window, "Music", "icon_music", "Music", -200), "btnMusic",
+    settings->musicOff = OnOffButton(Row(window, "Music", "icon_music", "Music", -100), "btnMusic",
                                      [s] { if (s) s->btnMusicClick(); });
-    settings->soundOff = OnOffButton(Row(window, "Sound", "icon_sound", "Sound", -370), "btnSound",
+    settings->soundOff = OnOffButton(Row(window, "Sound", "icon_sound", "Sound", -270), "btnSound",
                                      [s] { if (s) s->btnSoundClick(); });
 
     // The vibration switch: a track and a knob that slides to the side it is set to.
-    GameObject* vibrate = Row(window, "Vibration", "icon_vibrate", "Vibration", -540);
+    GameObject* vibrate = Row(window, "Vibration", "icon_vibrate", "Vibration", -440);
     GameObject* track = SwitchRect(vibrate, "btnVibrateSwitch");
     settings->shapeOn = look::kSwitchOn;
     settings->shapeOff = look::kSwitchOff;
