@@ -36,7 +36,7 @@ test: build
 # preloaded it stays mapped and they stay reachable (tools/lsan.supp names what remains).
 # -O0 -g1 builds five times faster than -O1 -g under the sanitizers; reports still name file and line.
 ASAN_COMMON := abort_on_error=1:verify_asan_link_order=0:detect_stack_use_after_return=0
-GL_DRAW_TESTS := ^(FrontEnd|WorldDraw|MeshDraw|MeshCollector|DrawList|TextureAtlas|DrawBatch|CanvasFit)
+GL_DRAW_TESTS := ^(FrontEnd|WorldDraw|MeshDraw|MeshCollector|DrawList|TextureAtlas|DrawBatch|CanvasFit|e2e\.gym_group_completion$$)
 
 check-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1" \
@@ -50,7 +50,9 @@ check-sanitize: deps
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) -E '$(GL_DRAW_TESTS)'
 	@# The leak checker's thread tracer crashes at exit over some of the GL driver's worker
-	@# threads, so the renderer's own tests run under ASan and UBSan without the leak check.
+	@# threads, so the renderer's own tests run under ASan and UBSan without the leak check;
+	@# so does the group-completion script, at whose exit the tracer has crashed the same way
+	@# every time since its screenshots also draw the weight gallery that opens at its milestone.
 	@cd $(SANITIZE_BUILD) && \
 	  LD_PRELOAD=$(CURDIR)/$(SANITIZE_BUILD)/nodlclose.so \
 	  ASAN_OPTIONS=detect_leaks=0:$(ASAN_COMMON) \
