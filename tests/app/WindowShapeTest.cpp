@@ -43,6 +43,9 @@ TEST(WindowShape, SizeIsReadAsWidthByHeight) {
     }
 }
 
+// The start canvas (0 x 0: no window size given), a 9:20 phone and a 3:4 tablet.
+constexpr std::pair<int, int> kShapes[] = {{0, 0}, {1080, 2400}, {1536, 2048}};
+
 // The game in a window of winW x winH, played on to the gym with its HUD slid in.
 std::unique_ptr<Game> GymInWindow(int winW, int winH) {
     AppSettings settings;
@@ -56,7 +59,7 @@ std::unique_ptr<Game> GymInWindow(int winW, int winH) {
     eng::World& w = game->world();
     w.log.SetEcho(false);
     w.prefs().SetInt("FirtOpen", 1);
-    w.prefs().SetInt("isShowTutorial", 2);
+    w.prefs().SetInt("isShowTutorial", 0);
     for (int i = 0; i < 60 * 20 && w.scenes.GetActiveScene()->buildIndex != kSceneGym; ++i) game->Step(1.f / 60);
     EXPECT_EQ(w.scenes.GetActiveScene()->buildIndex, kSceneGym);
     for (int i = 0; i < 90; ++i) game->Step(1.f / 60);  // the HUD slides in
@@ -65,8 +68,7 @@ std::unique_ptr<Game> GymInWindow(int winW, int winH) {
 
 TEST(WindowShape, HudTouchesTheEdgesOfTheCanvas) {
     // The canvas rule itself has its own table (CanvasTest); here the HUD follows it.
-    const std::pair<int, int> windows[] = {{0, 0}, {1080, 2400}, {1536, 2048}};
-    for (auto [winW, winH] : windows) {
+    for (auto [winW, winH] : kShapes) {
         SCOPED_TRACE(std::to_string(winW) + "x" + std::to_string(winH));
         auto game = GymInWindow(winW, winH);
         eng::World& w = game->world();
@@ -144,8 +146,7 @@ TEST(WindowShape, ACardOfTheNextListPageTakesNoTapBesideThePanel) {
 // pressed where it is drawn, the full day's collect button too: no button that shows does
 // nothing, and none lies under another.
 TEST(WindowShape, TheIdleButtonsOpenTheirDialogsWhenPressed) {
-    const std::pair<int, int> windows[] = {{0, 0}, {1080, 2400}, {1536, 2048}};
-    for (auto [winW, winH] : windows) {
+    for (auto [winW, winH] : kShapes) {
         SCOPED_TRACE(std::to_string(winW) + "x" + std::to_string(winH));
         auto game = GymInWindow(winW, winH);
         eng::World& w = game->world();
@@ -189,8 +190,7 @@ TEST(WindowShape, TheIdleButtonsOpenTheirDialogsWhenPressed) {
 // upgrade panel, never over a button a player may be about to press, and ends past the right
 // edge instead of staying parked on screen.
 TEST(WindowShape, AFlyInItemCrossesClearOfTheButtonsAndLeavesTheScreen) {
-    const std::pair<int, int> windows[] = {{0, 0}, {1080, 2400}, {1536, 2048}};
-    for (auto [winW, winH] : windows) {
+    for (auto [winW, winH] : kShapes) {
         SCOPED_TRACE(std::to_string(winW) + "x" + std::to_string(winH));
         auto game = GymInWindow(winW, winH);
         eng::World& w = game->world();
