@@ -274,9 +274,9 @@ void BM_GymIdleHour(benchmark::State& state) {
                 if (ItemAds* ads = ui->itemAds.get(); ads && ads->tfGroupItem)
                     for (int i = 0; i < ads->tfGroupItem->childCount(); ++i) {
                         eng::GameObject* item = ads->tfGroupItem->GetChild(i);
+                        if (!item->activeSelf()) continue;  // a pooled item waiting for its next flight
                         auto* fly = item->GetComponent<MouseDownItemAds>();
-                        if (!item->activeSelf() || !fly || fly->typePopupItem == EnumGame::TypeRewardVideoAd::RewardDiamond)
-                            continue;
+                        if (!fly || fly->typePopupItem == EnumGame::TypeRewardVideoAd::RewardDiamond) continue;
                         const auto kind = fly->typePopupItem;
                         fly->itemClick();
                         ads->ShowPopupItem(kind);

@@ -196,13 +196,14 @@ Fallback Reject(const std::string& key, const std::string& found, const std::str
 int Read(const SavedInt& spec, const std::string& key) {
     constexpr int a = std::numeric_limits<int>::min(), b = std::numeric_limits<int>::max();
     const int v = PlayerPrefs::GetInt(key, a);
-    const std::string wanted = "an integer from " + std::to_string(spec.lo) + " to " + std::to_string(spec.hi);
+    // The texts of the log line are made only when there is one to write: reads come every frame.
+    auto wanted = [&] { return "an integer from " + std::to_string(spec.lo) + " to " + std::to_string(spec.hi); };
     if (v == a && PlayerPrefs::GetInt(key, b) == b) {  // no integer under the key
         if (!PlayerPrefs::HasKey(key)) return spec.fallback;
-        return Reject(key, StoredAs(key), wanted, spec.Damaged(), std::to_string(spec.Damaged()));
+        return Reject(key, StoredAs(key), wanted(), spec.Damaged(), std::to_string(spec.Damaged()));
     }
     if (v < spec.lo || v > spec.hi)
-        return Reject(key, "the integer " + std::to_string(v), wanted, spec.Damaged(), std::to_string(spec.Damaged()));
+        return Reject(key, "the integer " + std::to_string(v), wanted(), spec.Damaged(), std::to_string(spec.Damaged()));
     return v;
 }
 
@@ -215,44 +216,47 @@ float Read(const SavedFloat& spec, const std::string& key) {
     return v;
 }
 
-// The text under `key`, or nothing when the key holds another kind (logged).
-std::optional<std::string> ReadText(const std::string& key, const char* fallback, const std::string& wanted) {
+// The text under `key`, or nothing when the key holds another kind (logged, saying `wanted()`).
+template <class Wanted>
+std::optional<std::string> ReadText(const std::string& key, const char* fallback, Wanted wanted) {
     const std::string text = PlayerPrefs::GetString(key, fallback);
     if (text == fallback && PlayerPrefs::HasKey(key) && PlayerPrefs::GetString(key, "\x01") == "\x01") {
-        Reject(key, StoredAs(key), wanted, 0, *fallback ? std::string("\"") + fallback + "\"" : "empty");
+        Reject(key, StoredAs(key), std::string(wanted()), 0, *fallback ? std::string("\"") + fallback + "\"" : "empty");
         return std::nullopt;
     }
     return text;
 }
 
 double Read(const SavedNumberText& spec, const std::string& key) {
-    const std::string wanted = spec.lo == -kAnyMoney && spec.hi == kAnyMoney
-                                   ? std::string("a finite number")
-                                   : "a number from " + NumberText(spec.lo) + " to " + NumberText(spec.hi);
-    const std::optional<std::string> text = ReadText(key, spec.fallback, "a number in text");
+    auto wanted = [&] {
+        return spec.lo == -kAnyMoney && spec.hi == kAnyMoney
+                   ? std::string("a finite number")
+                   : "a number from " + NumberText(spec.lo) + " to " + NumberText(spec.hi);
+    };
+    const std::optional<std::string> text = ReadText(key, spec.fallback, [] { return "a number in text"; });
     if (!text) return 0;
     const std::string_view trimmed = Trim(*text);
     if (trimmed.empty()) return 0;
     double value = 0;
     if (!PlayerPrefsSave::TryParseMoney(trimmed, value))
-        return Reject(key, "the text \"" + Shorten(*text) + "\"", wanted, 0.0, "0");
-    if (value < spec.lo || value > spec.hi) return Reject(key, "the number " + NumberText(value), wanted, 0.0, "0");
+        return Reject(key, "the text \"" + Shorten(*text) + "\"", wanted(), 0.0, "0");
+    if (value < spec.lo || value > spec.hi) return Reject(key, "the number " + NumberText(value), wanted(), 0.0, "0");
     return value;
 }
 
 std::string Read(const SavedText& spec, const std::string& key) {
-    const std::string wanted = "a text of at most " + std::to_string(spec.maxBytes) + " bytes";
+    auto wanted = [&] { return "a text of at most " + std::to_string(spec.maxBytes) + " bytes"; };
     std::optional<std::string> text = ReadText(key, "", wanted);
     if (!text) return {};
     if (text->size() > spec.maxBytes)
         return Reject(key, "a text of " + std::to_string(text->size()) + " bytes (\"" + Shorten(*text) + "\")",
-                      wanted, std::string(), "empty");
+                      wanted(), std::string(), "empty");
     return *text;
 }
 
 std::string Read(const SavedDateTime&, const std::string& key) {
     const char* wanted = "a date-time";
-    std::optional<std::string> text = ReadText(key, "", wanted);
+    std::optional<std::string> text = ReadText(key, "", [&] { return wanted; });
     if (!text || Trim(*text).empty()) return {};
     eng::DateTime moment;
     if (!PlayerPrefsSave::TryParseDateTime(*text, moment))

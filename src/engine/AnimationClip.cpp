@@ -34,29 +34,45 @@ void AnimationClip::Sample(float t, Pose& out) const {
     if (rootPositions.size() == times.size()) out.root = Vector3::Lerp(rootPositions[a], rootPositions[b], f);
 }
 
-const AnimationClip* SkeletalAnimation::Find(std::string_view name) const {
+namespace {
+
+const ClipPtr* FindClip(const std::vector<ClipPtr>& clips, std::string_view name) {
     for (const ClipPtr& c : clips)
-        if (c && c->name == name) return c.get();
+        if (c && c->name == name) return &c;
     return nullptr;
 }
 
-void SkeletalAnimation::Bind(const AnimationClip& clip) {
-    if (clip.bones == boundNames_ && std::all_of(bones_.begin(), bones_.end(), [](const auto& b) { return b.get(); })) return;
-    boundNames_ = clip.bones;
+}  // namespace
+
+const AnimationClip* SkeletalAnimation::Find(std::string_view name) const {
+    const ClipPtr* c = FindClip(clips, name);
+    return c ? c->get() : nullptr;
+}
+
+void SkeletalAnimation::Bind(const ClipPtr& clip) {
+    const bool allLive = std::all_of(bones_.begin(), bones_.end(), [](const auto& b) { return b.get(); });
+    // Names are compared only when the clip changes: the clip they came from is held.
+    if (allLive && (clip == boundClip_ || clip->bones == boundNames_)) {
+        boundClip_ = clip;
+        return;
+    }
+    boundClip_ = clip;
+    boundNames_ = clip->bones;
     bones_.clear();
     GameObject* root = skeletonRoot ? skeletonRoot.get() : gameObject();
-    for (const std::string& n : clip.bones) bones_.emplace_back(FindNamed(root, n));
+    for (const std::string& n : clip->bones) bones_.emplace_back(FindNamed(root, n));
 }
 
 void SkeletalAnimation::Apply() {
     const Animator* anim = animator.get();
     if (!anim) return;
-    const AnimationClip* clip = Find(anim->currentState());
-    if (!clip) {
+    const ClipPtr* found = FindClip(clips, anim->currentState());
+    if (!found) {
         last_ = nullptr;
         return;
     }
-    Bind(*clip);
+    const AnimationClip* clip = found->get();
+    Bind(*found);
     const float t = anim->normalizedTime();
     clip->Sample(t, pose_);
     for (std::size_t i = 0; i < bones_.size(); ++i)

@@ -62,10 +62,11 @@ public:
     void LateUpdate() override { Apply(); }
 
 private:
-    void Bind(const AnimationClip& clip);
+    void Bind(const ClipPtr& clip);
     // Bound below skeletonRoot; a copy's bones follow it into the copy with skeletonRoot.
     std::vector<Ref<GameObject>> bones_;
     std::vector<std::string> boundNames_;
+    ClipPtr boundClip_;  // held, so that a clip at the same address is always the same clip
     const AnimationClip* last_ = nullptr;
     std::string lastState_;
     float lastTime_ = 0;

@@ -70,6 +70,7 @@ Scene* GameObject::scene() const {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     if (World::HasFrameWork(c.get())) World::Get().TouchHierarchy();  // pure data never joins the frame loop
+    else World::Get().TouchStructure();
     c->gameObject_ = this;
     components_.push_back(std::move(c));
     World::Get().RefreshActivation(this);

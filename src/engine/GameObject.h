@@ -118,6 +118,10 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
+    friend class EventSystem;
+    // Graphics that take input in this subtree, active or not, as the event system last
+    // counted them (-1: not counted yet): none means no press can land below.
+    int inputGraphicsBelow_ = -1;
 };
 
 template <class T>

@@ -104,6 +104,30 @@ inline float MoveTowards(float cur, float target, float maxDelta) {
 inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }  // half to even, as the game expects
 inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
 inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+// atan2 to within 2e-8 rad of the exact angle (below a float's own rounding), several times
+// cheaper than the C library's: the bone poses turn every animated bone's rotation back into
+// angles every frame. A polynomial in the ratio of the smaller to the larger coordinate
+// (Abramowitz and Stegun 4.4.49), evaluated in pairs so that its steps overlap, and the
+// quadrant by selection rather than branches, so that a pose's three angles overlap too.
+// Zero, infinite and NaN coordinates take the library's way.
+inline float Atan2(float y, float x) {
+    const float ax = std::fabs(x), ay = std::fabs(y), sum = ax + ay, big = std::max(ax, ay);
+    if (!(sum > 0) || !std::isfinite(sum)) [[unlikely]]  // (a NaN fails both)
+        return std::atan2(y, x);
+    const float r = std::min(ax, ay) / big, z = r * r, z2 = z * z, z4 = z2 * z2;
+    const float p01 = 1.f - 0.3333314528f * z, p23 = 0.1999355085f - 0.1420889944f * z;
+    const float p45 = 0.1065626393f - 0.0752896400f * z, p67 = 0.0429096138f - 0.0161657367f * z;
+    const float p = (p01 + z2 * p23) + z4 * ((p45 + z2 * p67) + z4 * 0.0028662257f);
+    float a = r * p;
+    a = ay > ax ? PI * 0.5f - a : a;
+    a = x < 0 ? PI - a : a;
+    return std::copysign(a, y);
+}
+// asin through the same atan2; |s| above 1 is taken as 1.
+inline float Asin(float s) {
+    s = Clamp(s, -1.f, 1.f);
+    return Atan2(s, std::sqrt((1 - s) * (1 + s)));
+}
 inline bool Approximately(float a, float b) { return std::fabs(a - b) < 1e-5f * std::max(1.f, std::max(std::fabs(a), std::fabs(b))); }
 }  // namespace Mathf
 

@@ -128,7 +128,8 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::SyncImages() {
     if (!ui || !gameObject()) return;
-    std::erase_if(images_, [](const Ref<GameObject>& g) { return !g; });
+    // An image destroyed from outside: the ones after it move down, so their parts are looked up again.
+    if (std::erase_if(images_, [](const Ref<GameObject>& g) { return !g; }) > 0 || images_.empty()) parts_.clear();
     if (images_.empty())  // a copy of a template brings the template's images along: reuse them
         for (auto& ch : gameObject()->children())
             if (ch->name == "Particle" && ch->GetComponent<Image>()) images_.emplace_back(ch.get());
@@ -141,21 +142,25 @@ void ParticleSystem::SyncImages() {
         img->sprite = sprite;
         images_.emplace_back(g);
     }
+    parts_.resize(images_.size());
     for (std::size_t i = 0; i < images_.size(); ++i) {
         GameObject* g = images_[i].get();
         if (i >= particles_.size()) {
             if (g->activeSelf()) g->SetActive(false);
             continue;
         }
+        ImageParts& part = parts_[i];
+        if (part.of != g) part = {g, g->GetComponent<RectTransform>(), g->GetComponent<Image>()};
         const Particle& p = particles_[i];
         if (!g->activeSelf()) g->SetActive(true);
         const float s = SizeOf(p);
-        g->GetComponent<RectTransform>()->sizeDelta = {s, s};
+        if (part.rect) part.rect->sizeDelta = {s, s};
         g->transform.localPosition = p.position;  // relative to the system's pivot
         g->transform.localEulerAngles = {0, 0, p.rotation};
-        auto* img = g->GetComponent<Image>();
-        img->color = ColorOf(p);
-        img->sprite = sprite;
+        if (Image* img = part.image) {
+            img->color = ColorOf(p);
+            if (img->sprite != sprite) img->sprite = sprite;
+        }
     }
 }
 

@@ -84,6 +84,13 @@ private:
     void SyncImages();
     std::vector<Particle> particles_;
     std::vector<Ref<GameObject>> images_;  // canvas particles, reused
+    // The rect and image of each of images_, looked up again whenever the object there changes.
+    struct ImageParts {
+        const GameObject* of = nullptr;
+        RectTransform* rect = nullptr;
+        Image* image = nullptr;
+    };
+    std::vector<ImageParts> parts_;
     bool playing_ = false;
     float elapsed_ = 0;
     float emitAccumulator_ = 0;

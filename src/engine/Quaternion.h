@@ -37,8 +37,7 @@ struct Quaternion {
         // Rows 0..2 of the rotation matrix, the terms the Y*X*Z decomposition needs.
         const float m02 = 2 * (x * z + w * y), m12 = 2 * (y * z - w * x), m22 = 1 - 2 * (x * x + y * y);
         const float m10 = 2 * (x * y + w * z), m11 = 1 - 2 * (x * x + z * z);
-        const float ex = std::asin(Mathf::Clamp(-m12, -1.f, 1.f));
-        return Vector3{ex, std::atan2(m02, m22), std::atan2(m10, m11)} * Mathf::Rad2Deg;
+        return Vector3{Mathf::Asin(-m12), Mathf::Atan2(m02, m22), Mathf::Atan2(m10, m11)} * Mathf::Rad2Deg;
     }
 };
 

@@ -149,11 +149,17 @@ void HorizontalScrollSnap::ShowPagesInView() {
     // Each page fades with the share of a page it lies away from the view: only the look.
     // Keeping the pages beside the view from showing or taking presses there is a mask's work.
     const float x = ContentX(), w = Width();
-    for (int i = 0; i < PageCount(); ++i) {
+    const int n = PageCount();
+    const uint64_t version = World::Get().hierarchyVersion();
+    if (version == fadedVersion_ && x == fadedX_ && w == fadedWidth_) return;
+    fadedVersion_ = version;
+    fadedX_ = x;
+    fadedWidth_ = w;
+    for (int i = 0; i < n; ++i) {
         GameObject* page = content->GetChild(i);
         auto* group = page->GetComponent<CanvasGroup>();
         if (!group) group = page->AddComponent<CanvasGroup>();
-        group->alpha = std::clamp(1.f - std::fabs(x - PagePosition(i)) / w, 0.f, 1.f);
+        group->alpha = std::clamp(1.f - std::fabs(x + static_cast<float>(i) * w) / w, 0.f, 1.f);
     }
 }
 

@@ -64,6 +64,9 @@ private:
     int currentPage_ = 0;
     int laidOutCount_ = -1;
     float laidOutWidth_ = -1;
+    // Where the pages were last faded for: nothing to do while the content stays put.
+    uint64_t fadedVersion_ = 0;  // the world's hierarchy version then (pages may have been replaced)
+    float fadedX_ = 0, fadedWidth_ = -1;
 };
 
 }  // namespace eng

@@ -41,13 +41,15 @@ static Matrix4 RotZ(float d) {
 }
 
 Matrix4 Matrix4::TRS(Vector3 t, Vector3 e, Vector3 s) {
-    Matrix4 T = Identity();
-    T.m[12] = t.x; T.m[13] = t.y; T.m[14] = t.z;
-    Matrix4 S = Identity();
-    S.m[0] = s.x; S.m[5] = s.y; S.m[10] = s.z;
-    bool noRot = e.x == 0 && e.y == 0 && e.z == 0;
-    if (noRot) return T * S;
-    return T * (RotY(e.y) * RotX(e.x) * RotZ(e.z)) * S;
+    // Translate x rotate x scale without the two outer products: the rotation's columns
+    // scaled, the translation as the last column.
+    const bool noRot = e.x == 0 && e.y == 0 && e.z == 0;
+    Matrix4 r = noRot ? Identity() : RotY(e.y) * RotX(e.x) * RotZ(e.z);
+    const float sc[3] = {s.x, s.y, s.z};
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row) r.m[col * 4 + row] *= sc[col];
+    r.m[12] = t.x; r.m[13] = t.y; r.m[14] = t.z;
+    return r;
 }
 
 Vector3 Matrix4::MultiplyPoint(Vector3 p) const {

@@ -94,6 +94,13 @@ float Graphic::EffectiveAlpha() const {
     return a;
 }
 
+InputSwitch& InputSwitch::operator=(bool on) {
+    if (on && !on_)
+        if (World* w = World::TryGet()) w->TouchStructure();
+    on_ = on;
+    return *this;
+}
+
 bool Graphic::RaycastAllowed() const {
     if (!raycastTarget) return false;
     for (GameObject* g = gameObject(); g; g = g->parent())
@@ -240,7 +247,7 @@ Rect ScreenRect(const Matrix4& world, Vector2 size, Vector2 pivot) {
 // from memory ahead of their turn.
 void HitTree(GameObject* g, const Matrix4& parentWorld, Vector2 parentSize, Vector2 parentPivot, bool blocked,
              Rect clip, Vector2 p, Graphic*& hit) {
-    if (!g->activeSelf()) return;
+    if (!g->activeSelf() || !EventSystem::MayTakeInput(g)) return;
     const auto& children = g->children();
     for (const auto& ch : children) __builtin_prefetch(ch.get());
     RectTransform* rt = nullptr;
@@ -284,7 +291,32 @@ void HitTree(GameObject* g, const Matrix4& parentWorld, Vector2 parentSize, Vect
 constexpr Rect kNoClip{-1e30f, -1e30f, 2e30f, 2e30f};
 }  // namespace
 
+void EventSystem::CountInputGraphics(World& world) const {
+    // Whether a graphic takes input is asked again at each raycast; a graphic that stops
+    // taking it (input switched off after it was counted) only keeps its subtree walked.
+    struct Counter {
+        static int Count(GameObject* g) {
+            int n = 0;
+            for (auto& c : g->components())
+                if (Graphic* gr = c->AsGraphic(); gr && gr->raycastTarget) ++n;
+            for (auto& ch : g->children()) n += Count(ch.get());
+            g->inputGraphicsBelow_ = n;
+            return n;
+        }
+    };
+    Scene* active = world.scenes.GetActiveScene();
+    if (active)
+        for (auto& r : active->roots()) Counter::Count(r.get());
+    for (auto& r : world.scenes.persistentScene().roots()) Counter::Count(r.get());
+    countedVersion_ = world.structureVersion();
+    countedScene_ = active;
+}
+
 Graphic* EventSystem::Raycast(World& world, Vector2 p) const {
+    // Counted again after any change to the objects or the scene raycasts cover: a scene
+    // that becomes the active one may have changed while it was not counted.
+    if (countedVersion_ != world.structureVersion() || countedScene_ != world.scenes.GetActiveScene())
+        CountInputGraphics(world);
     std::vector<CanvasEntry> canvases;
     std::size_t seq = 0;
     if (Scene* a = world.scenes.GetActiveScene())

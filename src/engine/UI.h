@@ -94,12 +94,23 @@ public:
     static bool ClipRectOf(const GameObject* g, Rect& out);
 };
 
+// Whether a graphic takes input: a plain flag, except that switching it back on tells the
+// world (the event system keeps a count of such graphics per subtree).
+class InputSwitch {
+public:
+    InputSwitch& operator=(bool on);
+    operator bool() const { return on_; }
+
+private:
+    bool on_ = true;
+};
+
 class Graphic : public Component {
 public:
     Graphic() { ticks_ = false; }
     Graphic* AsGraphic() override { return this; }
     Color color = Color::white();
-    bool raycastTarget = true;
+    InputSwitch raycastTarget;
     // Alpha after every CanvasGroup above, and whether input may reach it.
     float EffectiveAlpha() const;
     bool RaycastAllowed() const;
@@ -195,6 +206,8 @@ public:
     void SetSelected(GameObject* g) { focused_ = g; }
     // Screen-space centre of a UI object, for scripted clicks.
     static bool ScreenCenter(GameObject* g, Vector2& out);
+    // Whether a graphic that takes input may lie in g's subtree (as last counted).
+    static bool MayTakeInput(const GameObject* g) { return g->inputGraphicsBelow_ != 0; }
 
 private:
     GameObject* Receiver(Graphic* hit) const;
@@ -204,6 +217,11 @@ private:
     mutable long long overFrame_ = -1;
     mutable Vector2 overPoint_{};
     mutable bool overResult_ = false;
+    // Counts the graphics that take input below every object of the scenes a raycast covers.
+    void CountInputGraphics(World& world) const;
+    // The world's structure version and active scene they were counted at.
+    mutable uint64_t countedVersion_ = 0;
+    mutable const Scene* countedScene_ = nullptr;
     Ref<GameObject> pressTarget_;
     Ref<GameObject> focused_;
     PointerEventData data_;

@@ -320,28 +320,44 @@ void World::Step(float realDelta) {
             for (auto& r : a->roots_) CollectComponents(r.get(), frameComponents_, false, true);
         for (auto& r : scenes.persistentScene().roots_) CollectComponents(r.get(), frameComponents_, false, true);
         ++frameListStamp_;
-        for (Component* c : frameComponents_) c->frameListStamp_ = frameListStamp_;
+        toStart_.clear();
+        toUpdate_.clear();
+        toLateUpdate_.clear();
+        for (Component* c : frameComponents_) {
+            c->frameListStamp_ = frameListStamp_;
+            if (!c->started_) toStart_.push_back(c);
+            if (!c->noUpdate_) toUpdate_.push_back(c);
+            if (!c->noLateUpdate_) toLateUpdate_.push_back(c);
+        }
     }
     // Destruction is deferred to the end of the frame, so these pointers stay valid
     // for the frame even if an earlier component destroys a later one; a destroyed
     // one is skipped from the Destroy call on.
-    for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
-        Component* c = frameComponents_[i];
-        if (!c->started_ && Runs(c, !destroyObjects_.empty())) {
-            c->started_ = true;
-            Guarded(c, "Start", [c] { c->Start(); });
+    if (!toStart_.empty()) {
+        for (std::size_t i = 0; i < toStart_.size(); ++i) {
+            Component* c = toStart_[i];
+            if (!c->started_ && Runs(c, !destroyObjects_.empty())) {
+                c->started_ = true;
+                Guarded(c, "Start", [c] { c->Start(); });
+            }
         }
+        std::erase_if(toStart_, [](const Component* c) { return c->started_; });
     }
-    for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
-        Component* c = frameComponents_[i];
+    // The components lie all over memory and the frame's work pushes them out of the cache
+    // between passes: each pass asks for the next few while it calls the current one.
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < toUpdate_.size(); ++i) {
+        if (i + kAhead < toUpdate_.size()) __builtin_prefetch(toUpdate_[i + kAhead]);
+        Component* c = toUpdate_[i];
         if (c->noUpdate_ || !c->started_ || !Runs(c, !destroyObjects_.empty())) continue;
         Guarded(c, "Update", [c] { c->Update(); });
         if (c->noUpdate_) TouchHierarchy();  // it has no Update of its own: leave it out from now on
     }
     routines.Tick(time.time, time.unscaledTime);
     tweens_->Tick(time.deltaTime, time.unscaledDeltaTime);
-    for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
-        Component* c = frameComponents_[i];
+    for (std::size_t i = 0; i < toLateUpdate_.size(); ++i) {
+        if (i + kAhead < toLateUpdate_.size()) __builtin_prefetch(toLateUpdate_[i + kAhead]);
+        Component* c = toLateUpdate_[i];
         if (c->noLateUpdate_ || !c->started_ || !Runs(c, !destroyObjects_.empty())) continue;
         Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
         if (c->noLateUpdate_) TouchHierarchy();

@@ -87,7 +87,17 @@ public:
 
     // Any change to which objects and components exist, where they sit, or an object shown:
     // the frame loop then collects its list of ticking components again (it is kept between frames).
-    void TouchHierarchy() { ++hierarchyVersion_; }
+    void TouchHierarchy() {
+        ++hierarchyVersion_;
+        ++structureVersion_;
+    }
+    // Moves on with every such change: a component that derives something from the hierarchy
+    // can tell that it may have to derive it again.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    // The same for every component attached as well, those with no frame work included
+    // (graphics, rect transforms): for what is derived from which components lie where.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void TouchStructure() { ++structureVersion_; }
     // An object was shown: the list is collected again only when something in the shown part
     // has per-frame work and is not in it yet (showing a particle's image or a coin label, or
     // an effect shown again in its old place, changes nothing in it).
@@ -130,7 +140,11 @@ private:
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<Component*> frameComponents_;
+    // The parts of the list each pass walks, in its order: the ones not started yet when it
+    // was collected, and those whose Update or LateUpdate is not known to be empty.
+    std::vector<Component*> toStart_, toUpdate_, toLateUpdate_;
     uint64_t hierarchyVersion_ = 1, collectedVersion_ = 0;
+    uint64_t structureVersion_ = 1;
     uint64_t frameListStamp_ = 1;  // stamped on every component of the current list (a new one has 0)
     World* previous_ = nullptr;
     uint64_t serial_ = 0;

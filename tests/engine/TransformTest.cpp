@@ -2,6 +2,8 @@
 // camera's projection to the screen and back (taps on the character go through it).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -87,6 +89,21 @@ TEST(Transform, ReparentingKeepsLocalOrWorldPlacementAsAsked) {
     g->SetParent(nullptr);
     EXPECT_EQ(g->parent(), nullptr);
     EXPECT_EQ(w.FindByPath("G"), g);
+}
+
+// The angle functions that turn bone rotations back into euler angles, against the C
+// library's: every quadrant, both axes, signed zeros and the ends of asin's range.
+TEST(Mathf, Atan2AndAsinAgreeWithTheLibraryEverywhere) {
+    for (float y : {-3.f, -1.f, -0.25f, -0.f, 0.f, 1e-7f, 0.5f, 1.f, 2.f, 1e6f})
+        for (float x : {-1e6f, -2.f, -1.f, -1e-7f, -0.f, 0.f, 0.3f, 1.f, 4.f}) {
+            const double want = std::atan2(static_cast<double>(y), static_cast<double>(x));
+            EXPECT_NEAR(Mathf::Atan2(y, x), want, 5e-7) << y << ", " << x;
+            EXPECT_EQ(std::signbit(Mathf::Atan2(y, x)), std::signbit(std::atan2(y, x))) << y << ", " << x;
+        }
+    for (float s = -1.f; s <= 1.f; s += 1.f / 64)
+        EXPECT_NEAR(Mathf::Asin(s), std::asin(static_cast<double>(s)), 5e-7) << s;
+    EXPECT_NEAR(Mathf::Asin(1.5f), Mathf::PI / 2, 1e-6f);
+    EXPECT_TRUE(std::isnan(Mathf::Atan2(std::nanf(""), 1.f)));
 }
 
 struct CameraCase {

@@ -196,6 +196,35 @@ TEST_F(UiTest, TopmostGraphicTakesThePointer) {
     EXPECT_EQ(popup, 2);
 }
 
+// A raycast skips subtrees it last found without anything that takes input: whatever comes
+// to take input there later (a new graphic, one switched back on, one moved in) is hit.
+TEST_F(UiTest, PressesReachWhatCameToTakeInputWhereNothingDidBefore) {
+    RectTransform* pool = MakeRect("Pool", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    MakeRect("Label", pool->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+        ->gameObject()->AddComponent<Text>()->text = "+5";
+    const Vector2 p{540, 960};
+    ASSERT_EQ(w.events().Raycast(w, p), nullptr);
+
+    RectTransform* slot = MakeRect("Slot", pool->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Image* img = slot->gameObject()->AddComponent<Image>();
+    EXPECT_EQ(w.events().Raycast(w, p), img) << "a graphic added after the last raycast";
+
+    img->raycastTarget = false;
+    MakeRect("Spacer", canvas, {0, 0}, {0, 0}, {0, 0}, {10, 10}, {0, 0});  // counted again, without it
+    EXPECT_EQ(w.events().Raycast(w, p), nullptr);
+    img->raycastTarget = true;
+    EXPECT_EQ(w.events().Raycast(w, p), img) << "input switched back on";
+
+    Destroy(slot->gameObject());
+    w.Step(kFrame);
+    ASSERT_EQ(w.events().Raycast(w, p), nullptr);
+    GameObject* other = MakeCanvas("Other", -1);
+    Button* b = MakeButton("Moved", other, {0, 0}, {200, 200}, nullptr);
+    other->SetActive(false);
+    b->gameObject()->SetParent(pool->gameObject(), false);
+    EXPECT_EQ(w.events().Raycast(w, p), b->GetComponent<Image>()) << "a button moved in";
+}
+
 TEST_F(UiTest, PointerOverUiIsReportedForRaycastTargetsOnly) {
     RectTransform* bg = MakeRect("Bg", canvas, {0, 0}, {0, 0}, {0, 0}, {200, 200}, {0, 0});
     bg->gameObject()->AddComponent<Image>();

@@ -148,12 +148,16 @@ void AnimatorWobble::Update() {
 // ---- RowLayout -------------------------------------------------------------------------------
 
 void RowLayout::LateUpdate() {
+    // Counted every frame, laid out only when the count changes.
+    int shown = 0;
+    for (auto& ch : gameObject()->children())
+        if (ch->activeSelf() && ch->GetComponent<eng::RectTransform>()) ++shown;
+    if (shown == laidOut_) return;
+    laidOut_ = shown;
     std::vector<eng::RectTransform*> items;
     for (auto& ch : gameObject()->children())
         if (ch->activeSelf())
             if (auto* rt = ch->GetComponent<eng::RectTransform>()) items.push_back(rt);
-    if (static_cast<int>(items.size()) == laidOut_) return;
-    laidOut_ = static_cast<int>(items.size());
     float total = 0;
     for (auto* rt : items) total += rt->sizeDelta.x;
     total += spacing * static_cast<float>(std::max<std::size_t>(items.size(), 1) - 1);
