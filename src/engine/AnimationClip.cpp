@@ -29,8 +29,17 @@ void AnimationClip::Sample(float t, Pose& out) const {
     const std::size_t a = b == 0 ? 0 : b - 1;
     const float span = times[b] - times[a];
     const float f = span > 0 ? Mathf::Clamp01((t - times[a]) / span) : 0.f;
-    for (std::size_t i = 0; i < bones.size(); ++i)
-        out.rotations[i] = Quaternion::Nlerp(rotations[a][i], rotations[b][i], f).eulerAngles();
+    // Every bone's angles in one pass over all of them: the step that costs the most here.
+    const std::size_t n = bones.size();
+    thread_local std::vector<float> ys, xs, angles;
+    ys.resize(3 * n);
+    xs.resize(3 * n);
+    angles.resize(3 * n);
+    for (std::size_t i = 0; i < n; ++i)
+        Quaternion::Nlerp(rotations[a][i], rotations[b][i], f).EulerAtan2Args(&ys[3 * i], &xs[3 * i]);
+    Mathf::Atan2Many(ys.data(), xs.data(), angles.data(), 3 * n);
+    for (std::size_t i = 0; i < n; ++i)
+        out.rotations[i] = Vector3{angles[3 * i], angles[3 * i + 1], angles[3 * i + 2]} * Mathf::Rad2Deg;
     if (rootPositions.size() == times.size()) out.root = Vector3::Lerp(rootPositions[a], rootPositions[b], f);
 }
 

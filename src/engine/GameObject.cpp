@@ -70,7 +70,7 @@ Scene* GameObject::scene() const {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     if (World::HasFrameWork(c.get())) World::Get().TouchHierarchy();  // pure data never joins the frame loop
-    else World::Get().TouchStructure();
+    if (Graphic* g = c->AsGraphic(); g && g->raycastTarget) World::Get().TouchStructure();
     c->gameObject_ = this;
     components_.push_back(std::move(c));
     World::Get().RefreshActivation(this);
@@ -78,6 +78,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     World::Get().TouchHierarchy();
+    World::Get().TouchStructure();
     if (newParent == parent_ && (newParent || scene_)) return;
     for (GameObject* p = newParent; p; p = p->parent_)
         if (p == this) {
@@ -227,6 +228,7 @@ GameObject* InstantiateTree(const GameObject* original, GameObject* parent, Clon
     refs.Retarget(map);
     copy->activeSelf_ = wasActive;
     w.TouchHierarchy();  // the copy's components were placed without Attach
+    w.TouchStructure();
     w.RefreshActivation(copy);
     return copy;
 }

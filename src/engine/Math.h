@@ -2,6 +2,7 @@
 // Small value types shared by the engine and the game: vectors, colours, rects.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace eng {
 
@@ -110,10 +111,9 @@ inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
 // (Abramowitz and Stegun 4.4.49), evaluated in pairs so that its steps overlap, and the
 // quadrant by selection rather than branches, so that a pose's three angles overlap too.
 // Zero, infinite and NaN coordinates take the library's way.
-inline float Atan2(float y, float x) {
-    const float ax = std::fabs(x), ay = std::fabs(y), sum = ax + ay, big = std::max(ax, ay);
-    if (!(sum > 0) || !std::isfinite(sum)) [[unlikely]]  // (a NaN fails both)
-        return std::atan2(y, x);
+// The polynomial alone, for coordinates that are finite and not both zero.
+inline float Atan2Finite(float y, float x) {
+    const float ax = std::fabs(x), ay = std::fabs(y), big = std::max(ax, ay);
     const float r = std::min(ax, ay) / big, z = r * r, z2 = z * z, z4 = z2 * z2;
     const float p01 = 1.f - 0.3333314528f * z, p23 = 0.1999355085f - 0.1420889944f * z;
     const float p45 = 0.1065626393f - 0.0752896400f * z, p67 = 0.0429096138f - 0.0161657367f * z;
@@ -122,6 +122,27 @@ inline float Atan2(float y, float x) {
     a = ay > ax ? PI * 0.5f - a : a;
     a = x < 0 ? PI - a : a;
     return std::copysign(a, y);
+}
+inline bool Atan2NeedsLibrary(float y, float x) {
+    const float sum = std::fabs(x) + std::fabs(y);
+    return !(sum > 0) | !(sum < HUGE_VALF);  // a NaN fails both; no branch, for Atan2Many
+}
+inline float Atan2(float y, float x) {
+    if (Atan2NeedsLibrary(y, x)) [[unlikely]]
+        return std::atan2(y, x);
+    return Atan2Finite(y, x);
+}
+// out[i] = Atan2(y[i], x[i]) for n pairs: one pass without branches, which the compiler
+// runs several pairs at a time, then the rare pairs the polynomial does not take.
+inline void Atan2Many(const float* y, const float* x, float* out, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        // Stand-in coordinates keep the pass free of division by zero; fixed up below.
+        const bool plain = !Atan2NeedsLibrary(y[i], x[i]);
+        out[i] = Atan2Finite(plain ? y[i] : 0.f, plain ? x[i] : 1.f);
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (Atan2NeedsLibrary(y[i], x[i])) [[unlikely]]
+            out[i] = std::atan2(y[i], x[i]);
 }
 // asin through the same atan2; |s| above 1 is taken as 1.
 inline float Asin(float s) {

@@ -34,10 +34,25 @@ struct Quaternion {
             .normalized();
     }
     Vector3 eulerAngles() const {
-        // Rows 0..2 of the rotation matrix, the terms the Y*X*Z decomposition needs.
+        float ys[3], xs[3];
+        EulerAtan2Args(ys, xs);
+        return Vector3{Mathf::Atan2(ys[0], xs[0]), Mathf::Atan2(ys[1], xs[1]), Mathf::Atan2(ys[2], xs[2])} *
+               Mathf::Rad2Deg;
+    }
+    // Each euler angle (x, y, z, radians) is atan2(ys[k], xs[k]): for turning many
+    // rotations into angles in one pass (Mathf::Atan2Many).
+    void EulerAtan2Args(float ys[3], float xs[3]) const {
+        // Rows 0..2 of the rotation matrix, the terms the Y*X*Z decomposition needs;
+        // x is asin(-m12), taken as atan2(s, sqrt(1 - s*s)).
         const float m02 = 2 * (x * z + w * y), m12 = 2 * (y * z - w * x), m22 = 1 - 2 * (x * x + y * y);
         const float m10 = 2 * (x * y + w * z), m11 = 1 - 2 * (x * x + z * z);
-        return Vector3{Mathf::Asin(-m12), Mathf::Atan2(m02, m22), Mathf::Atan2(m10, m11)} * Mathf::Rad2Deg;
+        const float s = Mathf::Clamp(-m12, -1.f, 1.f);
+        ys[0] = s;
+        xs[0] = std::sqrt((1 - s) * (1 + s));
+        ys[1] = m02;
+        xs[1] = m22;
+        ys[2] = m10;
+        xs[2] = m11;
     }
 };
 

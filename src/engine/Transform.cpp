@@ -105,8 +105,47 @@ Vector3 Transform::position() const {
     return localPosition;
 }
 
+namespace {
+
+// A world point in the space of `t`, undoing each placement from the root down (take away
+// its position, turn back by its rotation, divide by its scale) instead of inverting the
+// whole chain's matrix. False for a chain with a zero scale or too deep to list here,
+// which the matrix inverse handles.
+bool UndoPlacements(const Transform& t, Vector3 world, Vector3& out) {
+    constexpr int kMaxDepth = 32;
+    const Transform* chain[kMaxDepth];
+    int n = 0;
+    for (const Transform* a = &t; a; a = a->parent()) {
+        if (n == kMaxDepth) return false;
+        chain[n++] = a;
+    }
+    Vector3 v = world;
+    for (int i = n - 1; i >= 0; --i) {
+        const Transform& a = *chain[i];
+        const Vector3 s = a.localScale, e = a.localEulerAngles;
+        if (s.x == 0 || s.y == 0 || s.z == 0) return false;
+        v = v - a.localPosition;
+        if (e.x != 0 || e.y != 0 || e.z != 0) {
+            const Matrix4 r = RotY(e.y) * RotX(e.x) * RotZ(e.z);  // turned back by its transpose
+            v = {r.m[0] * v.x + r.m[1] * v.y + r.m[2] * v.z, r.m[4] * v.x + r.m[5] * v.y + r.m[6] * v.z,
+                 r.m[8] * v.x + r.m[9] * v.y + r.m[10] * v.z};
+        }
+        v = {v.x / s.x, v.y / s.y, v.z / s.z};
+    }
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 local;
+    if (UndoPlacements(*this, world, local)) return local;
+    return worldToLocalMatrix().MultiplyPoint(world);
+}
+
 void Transform::SetPosition(Vector3 world) {
-    if (Transform* p = parent()) localPosition = p->worldToLocalMatrix().MultiplyPoint(world);
+    if (Transform* p = parent()) localPosition = p->InverseTransformPoint(world);
     else localPosition = world;
 }
 

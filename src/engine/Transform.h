@@ -36,7 +36,7 @@ public:
     void SetEulerAngles(Vector3 world);
     Vector3 lossyScale() const;
     Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint(local); }
-    Vector3 InverseTransformPoint(Vector3 world) const { return worldToLocalMatrix().MultiplyPoint(world); }
+    Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 forward() const { return localToWorldMatrix().MultiplyVector({0, 0, 1}).normalized(); }
 
 private:

@@ -87,15 +87,13 @@ public:
 
     // Any change to which objects and components exist, where they sit, or an object shown:
     // the frame loop then collects its list of ticking components again (it is kept between frames).
-    void TouchHierarchy() {
-        ++hierarchyVersion_;
-        ++structureVersion_;
-    }
+    void TouchHierarchy() { ++hierarchyVersion_; }
     // Moves on with every such change: a component that derives something from the hierarchy
     // can tell that it may have to derive it again.
     uint64_t hierarchyVersion() const { return hierarchyVersion_; }
-    // The same for every component attached as well, those with no frame work included
-    // (graphics, rect transforms): for what is derived from which components lie where.
+    // Moves on whenever a subtree may have gained a graphic that takes input: one attached
+    // or switched back on, or objects moved or copied in (losing one needs no notice: the
+    // event system's counts of them per subtree only err on the side of walking it).
     uint64_t structureVersion() const { return structureVersion_; }
     void TouchStructure() { ++structureVersion_; }
     // An object was shown: the list is collected again only when something in the shown part
