@@ -198,9 +198,11 @@ int Read(const SavedInt& spec, const std::string& key) {
     const int v = PlayerPrefs::GetInt(key, a);
     // The texts of the log line are made only when there is one to write: reads come every frame.
     auto wanted = [&] { return "an integer from " + std::to_string(spec.lo) + " to " + std::to_string(spec.hi); };
-    if (v == a && PlayerPrefs::GetInt(key, b) == b) {  // no integer under the key
+    if (v == a) {
+        // The sentinel: no key (most often, so asked first), another kind, or that very integer.
         if (!PlayerPrefs::HasKey(key)) return spec.fallback;
-        return Reject(key, StoredAs(key), wanted(), spec.Damaged(), std::to_string(spec.Damaged()));
+        if (PlayerPrefs::GetInt(key, b) == b)
+            return Reject(key, StoredAs(key), wanted(), spec.Damaged(), std::to_string(spec.Damaged()));
     }
     if (v < spec.lo || v > spec.hi)
         return Reject(key, "the integer " + std::to_string(v), wanted(), spec.Damaged(), std::to_string(spec.Damaged()));

@@ -194,7 +194,7 @@ GameObject* HudSkin::Holder() {
     return g;
 }
 
-std::string HudSkin::KeyNow() const {
+std::string_view HudSkin::KeyNow() const {
     if (exerciseIcon) {
         if (!ownItem_) ownItem_ = gameObject()->GetComponentInParent<ItemExercise>();
         const ItemExercise* item = ownItem_.get();
@@ -202,7 +202,7 @@ std::string HudSkin::KeyNow() const {
         if (item && item->exercise && !item->exercise->_spIconUnlock.empty()) return item->exercise->_spIconUnlock;
         return look::kExDefault;
     }
-    return host ? host->sprite : std::string();
+    return host ? std::string_view(host->sprite) : std::string_view();
 }
 
 void HudSkin::Refresh() {
@@ -213,9 +213,10 @@ void HudSkin::Refresh() {
 void HudSkin::LateUpdate() {
     // Checked every frame: nothing to do while the host keeps the look already applied.
     if (!exerciseIcon && (host ? host->sprite == applied_ : applied_.empty())) return;
-    const std::string key = KeyNow();
-    if (key == applied_) return;
-    applied_ = key;
+    const std::string_view wanted = KeyNow();
+    if (wanted == applied_) return;
+    applied_ = wanted;
+    const std::string& key = applied_;
     GameObject* holder = Holder();
     for (auto& [name, g] : cache_)
         if (g) g->SetActive(name == key);

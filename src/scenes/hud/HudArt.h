@@ -9,6 +9,7 @@
 // only made invisible, and the skin draws in its place as its first child.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -70,7 +71,8 @@ public:
     void Refresh();
 
 private:
-    std::string KeyNow() const;
+    // The look wanted now: a view of a text that outlives the frame (no copy every frame).
+    std::string_view KeyNow() const;
     eng::GameObject* Holder();
     eng::Ref<eng::GameObject> holder_;
     mutable eng::Ref<ItemExercise> ownItem_;  // the list item this icon belongs to, found once
