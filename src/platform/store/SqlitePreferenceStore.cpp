@@ -250,6 +250,9 @@ Attempt OpenWritable(const std::string& path, MemoryPreferenceStore& cache, std:
     sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
     // WAL with synchronous=NORMAL: a commit is one append to the log, which the OS keeps
     // when the process dies (not on power loss), at a fraction of the cost of a full sync.
+    // A new file gets small pages: a commit appends one page to the log, and a page of 1 KiB
+    // holds many rows of this table. A file already made keeps its own page size.
+    if ((rc = c->Exec("PRAGMA page_size=1024")) != SQLITE_OK) return Failed(rc, c->db);
     std::string mode;
     if ((rc = c->QueryText("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return Failed(rc, c->db);
     if ((rc = c->Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Failed(rc, c->db);
