@@ -12,6 +12,7 @@ namespace eng {
 
 class Animator : public Behaviour<Animator> {
 public:
+    Animator* AsAnimator() override { return this; }
     struct State {
         float length = 1;   // seconds at speed 1
         bool loop = true;

@@ -71,6 +71,7 @@ public:
     virtual class RectMask2D* AsRectMask2D() { return nullptr; }
     virtual class Image* AsImage() { return nullptr; }
     virtual class Text* AsText() { return nullptr; }
+    virtual class Animator* AsAnimator() { return nullptr; }  // popups and icons ask every frame
 
 protected:
     // Copies configuration only; a copy has its own life and lifecycle state.
@@ -100,7 +101,7 @@ private:
 };
 
 // The component as a T, or null: what dynamic_cast<T*> answers, through the cheap type tests
-// above for the UI types that GetComponent is asked for every frame.
+// above for the UI types and animators that GetComponent is asked for every frame.
 template <class T>
 T* ComponentAs(Component* c) {
     using U = std::remove_cv_t<T>;
@@ -111,6 +112,7 @@ T* ComponentAs(Component* c) {
     else if constexpr (std::is_same_v<U, Canvas>) return c->AsCanvas();
     else if constexpr (std::is_same_v<U, CanvasGroup>) return c->AsCanvasGroup();
     else if constexpr (std::is_same_v<U, RectMask2D>) return c->AsRectMask2D();
+    else if constexpr (std::is_same_v<U, Animator>) return c->AsAnimator();
     else return dynamic_cast<T*>(c);
 }
 

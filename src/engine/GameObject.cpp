@@ -20,6 +20,14 @@ void CaptureAnchors(GameObject* g, AnchorList& out) {
 void RestoreAnchors(const AnchorList& list) {
     for (auto& [rt, pos] : list) rt->SetAnchoredPosition(pos);
 }
+// Whether a graphic below g (g included) takes input.
+bool TakesInputBelow(const GameObject* g) {
+    for (auto& c : g->components())
+        if (Graphic* gr = c->AsGraphic(); gr && gr->raycastTarget) return true;
+    for (auto& ch : g->children())
+        if (TakesInputBelow(ch.get())) return true;
+    return false;
+}
 }  // namespace
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
@@ -70,7 +78,7 @@ Scene* GameObject::scene() const {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     if (World::HasFrameWork(c.get())) World::Get().TouchHierarchy();  // pure data never joins the frame loop
-    if (Graphic* g = c->AsGraphic(); g && g->raycastTarget) World::Get().TouchStructure();
+    if (Graphic* g = c->AsGraphic(); g && g->raycastTarget) World::Get().NoteNewGraphic(g);
     c->gameObject_ = this;
     components_.push_back(std::move(c));
     World::Get().RefreshActivation(this);
@@ -78,7 +86,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     World::Get().TouchHierarchy();
-    World::Get().TouchStructure();
+    // Moved in, its graphics may take input where nothing did (a subtree counted empty brings none).
+    if (inputGraphicsBelow_ != 0) World::Get().TouchStructure();
     if (newParent == parent_ && (newParent || scene_)) return;
     for (GameObject* p = newParent; p; p = p->parent_)
         if (p == this) {
@@ -228,7 +237,7 @@ GameObject* InstantiateTree(const GameObject* original, GameObject* parent, Clon
     refs.Retarget(map);
     copy->activeSelf_ = wasActive;
     w.TouchHierarchy();  // the copy's components were placed without Attach
-    w.TouchStructure();
+    if (TakesInputBelow(copy)) w.TouchStructure();
     w.RefreshActivation(copy);
     return copy;
 }

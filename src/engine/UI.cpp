@@ -315,6 +315,7 @@ void EventSystem::CountInputGraphics(World& world) const {
 Graphic* EventSystem::Raycast(World& world, Vector2 p) const {
     // Counted again after any change to the objects or the scene raycasts cover: a scene
     // that becomes the active one may have changed while it was not counted.
+    world.SettleNewGraphics();
     if (countedVersion_ != world.structureVersion() || countedScene_ != world.scenes.GetActiveScene())
         CountInputGraphics(world);
     std::vector<CanvasEntry> canvases;

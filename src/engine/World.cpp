@@ -71,6 +71,24 @@ static bool Runs(const Component* c, bool anyObjectDoomed) {
 }
 
 
+void World::NoteNewGraphic(Component* graphic) {
+    constexpr std::size_t kMaxWaiting = 64;  // a world nobody raycasts in never piles them up
+    if (newGraphics_.size() >= kMaxWaiting) {
+        newGraphics_.clear();
+        TouchStructure();
+    }
+    newGraphics_.emplace_back(graphic);
+}
+
+void World::SettleNewGraphics() {
+    for (const Ref<Component>& c : newGraphics_)
+        if (Graphic* g = c ? c->AsGraphic() : nullptr; g && g->raycastTarget) {
+            TouchStructure();
+            break;
+        }
+    newGraphics_.clear();
+}
+
 void World::ReportHookException(const Component* c, const char* hook) {
     std::string what;
     try {

@@ -96,6 +96,11 @@ public:
     // event system's counts of them per subtree only err on the side of walking it).
     uint64_t structureVersion() const { return structureVersion_; }
     void TouchStructure() { ++structureVersion_; }
+    // A graphic attached that takes input for now: most are switched off at once (particles,
+    // labels' backings), so the version moves on only for those still taking input when
+    // SettleNewGraphics is asked (before a raycast), or once many are waiting.
+    void NoteNewGraphic(Component* graphic);
+    void SettleNewGraphics();
     // An object was shown: the list is collected again only when something in the shown part
     // has per-frame work and is not in it yet (showing a particle's image or a coin label, or
     // an effect shown again in its old place, changes nothing in it).
@@ -143,6 +148,7 @@ private:
     std::vector<Component*> toStart_, toUpdate_, toLateUpdate_;
     uint64_t hierarchyVersion_ = 1, collectedVersion_ = 0;
     uint64_t structureVersion_ = 1;
+    std::vector<Ref<Component>> newGraphics_;
     uint64_t frameListStamp_ = 1;  // stamped on every component of the current list (a new one has 0)
     World* previous_ = nullptr;
     uint64_t serial_ = 0;

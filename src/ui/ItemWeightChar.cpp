@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
 #include "engine/SkinnedMeshRenderer.h"
+#include "engine/UI.h"
 #include "gym/Wardrobe.h"
 #include "manage/ChangeGear.h"
 #include "manage/Equipment.h"
@@ -113,14 +114,26 @@ void ItemWeightChar::ShowAnimChoose(bool flag) {
     anim->Play(flag ? "choose" : "idle", -1, 0.f);
 }
 
+bool ItemWeightChar::PageShows() const {
+    const auto* group = GetComponent<eng::CanvasGroup>();
+    return !group || group->alpha > 0;
+}
+
 void ItemWeightChar::OnEnable() {
     if (!dressPending_ && !figure) return;
     if (!EnsureFigure()) return;
-    figure->SetActive(true);
+    figure->SetActive(PageShows());
     if (dressPending_) {
         ApplyBody();
         StartCoroutine(CoDress());
     }
+}
+
+// A figure poses, and its bones cost a frame, only while its page can be seen: the one in
+// view, and the next one while the gallery is dragged towards it.
+void ItemWeightChar::Update() {
+    if (!figure) return;
+    if (const bool shows = PageShows(); figure->activeSelf() != shows) figure->SetActive(shows);
 }
 
 void ItemWeightChar::OnDisable() {

@@ -5,7 +5,8 @@
 //
 // The component sits on the gallery page; the figure itself is a 3D copy of
 // `figureTemplate` (body, outfit slots and its own camera), made the first time the page
-// is shown, placed at `figurePosition` and active only while the page is: a closed gallery
+// is shown, placed at `figurePosition` and active only while the page shows (the gallery
+// fades out the pages beside the one in view): a closed gallery, or a page paged away,
 // costs the gym nothing. It goes when the page goes.
 #include <array>
 #include <string>
@@ -68,10 +69,13 @@ public:
     float BlendShape(int index) const;
 
     void OnEnable() override;
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    // Whether any of the page shows now (its alpha group above zero).
+    bool PageShows() const;
     bool EnsureFigure();
     void ApplyBody();
     void ApplyBlack();

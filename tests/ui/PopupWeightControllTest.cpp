@@ -176,9 +176,11 @@ TEST(PopupWeightControll, FiguresAreShapedAndDressedOnlyWhileTheGalleryIsShown) 
         ASSERT_EQ(figures.size(), 11u);
         // The gallery pages to the last unlocked figure.
         EXPECT_EQ(gym.P()->horizontalScrollSnap->CurrentPage(), 2);
-        for (ItemWeightChar* f : figures) {
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            ItemWeightChar* f = figures[i];
             ASSERT_TRUE(f->figure);
-            EXPECT_TRUE(f->figure->activeInHierarchy());
+            // Only the figure in view poses; the pages beside it are faded out.
+            EXPECT_EQ(f->figure->activeInHierarchy(), i == 2) << i;
             ASSERT_TRUE(f->camera);
             const float s = static_cast<float>(f->levelCurrent * 10);
             if (g == G::Female) {
