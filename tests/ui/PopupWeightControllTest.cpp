@@ -318,6 +318,11 @@ TEST(PopupWeightControll, EachRewardIdShowsAndGrantsItsBonus) {
             gym.Reach(4);
             EXPECT_EQ(p->imageRewardBonus->sprite, c.icon);
             EXPECT_EQ(p->textRewardBonus->text, c.text);
+            gym.w.Step(kFrame);  // the label sizes itself to its plate
+            if (std::string(c.text).size() <= 6)
+                EXPECT_EQ(p->textRewardBonus->fontSize, p->textRewardCoin->fontSize) << "as large as the coins beside it";
+            else
+                EXPECT_LT(p->textRewardBonus->fontSize, p->textRewardCoin->fontSize) << "smaller, to fit its plate";
             if (video) {
                 FakeAd* ad = gym.ads->Last(AdFormat::Rewarded);
                 ad->Load();

@@ -8,6 +8,7 @@
 #include "engine/ScrollSnap.h"
 #include "scenes/GymCharacters.h"
 #include "scenes/hud/HudKit.h"
+#include "scenes/hud/HudWidgets.h"
 #include "scenes/hud/OfferKit.h"
 #include "ui/ItemWeightChar.h"
 #include "ui/PopupWeightControll.h"
@@ -183,7 +184,11 @@ void BuildWeightProgress(HudBuild& b) {
     GameObject* bonus = MakeRect("Bonus", content2, kTop, {420, 130}, {220, -95});
     AddImage(bonus, kNavy, "pill")->raycastTarget = false;
     popup->imageRewardBonus = Picture(bonus, "imageRewardBonus", "icon_water", {0, 0.5f}, {90, 90}, {50, 0});
-    popup->textRewardBonus = Label(bonus, "textRewardBonus", "", 34, kCenter, {290, 110}, {55, 0});
+    // As large as the coins beside it when short ("+5"), smaller for the long ones ("FULL for 180 sec").
+    popup->textRewardBonus = Label(bonus, "textRewardBonus", "", 54, kCenter, {290, 110}, {55, 0});
+    auto* fit = popup->textRewardBonus->gameObject()->AddComponent<FitWidth>();
+    fit->maxFont = 54;
+    fit->minFont = 26;
     popup->listRewardIcon = {"icon_water", "icon_stamina", "icon_coin", "icon_coin", "icon_hand", "icon_diamond"};
 
     GameObject* collect = WideButton(content2, "buttonCollect", kBottom, {-205, 40}, Hex(0x3FA7F5), "COLLECT",
