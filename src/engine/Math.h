@@ -144,11 +144,6 @@ inline void Atan2Many(const float* y, const float* x, float* out, std::size_t n)
         if (Atan2NeedsLibrary(y[i], x[i])) [[unlikely]]
             out[i] = std::atan2(y[i], x[i]);
 }
-// asin through the same atan2; |s| above 1 is taken as 1.
-inline float Asin(float s) {
-    s = Clamp(s, -1.f, 1.f);
-    return Atan2(s, std::sqrt((1 - s) * (1 + s)));
-}
 inline bool Approximately(float a, float b) { return std::fabs(a - b) < 1e-5f * std::max(1.f, std::max(std::fabs(a), std::fabs(b))); }
 }  // namespace Mathf
 

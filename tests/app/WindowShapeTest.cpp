@@ -46,6 +46,15 @@ TEST(WindowShape, SizeIsReadAsWidthByHeight) {
 // The start canvas (0 x 0: no window size given), a 9:20 phone and a 3:4 tablet.
 constexpr std::pair<int, int> kShapes[] = {{0, 0}, {1080, 2400}, {1536, 2048}};
 
+// A press at screen point p and its release a frame later, then `after` frames more for
+// what the tap sets going.
+void Tap(Game& game, eng::Vector2 p, int after = 1) {
+    game.world().input.QueuePointerDown(p);
+    game.Step(1.f / 60);
+    game.world().input.QueuePointerUp(p);
+    for (int i = 0; i < after; ++i) game.Step(1.f / 60);
+}
+
 // The game in a window of winW x winH, played on to the gym with its HUD slid in.
 std::unique_ptr<Game> GymInWindow(int winW, int winH) {
     AppSettings settings;
@@ -66,43 +75,56 @@ std::unique_ptr<Game> GymInWindow(int winW, int winH) {
     return game;
 }
 
-TEST(WindowShape, HudTouchesTheEdgesOfTheCanvas) {
+// The gym played on to at each window shape, one test run per shape.
+class GymAtShape : public ::testing::TestWithParam<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        game = GymInWindow(GetParam().first, GetParam().second);
+        ASSERT_EQ(game->world().scenes.GetActiveScene()->buildIndex, kSceneGym);
+    }
+    std::unique_ptr<Game> game;
+};
+
+std::string ShapeName(const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+    const int winW = info.param.first, winH = info.param.second;
+    return winW == 0 ? std::string("StartCanvas") : std::to_string(winW) + "x" + std::to_string(winH);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GymAtShape, ::testing::ValuesIn(kShapes), ShapeName);
+
+TEST_P(GymAtShape, HudTouchesTheEdgesOfTheCanvas) {
     // The canvas rule itself has its own table (CanvasTest); here the HUD follows it.
-    for (auto [winW, winH] : kShapes) {
-        SCOPED_TRACE(std::to_string(winW) + "x" + std::to_string(winH));
-        auto game = GymInWindow(winW, winH);
-        eng::World& w = game->world();
-        const eng::CanvasSize canvas = eng::CanvasForWindow(winW, winH);
-        ASSERT_FLOAT_EQ(w.screenWidth, canvas.width);
-        ASSERT_FLOAT_EQ(w.screenHeight, canvas.height);
-        ASSERT_EQ(w.scenes.GetActiveScene()->buildIndex, kSceneGym);
+    const auto [winW, winH] = GetParam();
+    eng::World& w = game->world();
+    const eng::CanvasSize canvas = eng::CanvasForWindow(winW, winH);
+    ASSERT_FLOAT_EQ(w.screenWidth, canvas.width);
+    ASSERT_FLOAT_EQ(w.screenHeight, canvas.height);
 
-        const float near = 40;  // the margins the panels keep from the edges
-        const eng::Rect top = RectOf(w, "Canvas/HUD/TopBar");
-        EXPECT_NEAR(top.yMax(), canvas.height, near);
-        EXPECT_NEAR(top.center().x, canvas.width / 2, 1);
-        EXPECT_NEAR(RectOf(w, "Canvas/HUD/ExerciseList").yMin(), 0, near);
-        EXPECT_GT(RectOf(w, "Canvas/HUD/UpgradePanel").yMin(), RectOf(w, "Canvas/HUD/ExerciseList").yMax() - 1);
-        EXPECT_NEAR(RectOf(w, "Canvas/HUD/LeftNav").xMin(), 0, near);
-        EXPECT_NEAR(RectOf(w, "Canvas/HUD/RightNav").xMax(), canvas.width, near);
+    const float near = 40;  // the margins the panels keep from the edges
+    const eng::Rect top = RectOf(w, "Canvas/HUD/TopBar");
+    EXPECT_NEAR(top.yMax(), canvas.height, near);
+    EXPECT_NEAR(top.center().x, canvas.width / 2, 1);
+    EXPECT_NEAR(RectOf(w, "Canvas/HUD/ExerciseList").yMin(), 0, near);
+    EXPECT_GT(RectOf(w, "Canvas/HUD/UpgradePanel").yMin(), RectOf(w, "Canvas/HUD/ExerciseList").yMax() - 1);
+    EXPECT_NEAR(RectOf(w, "Canvas/HUD/LeftNav").xMin(), 0, near);
+    EXPECT_NEAR(RectOf(w, "Canvas/HUD/RightNav").xMax(), canvas.width, near);
 
-        // The coin banner waits past the edge until it slides in (its own test follows it).
-        const eng::GameObject* banner = w.scenes.GetActiveScene()->Find("Canvas/HUD/RightNav/adsRewardCoin");
-        auto inBanner = [&](const eng::GameObject* g) {
-            for (; g; g = g->parent())
-                if (g == banner) return true;
-            return false;
-        };
-        for (eng::Graphic* g : w.scenes.GetActiveScene()->Find("Canvas/HUD")->GetComponentsInChildren<eng::Graphic>()) {
-            const eng::RectTransform* rt = g->rectTransform();
-            if (!rt || g->EffectiveAlpha() <= 0 || g->color.a <= 0 || inBanner(g->gameObject())) continue;
-            const eng::Rect r = rt->WorldRect();
-            const std::string name = g->gameObject()->name;
-            EXPECT_GE(r.xMin(), -1) << name;
-            EXPECT_LE(r.xMax(), canvas.width + 1) << name;
-            EXPECT_GE(r.yMin(), -1) << name;
-            EXPECT_LE(r.yMax(), canvas.height + 1) << name;
-        }
+    // The coin banner waits past the edge until it slides in (its own test follows it).
+    const eng::GameObject* banner = w.scenes.GetActiveScene()->Find("Canvas/HUD/RightNav/adsRewardCoin");
+    auto inBanner = [&](const eng::GameObject* g) {
+        for (; g; g = g->parent())
+            if (g == banner) return true;
+        return false;
+    };
+    for (eng::Graphic* g : w.scenes.GetActiveScene()->Find("Canvas/HUD")->GetComponentsInChildren<eng::Graphic>()) {
+        const eng::RectTransform* rt = g->rectTransform();
+        if (!rt || g->EffectiveAlpha() <= 0 || g->color.a <= 0 || inBanner(g->gameObject())) continue;
+        const eng::Rect r = rt->WorldRect();
+        const std::string name = g->gameObject()->name;
+        EXPECT_GE(r.xMin(), -1) << name;
+        EXPECT_LE(r.xMax(), canvas.width + 1) << name;
+        EXPECT_GE(r.yMin(), -1) << name;
+        EXPECT_LE(r.yMax(), canvas.height + 1) << name;
     }
 }
 
@@ -145,83 +167,70 @@ TEST(WindowShape, ACardOfTheNextListPageTakesNoTapBesideThePanel) {
 // At every window shape, each button of the bars and the top bar opens its dialog when
 // pressed where it is drawn, the full day's collect button too: no button that shows does
 // nothing, and none lies under another.
-TEST(WindowShape, TheIdleButtonsOpenTheirDialogsWhenPressed) {
-    for (auto [winW, winH] : kShapes) {
-        SCOPED_TRACE(std::to_string(winW) + "x" + std::to_string(winH));
-        auto game = GymInWindow(winW, winH);
-        eng::World& w = game->world();
-        ASSERT_EQ(w.scenes.GetActiveScene()->buildIndex, kSceneGym);
-        eng::GameObject* canvas = w.scenes.GetActiveScene()->Find("Canvas");
-        auto press = [&](const std::string& path) {
-            eng::Vector2 p;
-            ASSERT_TRUE(eng::EventSystem::ScreenCenter(canvas->Find(path), p)) << path;
-            w.input.QueuePointerDown(p);
-            game->Step(1.f / 60);
-            w.input.QueuePointerUp(p);
-            for (int i = 0; i < 3; ++i) game->Step(1.f / 60);
-        };
-        // A fresh save starts without water: its popup comes up and is closed.
-        w.prefs().SetFloat("_TimeDayGameMaleScrawny", 45);
-        w.prefs().SetFloat("_StaminaMaleScrawny", 50);  // a full bar only says so
-        for (int i = 0; i < 120; ++i) game->Step(1.f / 60);  // and the day loop finds the day full
-        ASSERT_TRUE(canvas->Find("Popups/PopupWater")->activeSelf());
-        press("Popups/PopupWater/Window/btnClose");
-        for (int i = 0; i < 30; ++i) game->Step(1.f / 60);
-        struct Row { const char* button; const char* dialog; };
-        const Row rows[] = {{"HUD/Resources/Water/btnAdsWater", "Popups/PopupWater"},
-                            {"HUD/Resources/Stamina/btnStamina", "Popups/PopupStamina"},
-                            {"HUD/Resources/Day/objRecice", "Popups/PopupItem"},
-                            {"HUD/TopBar/DiamondBar/btnAddDiamond", "Popups/PopupItemDiamond"},
-                            {"HUD/LeftNav/btnStatistics", "Popups/PanelBodyScore"},
-                            {"HUD/TopBar/btnSetting", "Popups/PanelSetting"}};
-        for (const Row& r : rows) {
-            eng::GameObject* dialog = canvas->Find(r.dialog);
-            ASSERT_NE(dialog, nullptr) << r.dialog;
-            ASSERT_FALSE(dialog->activeSelf()) << r.dialog;
-            press(r.button);
-            EXPECT_TRUE(dialog->activeSelf()) << r.button << " did not open " << r.dialog;
-            dialog->SetActive(false);
-            game->Step(1.f / 60);
-        }
+TEST_P(GymAtShape, TheIdleButtonsOpenTheirDialogsWhenPressed) {
+    eng::World& w = game->world();
+    eng::GameObject* canvas = w.scenes.GetActiveScene()->Find("Canvas");
+    auto press = [&](const std::string& path) {
+        eng::Vector2 p;
+        ASSERT_TRUE(eng::EventSystem::ScreenCenter(canvas->Find(path), p)) << path;
+        Tap(*game, p, 3);
+    };
+    // A fresh save starts without water: its popup comes up and is closed.
+    w.prefs().SetFloat("_TimeDayGameMaleScrawny", 45);
+    w.prefs().SetFloat("_StaminaMaleScrawny", 50);  // a full bar only says so
+    for (int i = 0; i < 120; ++i) game->Step(1.f / 60);  // and the day loop finds the day full
+    ASSERT_TRUE(canvas->Find("Popups/PopupWater")->activeSelf());
+    press("Popups/PopupWater/Window/btnClose");
+    for (int i = 0; i < 30; ++i) game->Step(1.f / 60);
+    struct Row { const char* button; const char* dialog; };
+    const Row rows[] = {{"HUD/Resources/Water/btnAdsWater", "Popups/PopupWater"},
+                        {"HUD/Resources/Stamina/btnStamina", "Popups/PopupStamina"},
+                        {"HUD/Resources/Day/objRecice", "Popups/PopupItem"},
+                        {"HUD/TopBar/DiamondBar/btnAddDiamond", "Popups/PopupItemDiamond"},
+                        {"HUD/LeftNav/btnStatistics", "Popups/PanelBodyScore"},
+                        {"HUD/TopBar/btnSetting", "Popups/PanelSetting"}};
+    for (const Row& r : rows) {
+        eng::GameObject* dialog = canvas->Find(r.dialog);
+        ASSERT_NE(dialog, nullptr) << r.dialog;
+        ASSERT_FALSE(dialog->activeSelf()) << r.dialog;
+        press(r.button);
+        EXPECT_TRUE(dialog->activeSelf()) << r.button << " did not open " << r.dialog;
+        dialog->SetActive(false);
+        game->Step(1.f / 60);
     }
 }
 
 // At every window shape a fly-in item crosses the screen between the button columns and the
 // upgrade panel, never over a button a player may be about to press, and ends past the right
 // edge instead of staying parked on screen.
-TEST(WindowShape, AFlyInItemCrossesClearOfTheButtonsAndLeavesTheScreen) {
-    for (auto [winW, winH] : kShapes) {
-        SCOPED_TRACE(std::to_string(winW) + "x" + std::to_string(winH));
-        auto game = GymInWindow(winW, winH);
-        eng::World& w = game->world();
-        ASSERT_EQ(w.scenes.GetActiveScene()->buildIndex, kSceneGym);
-        eng::GameObject* hud = w.scenes.GetActiveScene()->Find("Canvas/HUD");
-        auto flying = [&]() -> eng::GameObject* {
-            for (const auto& item : hud->Find("GroupItem")->children())
-                if (item->activeSelf()) return item.get();
-            return nullptr;
-        };
-        for (int i = 0; i < 60 * 12 && !flying(); ++i) game->Step(1.f / 60);
-        eng::GameObject* item = flying();
-        ASSERT_NE(item, nullptr) << "no item came";
-        std::vector<eng::Button*> buttons;
-        for (const char* part : {"TopBar", "Resources", "LeftNav", "RightNav", "UpgradePanel", "ExerciseList/Header"})
-            for (eng::Button* b : hud->Find(part)->GetComponentsInChildren<eng::Button>()) buttons.push_back(b);
-        bool onScreen = false;
-        for (int f = 0; f < 60 * 21; f += 6) {
-            for (int i = 0; i < 6; ++i) game->Step(1.f / 60);
-            const eng::Rect at = item->GetComponent<eng::RectTransform>()->WorldRect();
-            onScreen = onScreen || (at.xMin() > 0 && at.xMax() < w.screenWidth);
-            for (eng::Button* b : buttons) {
-                if (!b->gameObject()->activeInHierarchy()) continue;
-                const eng::Rect r = b->GetComponent<eng::RectTransform>()->WorldRect();
-                const bool overlap = at.xMin() < r.xMax() && r.xMin() < at.xMax() && at.yMin() < r.yMax() && r.yMin() < at.yMax();
-                EXPECT_FALSE(overlap) << b->gameObject()->name << " at " << f / 60.f << " s";
-            }
+TEST_P(GymAtShape, AFlyInItemCrossesClearOfTheButtonsAndLeavesTheScreen) {
+    eng::World& w = game->world();
+    eng::GameObject* hud = w.scenes.GetActiveScene()->Find("Canvas/HUD");
+    auto flying = [&]() -> eng::GameObject* {
+        for (const auto& item : hud->Find("GroupItem")->children())
+            if (item->activeSelf()) return item.get();
+        return nullptr;
+    };
+    for (int i = 0; i < 60 * 12 && !flying(); ++i) game->Step(1.f / 60);
+    eng::GameObject* item = flying();
+    ASSERT_NE(item, nullptr) << "no item came";
+    std::vector<eng::Button*> buttons;
+    for (const char* part : {"TopBar", "Resources", "LeftNav", "RightNav", "UpgradePanel", "ExerciseList/Header"})
+        for (eng::Button* b : hud->Find(part)->GetComponentsInChildren<eng::Button>()) buttons.push_back(b);
+    bool onScreen = false;
+    for (int f = 0; f < 60 * 21; f += 6) {
+        for (int i = 0; i < 6; ++i) game->Step(1.f / 60);
+        const eng::Rect at = item->GetComponent<eng::RectTransform>()->WorldRect();
+        onScreen = onScreen || (at.xMin() > 0 && at.xMax() < w.screenWidth);
+        for (eng::Button* b : buttons) {
+            if (!b->gameObject()->activeInHierarchy()) continue;
+            const eng::Rect r = b->GetComponent<eng::RectTransform>()->WorldRect();
+            const bool overlap = at.xMin() < r.xMax() && r.xMin() < at.xMax() && at.yMin() < r.yMax() && r.yMin() < at.yMax();
+            EXPECT_FALSE(overlap) << b->gameObject()->name << " at " << f / 60.f << " s";
         }
-        EXPECT_TRUE(onScreen);
-        EXPECT_GE(item->GetComponent<eng::RectTransform>()->WorldRect().xMin(), w.screenWidth) << "parked on screen";
     }
+    EXPECT_TRUE(onScreen);
+    EXPECT_GE(item->GetComponent<eng::RectTransform>()->WorldRect().xMin(), w.screenWidth) << "parked on screen";
 }
 
 // The coins-for-a-video banner waits past the right edge, slides wholly onto the screen now
@@ -236,17 +245,11 @@ TEST(WindowShape, TheCoinBannerSlidesWhollyInAndOut) {
         ASSERT_EQ(w.scenes.GetActiveScene()->buildIndex, kSceneGym);
         eng::GameObject* canvas = w.scenes.GetActiveScene()->Find("Canvas");
         eng::GameObject* coins = canvas->Find("HUD/RightNav/adsRewardCoin");
-        auto press = [&](eng::Vector2 p) {
-            w.input.QueuePointerDown(p);
-            game->Step(1.f / 60);
-            w.input.QueuePointerUp(p);
-            game->Step(1.f / 60);
-        };
         // A fresh save starts without water: its popup comes up first, and is closed.
         for (int i = 0; i < 120; ++i) game->Step(1.f / 60);
         eng::Vector2 p;
         ASSERT_TRUE(eng::EventSystem::ScreenCenter(canvas->Find("Popups/PopupWater/Window/btnClose"), p));
-        press(p);
+        Tap(*game, p);
         ASSERT_TRUE(coins && coins->activeInHierarchy());
         auto rect = [&] { return coins->GetComponent<eng::RectTransform>()->WorldRect(); };
         auto seconds = [&](float s) {
@@ -270,7 +273,7 @@ TEST(WindowShape, TheCoinBannerSlidesWhollyInAndOut) {
             }
 
         // Watched to the end: the coins come and the banner goes wholly off.
-        press(rect().center());
+        Tap(*game, rect().center());
         eng::GameObject* video = nullptr;
         for (int i = 0; i < 600 && !(video && video->activeInHierarchy()); ++i) {
             game->Step(1.f / 60);
@@ -282,7 +285,7 @@ TEST(WindowShape, TheCoinBannerSlidesWhollyInAndOut) {
         eng::GameObject* close = w.FindByPath("AdsOverlay/Video/btnClose");
         ASSERT_TRUE(close);
         ASSERT_TRUE(eng::EventSystem::ScreenCenter(close, p));
-        press(p);
+        Tap(*game, p);
         seconds(2);
         EXPECT_NE(w.prefs().GetString("MoneyCurentMaleScrawny", ""), before) << "the video paid nothing";
         EXPECT_TRUE(offScreen());

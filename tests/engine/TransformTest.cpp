@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Quaternion.h"
 #include "engine/World.h"
 
 namespace {
@@ -91,19 +93,42 @@ TEST(Transform, ReparentingKeepsLocalOrWorldPlacementAsAsked) {
     EXPECT_EQ(w.FindByPath("G"), g);
 }
 
-// The angle functions that turn bone rotations back into euler angles, against the C
-// library's: every quadrant, both axes, signed zeros and the ends of asin's range.
-TEST(Mathf, Atan2AndAsinAgreeWithTheLibraryEverywhere) {
-    for (float y : {-3.f, -1.f, -0.25f, -0.f, 0.f, 1e-7f, 0.5f, 1.f, 2.f, 1e6f})
+// The angle function that turns bone rotations back into euler angles, against the C
+// library's: every quadrant, both axes, signed zeros, NaN; the many-at-once pass gives the
+// same angles, zero and NaN lanes included.
+TEST(Mathf, Atan2AgreesWithTheLibraryEverywhere) {
+    std::vector<float> ys, xs;
+    for (float y : {-3.f, -1.f, -0.25f, -0.f, 0.f, 1e-7f, 0.5f, 1.f, 2.f, 1e6f, std::nanf("")})
         for (float x : {-1e6f, -2.f, -1.f, -1e-7f, -0.f, 0.f, 0.3f, 1.f, 4.f}) {
+            ys.push_back(y);
+            xs.push_back(x);
+            if (std::isnan(y)) {
+                EXPECT_TRUE(std::isnan(Mathf::Atan2(y, x)));
+                continue;
+            }
             const double want = std::atan2(static_cast<double>(y), static_cast<double>(x));
             EXPECT_NEAR(Mathf::Atan2(y, x), want, 5e-7) << y << ", " << x;
             EXPECT_EQ(std::signbit(Mathf::Atan2(y, x)), std::signbit(std::atan2(y, x))) << y << ", " << x;
         }
-    for (float s = -1.f; s <= 1.f; s += 1.f / 64)
-        EXPECT_NEAR(Mathf::Asin(s), std::asin(static_cast<double>(s)), 5e-7) << s;
-    EXPECT_NEAR(Mathf::Asin(1.5f), Mathf::PI / 2, 1e-6f);
-    EXPECT_TRUE(std::isnan(Mathf::Atan2(std::nanf(""), 1.f)));
+    std::vector<float> many(ys.size());
+    Mathf::Atan2Many(ys.data(), xs.data(), many.data(), ys.size());
+    for (std::size_t i = 0; i < ys.size(); ++i) {
+        if (std::isnan(ys[i])) EXPECT_TRUE(std::isnan(many[i]));
+        else EXPECT_EQ(many[i], Mathf::Atan2(ys[i], xs[i])) << ys[i] << ", " << xs[i];
+    }
+}
+
+// A rotation's pitch comes back as asin of its matrix term, taken through atan2, up to
+// straight up and down.
+TEST(Mathf, EulerAnglesComeBackAcrossTheWholePitchRange) {
+    for (float pitch = -90.f; pitch <= 90.f; pitch += 7.5f) {
+        const Quaternion q = Quaternion::Euler({pitch, 10, -20});
+        float ys[3], xs[3];
+        q.EulerAtan2Args(ys, xs);
+        EXPECT_NEAR(Mathf::Atan2(ys[0], xs[0]), std::asin(static_cast<double>(ys[0])), 5e-7) << pitch;
+        // At +-90 the float term rounds a hair under 1, which alone moves asin by ~0.02 degrees.
+        EXPECT_NEAR(q.eulerAngles().x, pitch, std::fabs(pitch) == 90.f ? 0.05f : 1e-3f) << pitch;
+    }
 }
 
 struct CameraCase {

@@ -444,10 +444,22 @@ TEST_F(SqlitePreferenceStoreTest, EverySetIsCommittedAsOneTypedRowPerKey) {
     EXPECT_EQ(journal, "wal");
 }
 
-TEST_F(SqlitePreferenceStoreTest, ASetSurvivesTheProcessBeingKilledRightAfterIt) {
+// Runs `body` in a forked child that is meant to die inside it (by SIGKILL); the status it
+// ended with. A body that returns ends the child with exit status 3.
+int StatusOfChild(const std::function<void()>& body) {
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return -1;
     if (child == 0) {
+        body();
+        _exit(3);
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child ? status : -1;
+}
+bool KilledBySigkill(int status) { return status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
+
+TEST_F(SqlitePreferenceStoreTest, ASetSurvivesTheProcessBeingKilledRightAfterIt) {
+    const int status = StatusOfChild([&] {
         auto store = Open();
         store->SetInt("Coins", 41);
         store->SetInt("Temp", 1);
@@ -455,11 +467,8 @@ TEST_F(SqlitePreferenceStoreTest, ASetSurvivesTheProcessBeingKilledRightAfterIt)
         store->SetFloat("Speed", 1.25f);
         store->SetInt("Coins", 42);
         kill(getpid(), SIGKILL);  // no destructor, no close, no checkpoint
-        _exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    });
+    ASSERT_TRUE(KilledBySigkill(status)) << "status " << status;
 
     std::string notice;
     auto store = Open(&notice);
@@ -515,9 +524,7 @@ class SqliteKilledBatchTest : public SqlitePreferenceStoreTest, public ::testing
 
 TEST_P(SqliteKilledBatchTest, KeepsAllOfTheBatchOrNoneOfIt) {
     Open()->SetString("Coins", "1200");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int status = StatusOfChild([&] {
         auto store = Open();
         {
             eng::PreferenceBatch batch(*store);
@@ -526,11 +533,8 @@ TEST_P(SqliteKilledBatchTest, KeepsAllOfTheBatchOrNoneOfIt) {
             if (GetParam().killInsideBatch) kill(getpid(), SIGKILL);
         }
         kill(getpid(), SIGKILL);
-        _exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    });
+    ASSERT_TRUE(KilledBySigkill(status)) << "status " << status;
 
     EXPECT_EQ(SqlitePreferenceStore::CheckIntegrity(file_.string()), "ok");
     auto store = Open();
@@ -548,9 +552,7 @@ INSTANTIATE_TEST_SUITE_P(Kill, SqliteKilledBatchTest,
                          [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SqlitePreferenceStoreTest, TheWriteHookKillsTheProcessRightAfterTheCountedWrite) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int status = StatusOfChild([&] {
         auto store = Open();
         SqlitePreferenceStore::KillAfterWrites(3);
         store->SetInt("First", 1);
@@ -560,11 +562,8 @@ TEST_F(SqlitePreferenceStoreTest, TheWriteHookKillsTheProcessRightAfterTheCounte
             store->SetInt("Third", 3);  // the third write: killed with the batch still open
             store->SetInt("Fourth", 4);
         }
-        _exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    });
+    ASSERT_TRUE(KilledBySigkill(status)) << "status " << status;
     EXPECT_EQ(RowsInFile(file_), (std::map<std::string, std::string>{{"First", "1"}}));
 }
 
@@ -572,9 +571,7 @@ TEST_F(SqlitePreferenceStoreTest, TheWriteHookKillsTheProcessRightAfterTheCounte
 // up): such a set must cost no transaction and must not count as a write of the kill hook,
 // while the same number under another type is a change.
 TEST_F(SqlitePreferenceStoreTest, ASetThatLeavesTheValueAsItWasReachesNoFileAndIsNoWrite) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int status = StatusOfChild([&] {
         auto store = Open();
         store->SetInt("Coins", 5);
         store->SetFloat("Stamina", 100.f);
@@ -593,12 +590,9 @@ TEST_F(SqlitePreferenceStoreTest, ASetThatLeavesTheValueAsItWasReachesNoFileAndI
         if (fs::file_size(log) != logSize) _exit(4);
         store->SetFloat("Coins", 5.f);     // write 1: the same number, now a float
         store->SetString("Name", "Bob");   // write 2: killed right after it
-        _exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    });
     ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 4) << "a set of the same value reached the file";
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    ASSERT_TRUE(KilledBySigkill(status)) << "status " << status;
     auto store = Open();
     EXPECT_EQ(store->GetFloat("Coins", 0.f), 5.f);
     EXPECT_EQ(store->GetInt("Coins", 0), 0) << "the float replaced the int";
