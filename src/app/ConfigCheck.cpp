@@ -64,17 +64,24 @@ std::optional<TableId> TableOf(const std::string& path, const std::string& table
 }
 
 int Report(const std::vector<std::string>& problems, const std::vector<std::string>& fallbacks,
-           const std::vector<std::string>& notes, const std::string& used, std::ostream& out) {
+           const std::vector<std::string>& patched, const std::vector<std::string>& notes, const std::string& used,
+           std::ostream& out) {
     for (const std::string& p : problems) out << "  " << p << "\n";
     for (const std::string& n : notes) out << n << "\n";
     if (problems.empty()) {
         out << "OK: the game would use " << used << " as given\n";
         return 0;
     }
-    std::string names;
-    for (const std::string& f : fallbacks) names += (names.empty() ? "" : ", ") + f;
-    out << problems.size() << (problems.size() == 1 ? " problem" : " problems")
-        << ": the game would use its built-in table for " << names << "\n";
+    const auto names = [](const std::vector<std::string>& list) {
+        std::string text;
+        for (const std::string& f : list) text += (text.empty() ? "" : ", ") + f;
+        return text;
+    };
+    out << problems.size() << (problems.size() == 1 ? " problem" : " problems") << ": the game would use ";
+    if (!fallbacks.empty()) out << "its built-in table for " << names(fallbacks);
+    if (!fallbacks.empty() && !patched.empty()) out << ", and ";
+    if (!patched.empty()) out << "built-in values for the missing members of " << names(patched);
+    out << "\n";
     return 1;
 }
 
@@ -104,7 +111,7 @@ int CheckConfig(const std::string& path, const std::string& table, std::ostream&
         return 1;
     }
 
-    std::vector<std::string> problems, fallbacks;
+    std::vector<std::string> problems, fallbacks, patched;
     if (!isDocument) {
         std::string note;
         const auto id = TableOf(path, table, doc, note);
@@ -113,9 +120,10 @@ int CheckConfig(const std::string& path, const std::string& table, std::ostream&
             return 2;
         }
         out << path << ": table " << KeyOf(InfoOf(*id)) << note << "\n";
-        problems = TableProblems(*id, text);
-        if (!problems.empty()) fallbacks.push_back(KeyOf(InfoOf(*id)));
-        return Report(problems, fallbacks, {}, "the table", out);
+        const TableCheck check = CheckTable(*id, text);
+        std::vector<std::string> patched;
+        if (!check.problems.empty()) (check.fallsBack ? fallbacks : patched).push_back(KeyOf(InfoOf(*id)));
+        return Report(check.problems, fallbacks, patched, {}, "the table", out);
     }
 
     out << path << ": remote configuration document\n";
@@ -134,20 +142,20 @@ int CheckConfig(const std::string& path, const std::string& table, std::ostream&
             absent += (absent.empty() ? "" : ", ") + std::string(t.remoteKey);
             continue;
         }
-        std::vector<std::string> found = TableProblems(t.id, value->second);
-        if (found.empty()) {
+        const TableCheck found = CheckTable(t.id, value->second);
+        if (found.problems.empty()) {
             ++used;
             continue;
         }
-        problems.insert(problems.end(), found.begin(), found.end());
-        fallbacks.push_back(t.remoteKey);
+        problems.insert(problems.end(), found.problems.begin(), found.problems.end());
+        (found.fallsBack ? fallbacks : patched).push_back(t.remoteKey);
     }
     for (const auto& [key, value] : doc.values)
         if (!IsRemoteKeyName(key)) unknown += (unknown.empty() ? "\"" : ", \"") + key + "\"";
     std::vector<std::string> notes;
     if (!absent.empty()) notes.push_back("Not in the document (the game keeps its built-in tables): " + absent);
     if (!unknown.empty()) notes.push_back("Not keys the game reads (ignored): " + unknown);
-    return Report(problems, fallbacks, notes,
+    return Report(problems, fallbacks, patched, notes,
                   used == 1 ? std::string("the 1 table of the document") : "the " + std::to_string(used) + " tables of the document",
                   out);
 }

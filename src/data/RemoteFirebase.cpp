@@ -154,8 +154,12 @@ void RemoteFirebase::LoadFromService() {
         // not parse or holds a value out of range leaves the table untouched, and an
         // incomplete one is replaced again by the built-in table, so the game never runs
         // on a short table.
+        // A member the text leaves out takes the built-in value in its place, one line each.
         std::string error;
-        if (!ParseTable(t.id, text, *this, error) || !CheckComplete(t.id, *this, error)) {
+        std::vector<std::string> filled;
+        const bool parsed = ParseRemoteTable(t.id, text, BuiltinTextOf(t.id), *this, error, filled);
+        for (const std::string& f : filled) Debug::LogError("Remote table " + f);
+        if (!parsed || !CheckComplete(t.id, *this, error)) {
             Debug::LogError(std::string("Remote table \"") + t.remoteKey + "\" rejected (" + error +
                             "); using the built-in table");
             LoadBuiltin(t.id);

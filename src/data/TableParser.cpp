@@ -20,6 +20,17 @@ namespace {
 
 using json = nlohmann::json;
 
+// How a text is read. A built-in text is ours: a member it leaves out keeps its field's default.
+// A remote text is checked against the built-in one: a member it leaves out is taken from the
+// built-in table at the same place, so a forgotten price never reads as a free 0.
+struct Context {
+    bool remote = false;
+    // Set while collecting every problem of a text (the checker) instead of stopping at the first.
+    std::vector<std::string>* problems = nullptr;
+    // Members of a remote text that were missing and taken from the built-in table, in words.
+    std::vector<std::string>* filled = nullptr;
+};
+
 // Where a value sits in the text. Kept as a chain on the stack and only turned into words when
 // something is wrong, so a clean parse builds no strings.
 struct Place {
@@ -28,13 +39,19 @@ struct Place {
     const Place* parent = nullptr;
     const char* member = nullptr;
     std::size_t index = 0;
-    // Set while collecting every problem of a text (the checker) instead of stopping at the first.
-    std::vector<std::string>* problems = nullptr;
+    const Context* ctx = nullptr;
 
-    static Place Row(std::size_t i, const Place& in) { return {Kind::Row, &in, nullptr, i, in.problems}; }
-    static Place Member(const char* name, const Place& in) { return {Kind::Member, &in, name, 0, in.problems}; }
-    static Place Item(std::size_t i, const Place& in) { return {Kind::Item, &in, nullptr, i, in.problems}; }
+    static Place Row(std::size_t i, const Place& in) { return {Kind::Row, &in, nullptr, i, in.ctx}; }
+    static Place Member(const char* name, const Place& in) { return {Kind::Member, &in, name, 0, in.ctx}; }
+    static Place Item(std::size_t i, const Place& in) { return {Kind::Item, &in, nullptr, i, in.ctx}; }
+    bool Collecting() const { return ctx && ctx->problems; }
+    bool Remote() const { return ctx && ctx->remote; }
 };
+
+// The value at the same place of the built-in text: the row or item of that index.
+const nlohmann::json* Nth(const nlohmann::json* list, std::size_t i) {
+    return list && list->is_array() && i < list->size() ? &(*list)[i] : nullptr;
+}
 
 std::string Describe(const Place& at) {
     switch (at.kind) {
@@ -81,7 +98,7 @@ std::string KindOf(const json& v) {
 
 // The library would wrap 9999999999 or truncate 5.9 into an int without a word; a table with
 // such a value is wrong and must say so.
-void Read(const json& v, int32_t& out, const Place& at) {
+void Read(const json& v, int32_t& out, const Place& at, const json* = nullptr) {
     constexpr auto lo = std::numeric_limits<int32_t>::min();
     constexpr auto hi = std::numeric_limits<int32_t>::max();
     switch (v.type()) {
@@ -110,19 +127,19 @@ void Read(const json& v, int32_t& out, const Place& at) {
     }
 }
 
-void Read(const json& v, double& out, const Place& at) {
+void Read(const json& v, double& out, const Place& at, const json* = nullptr) {
     if (!v.is_number()) WrongType(at, v, "a number");
     out = v.get<double>();
 }
 
-void Read(const json& v, float& out, const Place& at) {
+void Read(const json& v, float& out, const Place& at, const json* = nullptr) {
     if (!v.is_number()) WrongType(at, v, "a number");
     const double d = v.get<double>();
     if (std::fabs(d) > static_cast<double>(FLT_MAX)) Fail(at, "is " + v.dump() + ", beyond the range of a float");
     out = static_cast<float>(d);
 }
 
-void Read(const json& v, std::string& out, const Place& at) {
+void Read(const json& v, std::string& out, const Place& at, const json* = nullptr) {
     if (!v.is_string()) WrongType(at, v, "a string");
     out = v.get_ref<const std::string&>();
 }
@@ -319,15 +336,15 @@ concept Record = requires { FieldsOf(static_cast<const R*>(nullptr)); };
 
 // Declared before the definitions so lists of records and records holding lists find each other.
 template <class T>
-void Read(const json& v, std::vector<T>& out, const Place& at);
+void Read(const json& v, std::vector<T>& out, const Place& at, const json* ref = nullptr);
 template <Record R>
-void Read(const json& v, R& out, const Place& at);
+void Read(const json& v, R& out, const Place& at, const json* ref = nullptr);
 
 template <class T>
-void Read(const json& v, std::vector<T>& out, const Place& at) {
+void Read(const json& v, std::vector<T>& out, const Place& at, const json* ref) {
     if (!v.is_array()) WrongType(at, v, "an array");
     std::vector<T> items(v.size());
-    for (std::size_t i = 0; i < items.size(); ++i) Read(v[i], items[i], Place::Item(i, at));
+    for (std::size_t i = 0; i < items.size(); ++i) Read(v[i], items[i], Place::Item(i, at), Nth(ref, i));
     out = std::move(items);
 }
 
@@ -359,19 +376,43 @@ void CheckRange(const std::vector<R>&, const Limits&, const json*, const Place&)
 // Runs one step; while collecting, a problem is written down and the next step runs.
 template <class Fn>
 void Step(const Place& at, Fn&& fn) {
-    if (!at.problems) {
+    if (!at.Collecting()) {
         fn();
         return;
     }
     try {
         fn();
     } catch (const MappingError& e) {
-        at.problems->push_back(e.message);
+        at.ctx->problems->push_back(e.message);
     }
 }
 
+// Rows found by their place in the list (a level, a day slot, a milestone) can take a missing
+// member from the built-in row at that place. Rows that name themselves by an id (an exercise,
+// a room, an achievement, an accessory, an opponent) may sit anywhere: the built-in row at the
+// same place can be another one, so a missing member there makes the table fall back whole.
+template <class R>
+constexpr bool kKeyedRows = std::is_same_v<R, OderEx> || std::is_same_v<R, RoomsDeco> ||
+                            std::is_same_v<R, DataItemDecoration> || std::is_same_v<R, DataItemAchivement> ||
+                            std::is_same_v<R, DataItemAcc> || std::is_same_v<R, DataOpponent>;
+
+// A member a remote text leaves out: the built-in value in its place, written down once.
+template <class T>
+void TakeBuiltin(T& out, const json* ref, const char* name, const Place& here) {
+    const auto it = ref->find(name);
+    if (it == ref->end()) return;  // the built-in row leaves it out too: its default is the built-in value
+    // The built-in text is read as a built-in one (its own missing members keep their defaults).
+    const Context builtin{};
+    Place inBuiltin = here;
+    inBuiltin.ctx = &builtin;
+    Read(*it, out, inBuiltin);
+    const std::string note = Describe(here) + " is missing; the game takes the built-in value " + it->dump();
+    if (here.ctx->filled) here.ctx->filled->push_back(note);
+    if (here.ctx->problems) here.ctx->problems->push_back(note);
+}
+
 template <Record R>
-void Read(const json& v, R& out, const Place& at) {
+void Read(const json& v, R& out, const Place& at, const json* ref) {
     if (!v.is_object()) WrongType(at, v, "an object");
     std::apply(
         [&](const auto&... field) {
@@ -380,7 +421,16 @@ void Read(const json& v, R& out, const Place& at) {
                 const json* given = it != v.end() ? &*it : nullptr;
                 const Place here = Place::Member(f.name, at);
                 Step(here, [&] {
-                    if (given) Read(*given, out.*(f.member), here);
+                    if (given) {
+                        const auto r = ref && ref->is_object() ? ref->find(f.name) : json::const_iterator{};
+                        Read(*given, out.*(f.member), here, ref && ref->is_object() && r != ref->end() ? &*r : nullptr);
+                    } else if (here.Remote()) {
+                        if constexpr (kKeyedRows<R>)
+                            Fail(here, "is missing; rows of this table are found by their id, so each needs all its members");
+                        if (!ref || !ref->is_object())
+                            Fail(here, "is missing, and the built-in table has no row in its place to take it from");
+                        TakeBuiltin(out.*(f.member), ref, f.name, here);
+                    }
                     CheckRange(out.*(f.member), f.limits, given, here);
                 });
             };
@@ -391,16 +441,19 @@ void Read(const json& v, R& out, const Place& at) {
 
 // The rows of a table text: the array under `wrapper`; a text without that member is an empty table.
 template <Record R>
-std::vector<R> ReadRows(const json& doc, const char* wrapper, const Place& root) {
+std::vector<R> ReadRows(const json& doc, const char* wrapper, const Place& root, const json* ref) {
     std::vector<R> rows;
     const auto it = doc.find(wrapper);
     if (it == doc.end()) return rows;
     const Place list = Place::Member(wrapper, root);
     if (!it->is_array()) WrongType(list, *it, "an array");
+    const json* refRows = nullptr;
+    if (ref && ref->is_object())
+        if (const auto r = ref->find(wrapper); r != ref->end()) refRows = &*r;
     rows.resize(it->size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Place row = Place::Row(i, root);
-        Step(row, [&] { Read((*it)[i], rows[i], row); });
+        Step(row, [&] { Read((*it)[i], rows[i], row, Nth(refRows, i)); });
     }
     return rows;
 }
@@ -418,47 +471,47 @@ std::string Reason(const json::exception& e) {
 }
 
 // Every branch reads the whole table into a fresh value before assigning it.
-void MapTable(TableId id, const json& doc, DataTables& into, const Place& root) {
+void MapTable(TableId id, const json& doc, DataTables& into, const Place& root, const json* ref) {
     switch (id) {
-        case TableId::DataArm: into.dataIdlesArm = ReadRows<DataIdle>(doc, "DataIdle", root); return;
-        case TableId::DataLeg: into.dataIdlesLeg = ReadRows<DataIdle>(doc, "DataIdle", root); return;
-        case TableId::DataBody: into.dataIdlesBody = ReadRows<DataIdle>(doc, "DataIdle", root); return;
+        case TableId::DataArm: into.dataIdlesArm = ReadRows<DataIdle>(doc, "DataIdle", root, ref); return;
+        case TableId::DataLeg: into.dataIdlesLeg = ReadRows<DataIdle>(doc, "DataIdle", root, ref); return;
+        case TableId::DataBody: into.dataIdlesBody = ReadRows<DataIdle>(doc, "DataIdle", root, ref); return;
         case TableId::GroupExerciseBoy:
-            into.listGroupExerciseBoy = ReadRows<GroupEx>(doc, "ListGroupExercise", root);
+            into.listGroupExerciseBoy = ReadRows<GroupEx>(doc, "ListGroupExercise", root, ref);
             return;
         case TableId::GroupExerciseGirl:
-            into.listGroupExerciseGirl = ReadRows<GroupEx>(doc, "ListGroupExercise", root);
+            into.listGroupExerciseGirl = ReadRows<GroupEx>(doc, "ListGroupExercise", root, ref);
             return;
         case TableId::DataConfig: {
             Data_Config config;
-            Read(doc, config, root);
+            Read(doc, config, root, ref);
             into.data_Config = config;
             return;
         }
         case TableId::BodyScoreMusclegain:
-            into.bodyScoreMusclegains = ReadRows<BodyScoreMusclegain>(doc, "listBSMusclegain", root);
+            into.bodyScoreMusclegains = ReadRows<BodyScoreMusclegain>(doc, "listBSMusclegain", root, ref);
             return;
         case TableId::BodyScoreLoseWeight:
-            into.bodyScoreLoseWeights = ReadRows<BodyScoreLoseWeight>(doc, "listBSLoseWeight", root);
+            into.bodyScoreLoseWeights = ReadRows<BodyScoreLoseWeight>(doc, "listBSLoseWeight", root, ref);
             return;
-        case TableId::ListItemAds: into.listItemAds = ReadRows<DataItemPopupAds>(doc, "listItemAds", root); return;
-        case TableId::ListRoom: into.roomDecors = ReadRows<RoomsDeco>(doc, "roomsDecos", root); return;
+        case TableId::ListItemAds: into.listItemAds = ReadRows<DataItemPopupAds>(doc, "listItemAds", root, ref); return;
+        case TableId::ListRoom: into.roomDecors = ReadRows<RoomsDeco>(doc, "roomsDecos", root, ref); return;
         case TableId::ListAchivement:
-            into.dataItemAchivements = ReadRows<DataItemAchivement>(doc, "dataItemAchivements", root);
+            into.dataItemAchivements = ReadRows<DataItemAchivement>(doc, "dataItemAchivements", root, ref);
             return;
-        case TableId::ListDaily: into.dataItemDailies = ReadRows<DataItemDaily>(doc, "dataItemDailys", root); return;
-        case TableId::ListAccBoy: into.dataItemAccsBoy = ReadRows<DataItemAcc>(doc, "dataItemAccs", root); return;
-        case TableId::ListAccGirl: into.dataItemAccsGirl = ReadRows<DataItemAcc>(doc, "dataItemAccs", root); return;
+        case TableId::ListDaily: into.dataItemDailies = ReadRows<DataItemDaily>(doc, "dataItemDailys", root, ref); return;
+        case TableId::ListAccBoy: into.dataItemAccsBoy = ReadRows<DataItemAcc>(doc, "dataItemAccs", root, ref); return;
+        case TableId::ListAccGirl: into.dataItemAccsGirl = ReadRows<DataItemAcc>(doc, "dataItemAccs", root, ref); return;
         case TableId::ListWeight:
-            into.dataCharacterWeights = ReadRows<DataCharacterWeight>(doc, "dataCharacterWeights", root);
+            into.dataCharacterWeights = ReadRows<DataCharacterWeight>(doc, "dataCharacterWeights", root, ref);
             return;
         case TableId::ListOpponentMale:
-            into.dataOpponentsMale = ReadRows<DataOpponent>(doc, "dataOpponents", root);
+            into.dataOpponentsMale = ReadRows<DataOpponent>(doc, "dataOpponents", root, ref);
             return;
         case TableId::ListOpponentFemale:
-            into.dataOpponentsFemale = ReadRows<DataOpponent>(doc, "dataOpponents", root);
+            into.dataOpponentsFemale = ReadRows<DataOpponent>(doc, "dataOpponents", root, ref);
             return;
-        case TableId::ListDataCharFight: into.dataCharFight = ReadRows<DataCharFight>(doc, "dataCharFight", root); return;
+        case TableId::ListDataCharFight: into.dataCharFight = ReadRows<DataCharFight>(doc, "dataCharFight", root, ref); return;
     }
     throw MappingError{"unknown table"};
 }
@@ -598,7 +651,10 @@ bool ParseObject(std::string_view text, json& doc, std::string& reason) {
 
 }  // namespace
 
-bool ParseTable(TableId id, std::string_view text, DataTables& into, std::string& error) {
+namespace {
+
+bool Parse(TableId id, std::string_view text, const std::string_view* builtin, DataTables& into, std::string& error,
+           std::vector<std::string>* filled) {
     const std::string label = LabelOf(id);
     json doc;
     std::string reason;
@@ -606,15 +662,35 @@ bool ParseTable(TableId id, std::string_view text, DataTables& into, std::string
         error = label + ": " + reason;
         return false;
     }
+    json ref;
+    const Context ctx{builtin != nullptr, nullptr, filled};
+    if (builtin && !ParseObject(*builtin, ref, reason)) ref = nullptr;
     // Each table is read whole into a fresh value and only then assigned, so a failure half-way
     // leaves `into` as it was.
+    const std::size_t before = filled ? filled->size() : 0;
     try {
-        MapTable(id, doc, into, Place{});
+        Place root;
+        root.ctx = &ctx;
+        MapTable(id, doc, into, root, ref.is_object() ? &ref : nullptr);
     } catch (const MappingError& e) {
         error = label + ": " + e.message;
+        if (filled) filled->resize(before);  // nothing was taken after all
         return false;
     }
+    if (filled)
+        for (std::size_t i = before; i < filled->size(); ++i) (*filled)[i] = label + ": " + (*filled)[i];
     return true;
+}
+
+}  // namespace
+
+bool ParseTable(TableId id, std::string_view text, DataTables& into, std::string& error) {
+    return Parse(id, text, nullptr, into, error, nullptr);
+}
+
+bool ParseRemoteTable(TableId id, std::string_view text, std::string_view builtin, DataTables& into,
+                      std::string& error, std::vector<std::string>& filled) {
+    return Parse(id, text, &builtin, into, error, &filled);
 }
 
 bool CheckComplete(TableId id, const DataTables& tables, std::string& error) {
@@ -625,24 +701,36 @@ bool CheckComplete(TableId id, const DataTables& tables, std::string& error) {
     return false;
 }
 
-std::vector<std::string> TableProblems(TableId id, std::string_view text) {
+TableCheck CheckTable(TableId id, std::string_view text) {
     const std::string label = LabelOf(id);
-    std::vector<std::string> problems;
+    TableCheck check;
     json doc;
     std::string reason;
-    if (!ParseObject(text, doc, reason)) return {label + ": " + reason};
+    if (!ParseObject(text, doc, reason)) {
+        check.problems = {label + ": " + reason};
+        check.fallsBack = true;
+        return check;
+    }
+    json ref;
+    const std::string_view builtin = BuiltinText(id);
+    if (!ParseObject(builtin, ref, reason)) ref = nullptr;
+    std::vector<std::string> filled;
+    const Context ctx{true, &check.problems, &filled};
     DataTables scratch;
     Place root;
-    root.problems = &problems;
+    root.ctx = &ctx;
     try {
-        MapTable(id, doc, scratch, root);
+        MapTable(id, doc, scratch, root, ref.is_object() ? &ref : nullptr);
     } catch (const MappingError& e) {  // the table's own wrapper has the wrong shape
-        problems.push_back(e.message);
+        check.problems.push_back(e.message);
     }
-    Incomplete(id, scratch, problems);
-    for (std::string& p : problems) p = label + ": " + p;
-    return problems;
+    Incomplete(id, scratch, check.problems);
+    check.fallsBack = check.problems.size() > filled.size();
+    for (std::string& p : check.problems) p = label + ": " + p;
+    return check;
 }
+
+std::vector<std::string> TableProblems(TableId id, std::string_view text) { return CheckTable(id, text).problems; }
 
 bool LoadAllBuiltin(DataTables& into, std::string& error) {
     std::string problems;

@@ -29,6 +29,15 @@ inline constexpr std::size_t kLadderLength = 15;     // three leagues of five ma
 // member's default must lie in that range too.
 bool ParseTable(TableId id, std::string_view text, DataTables& into, std::string& error);
 
+// Parses a remote table text the same way, over the built-in text of that table: a member the
+// remote text leaves out takes the built-in value at the same place (the same row of a table
+// indexed by position, the configuration's own member), and each such member is written down in
+// `filled` as "key: member ... of row ... is missing; ...". Where there is no built-in value in
+// its place (a row beyond the built-in rows, a table whose rows are found by their id), the
+// text is refused and the table falls back whole.
+bool ParseRemoteTable(TableId id, std::string_view text, std::string_view builtin, DataTables& into,
+                      std::string& error, std::vector<std::string>& filled);
+
 // True when the table holds everything the game looks up in it (row counts, tier lists, the
 // kind names it parses). A text can parse cleanly and still be incomplete, for instance a
 // remote idle table with 40 rows; the game must not run on such a table.
@@ -37,6 +46,13 @@ bool CheckComplete(TableId id, const DataTables& tables, std::string& error);
 // Every problem of one table text, each naming the table's key, the row and the member and,
 // for a value out of range, the range the game needs: a text that does not parse, values of the
 // wrong type or range, then what the table lacks. Empty when the game would use the text as given.
+// The text is read as a remote one, over the table's built-in text: every missing member is a
+// problem too, though the game would run on the table with the built-in value in its place.
+struct TableCheck {
+    std::vector<std::string> problems;
+    bool fallsBack = false;  // the game would refuse the text and use its built-in table
+};
+TableCheck CheckTable(TableId id, std::string_view text);
 std::vector<std::string> TableProblems(TableId id, std::string_view text);
 
 // Parses and checks every built-in table. Returns false with every problem in `error`

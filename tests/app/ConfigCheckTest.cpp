@@ -64,6 +64,31 @@ TEST_F(CheckConfigCommand, ListsEveryProblemOfADocumentByKeyRowAndMemberAndFails
     EXPECT_EQ(output.find("Data_Leg:"), std::string::npos) << output;
 }
 
+TEST_F(CheckConfigCommand, NamesEveryMissingMemberAndFails) {
+    json doc;
+    json config = Builtin(TableId::DataConfig);
+    config.erase("NumPassDay");
+    config.erase("diamondCostFillWater");
+    doc["Data_Config"] = config.dump();
+    json daily = Builtin(TableId::ListDaily);
+    daily["dataItemDailys"][3].erase("reward");
+    doc["Data_Daily"] = daily;
+    json girls = Builtin(TableId::GroupExerciseGirl);
+    girls["ListGroupExercise"][0]["listGroup"][1].erase("costEx");
+    doc["Data_GroupExercise_Girl"] = girls;
+    doc["Data_Leg"] = Builtin(TableId::DataLeg);
+    EXPECT_EQ(Check(Write("remote.json", doc.dump())), 1);
+    for (const char* line :
+         {R"(  Data_Config: member "NumPassDay" is missing; the game takes the built-in value)",
+          R"(  Data_Config: member "diamondCostFillWater" is missing; the game takes the built-in value)",
+          R"(  Data_Daily: member "reward" of row 3 is missing; the game takes the built-in value)",
+          R"(  Data_GroupExercise_Girl: member "costEx" of item 1 of member "listGroup" of row 0 is missing; rows)",
+          "4 problems: the game would use its built-in table for Data_GroupExercise_Girl, and built-in values for "
+          "the missing members of Data_Config, Data_Daily"})
+        EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+    EXPECT_EQ(output.find("Data_Leg:"), std::string::npos) << output;
+}
+
 TEST_F(CheckConfigCommand, PassesWhatTheGameWouldUseAndTellsDocumentsFromTables) {
     struct Case { std::string file, text, table; int rc; std::string says; };
     json good;

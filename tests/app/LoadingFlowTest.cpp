@@ -5,6 +5,8 @@
 #include <map>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "data/Loading.h"
 #include "data/RemoteFirebase.h"
 #include "data/TableCatalog.h"
@@ -164,6 +166,57 @@ TEST_F(LoadingFlow, RemoteValuesReplaceTablesAndBadOnesFallBackPerKey) {
     EXPECT_EQ(Data()->dataIdlesLeg.size(), 100u);
     EXPECT_EQ(Data()->dataIdlesBody.size(), 100u);
     EXPECT_EQ(Data()->dataItemDailies.size(), 5u);
+}
+
+// A member left out of a remote table is never a free 0: it takes the built-in value in its
+// place with a line naming it, and where the built-in table has nothing in its place the
+// table falls back whole.
+TEST_F(LoadingFlow, MissingRemoteMembersTakeTheBuiltInValueOrTheTableFallsBack) {
+    auto fake = std::make_shared<FakeRemoteConfig>(world);
+    using nlohmann::json;
+    json config = json::parse(BuiltinText(TableId::DataConfig));
+    const json builtinConfig = config;
+    config["timeAutoTakeMoney"] = 7;
+    config.erase("NumPassDay");             // the day would pay 0
+    config.erase("NumPassWarter");          // water would cost 0 coins
+    config.erase("diamondRewardFlyItem");
+    fake->values["Data_Config"] = config.dump();
+    json daily = json::parse(BuiltinText(TableId::ListDaily));
+    const json builtinDaily = daily;
+    daily["dataItemDailys"][2].erase("reward");
+    daily["dataItemDailys"][2]["rewardDiamond"] = 9;
+    fake->values["Data_Daily"] = daily.dump();
+    json boys = json::parse(BuiltinText(TableId::GroupExerciseBoy));
+    boys["ListGroupExercise"][1]["listGroup"][0].erase("costEx");  // exercises are found by id
+    fake->values["Data_GroupExercise_Boy"] = boys.dump();
+    json arm = json::parse(BuiltinText(TableId::DataArm));
+    arm["DataIdle"].push_back({{"Level", 100}});  // a row the built-in table has not
+    fake->values["Data_Arm"] = arm.dump();
+    Start(fake);
+    RunUntilGym(1.0, fake.get());
+    ASSERT_TRUE(Data()->loadComplite);
+
+    const Data_Config& used = *Data()->data_Config;
+    EXPECT_EQ(used.timeAutoTakeMoney, 7);  // the rest of the remote table is used
+    EXPECT_FLOAT_EQ(used.NumPassDay, builtinConfig["NumPassDay"].get<float>());
+    EXPECT_FLOAT_EQ(used.NumPassWarter, builtinConfig["NumPassWarter"].get<float>());
+    EXPECT_EQ(used.diamondRewardFlyItem, builtinConfig["diamondRewardFlyItem"].get<int>());
+    EXPECT_GT(used.NumPassWarter, 0.f);
+    EXPECT_DOUBLE_EQ(Data()->dataItemDailies[2].reward, builtinDaily["dataItemDailys"][2]["reward"].get<double>());
+    EXPECT_EQ(Data()->dataItemDailies[2].rewardDiamond, 9);
+    for (const std::string& line :
+         {"Remote table Data_Config: member \"NumPassDay\" is missing; the game takes the built-in value " +
+              builtinConfig["NumPassDay"].dump(),
+          std::string(R"(Remote table Data_Config: member "NumPassWarter" is missing)"),
+          std::string(R"(Remote table Data_Config: member "diamondRewardFlyItem" is missing)"),
+          R"(Remote table Data_Daily: member "reward" of row 2 is missing; the game takes the built-in value )" +
+              builtinDaily["dataItemDailys"][2]["reward"].dump()})
+        EXPECT_EQ(world.log.Count(line), 1) << line;
+    EXPECT_FALSE(world.log.Contains("\"Data_Config\" rejected"));
+    EXPECT_TRUE(world.log.Contains(R"(Remote table "Data_GroupExercise_Boy" rejected (Data_GroupExercise_Boy: member "costEx" of item 0 of member "listGroup" of row 1 is missing)"));
+    EXPECT_GT(Data()->listGroupExerciseBoy[1].listGroup[0].costEx, 0);
+    EXPECT_TRUE(world.log.Contains(R"(Remote table "Data_Arm" rejected (Data_Arm: member "Weight_cost" of row 100 is missing, and the built-in table has no row)"));
+    EXPECT_EQ(Data()->dataIdlesArm.size(), 100u);
 }
 
 TEST_F(LoadingFlow, ADocumentWithoutAnyKnownKeySaysSoInOneLine) {

@@ -313,8 +313,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{TableId::DataArm, "/0/Speed", "0", R"(member "Speed" of row 0 is 0, the game needs above 0, up to 20)"},
         BadValue{TableId::DataConfig, "/timeFullWater", "0",
                  R"(Data_Config: member "timeFullWater" is 0, the game needs 1 to 86400)"},
-        BadValue{TableId::DataConfig, "/timeFullWater", nullptr,
-                 R"(Data_Config: member "timeFullWater" is missing, the game needs 1 to 86400)"},
         BadValue{TableId::DataConfig, "/NumberPassWater", "0", R"(member "NumberPassWater" is 0, the game needs 1 to 1000)"},
         BadValue{TableId::DataConfig, "/timeAutoTakeMoney", "0", R"(member "timeAutoTakeMoney" is 0, the game needs 1 to)"},
         BadValue{TableId::DataConfig, "/timeDecreaseEndStamina", "0.0", R"(member "timeDecreaseEndStamina" is 0.0)"},
@@ -380,6 +378,67 @@ TEST(ParseTable, MissingMembersKeepDefaultsWhereTheGameCanUseThemAndUnknownOnesA
     EXPECT_EQ(t.roomDecors[0].idRoom, 3);
     EXPECT_TRUE(t.roomDecors[0].itemDecorations.empty());
     EXPECT_TRUE(t.roomDecors[1] == RoomsDeco{});
+}
+
+// A remote text is read over the built-in one: what it leaves out is the built-in value at the
+// same place, never a 0 that happens to be in range.
+TEST(ParseRemoteTable, MissingMembersTakeTheBuiltInValueInTheirPlaceOrRefuseTheTable) {
+    struct Case {
+        TableId id;
+        const char* pointer;  // the member removed from the built-in text
+        bool used;
+        const char* says;
+    };
+    const Case cases[] = {
+        {TableId::DataConfig, "/NumPassWarter", true, R"(Data_Config: member "NumPassWarter" is missing; the game takes the built-in value )"},
+        {TableId::DataLeg, "/57/Speed_cost", true, R"(Data_Leg: member "Speed_cost" of row 57 is missing; the game takes the built-in value )"},
+        {TableId::ListDaily, "/4/rewardDiamond", true, R"(Data_Daily: member "rewardDiamond" of row 4 is missing)"},
+        {TableId::ListWeight, "/1/dataWeights/3/rewardID", true,
+         R"(member "rewardID" of item 3 of member "dataWeights" of row 1 is missing; the game takes the built-in value)"},
+        {TableId::ListItemAds, "/0/diamond", true, R"(Data_ListItemAds: member "diamond" of row 0 is missing)"},
+        {TableId::GroupExerciseGirl, "/0/listGroup/2/costEx", false,
+         R"(member "costEx" of item 2 of member "listGroup" of row 0 is missing; rows of this table are found by their id)"},
+        {TableId::ListRoom, "/1/priceRoom", false, R"(Data_RoomsDeco: member "priceRoom" of row 1 is missing; rows)"},
+        {TableId::ListAchivement, "/0/idAchi", false, R"(Data_Achivement: member "idAchi" of row 0 is missing)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pointer);
+        nlohmann::json doc = nlohmann::json::parse(BuiltinText(c.id));
+        std::string path = c.pointer;
+        if (const char* rows = InfoOf(c.id).wrapper) path.insert(0, std::string("/").append(rows));
+        const nlohmann::json::json_pointer member(path);
+        const nlohmann::json builtinValue = doc.at(member);
+        doc.at(member.parent_pointer()).erase(member.back());
+        DataTables from, expected;
+        std::string error;
+        ASSERT_TRUE(ParseTable(c.id, BuiltinText(c.id), expected, error)) << error;
+        std::vector<std::string> filled;
+        const bool parsed = ParseRemoteTable(c.id, doc.dump(), BuiltinText(c.id), from, error, filled);
+        EXPECT_EQ(parsed, c.used) << error;
+        const TableCheck check = CheckTable(c.id, doc.dump());
+        ASSERT_EQ(check.problems.size(), 1u) << ::testing::PrintToString(check.problems);
+        EXPECT_NE(check.problems[0].find(c.says), std::string::npos) << check.problems[0];
+        EXPECT_EQ(check.fallsBack, !c.used);
+        if (c.used) {
+            ASSERT_EQ(filled.size(), 1u);
+            EXPECT_EQ(filled[0], check.problems[0]);  // the game's line and the checker's agree
+            EXPECT_NE(filled[0].find(builtinValue.dump()), std::string::npos) << filled[0];
+            EXPECT_TRUE(from == expected);  // as if the member had been given its built-in value
+        } else {
+            EXPECT_TRUE(filled.empty());
+            EXPECT_NE(error.find(c.says), std::string::npos) << error;
+            EXPECT_TRUE(from == DataTables{});  // nothing replaced
+        }
+    }
+    // A row beyond the built-in rows has nothing to take a missing member from.
+    nlohmann::json arm = nlohmann::json::parse(BuiltinText(TableId::DataArm));
+    arm["DataIdle"].push_back({{"Level", 100}, {"Speed", 1.5}});
+    std::vector<std::string> filled;
+    DataTables t;
+    std::string error;
+    EXPECT_FALSE(ParseRemoteTable(TableId::DataArm, arm.dump(), BuiltinText(TableId::DataArm), t, error, filled));
+    EXPECT_NE(error.find(R"(member "Weight_cost" of row 100 is missing, and the built-in table has no row in its place)"),
+              std::string::npos) << error;
 }
 
 TEST(ParseTable, NumbersThatFitTheirFieldAreAccepted) {

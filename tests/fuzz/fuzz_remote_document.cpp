@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/RemoteDocument.h"
 #include "data/TableCatalog.h"
@@ -20,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         const auto it = doc.values.find(t.remoteKey);
         if (it == doc.values.end()) continue;
         std::string error;
-        if (ParseTable(t.id, it->second, tables, error)) CheckComplete(t.id, tables, error);
+        std::vector<std::string> filled;
+        if (ParseRemoteTable(t.id, it->second, BuiltinText(t.id), tables, error, filled))
+            CheckComplete(t.id, tables, error);
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/TableParser.h"
 
@@ -22,11 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     } else if (!(tables == before) || error.empty()) {
         std::abort();  // a refused text must leave the tables as they were, and say why
     }
-    const auto problems = TableProblems(id, text);
-    // The checker and the loader agree on what the game would use.
+    const TableCheck check = CheckTable(id, text);
+    // The checker and the loader of remote texts agree on what the game would use, and on what
+    // it would take from the built-in table.
     std::string why;
     DataTables again;
-    const bool used = ParseTable(id, text, again, why) && CheckComplete(id, again, why);
-    if (used != problems.empty()) std::abort();
+    std::vector<std::string> filled;
+    const bool used = ParseRemoteTable(id, text, BuiltinText(id), again, why, filled) && CheckComplete(id, again, why);
+    if (used == check.fallsBack) std::abort();
+    if ((used && filled.empty()) != check.problems.empty()) std::abort();
     return 0;
 }
