@@ -1,5 +1,6 @@
 #include "scenes/hud/GymHud.h"
 
+#include "core/UIAnimationHost.h"
 #include "engine/Animator.h"
 #include "engine/UI.h"
 #include "scenes/hud/HudBuild.h"
@@ -24,6 +25,7 @@ GymHud BuildGymHud() {
     GameObject* canvas = MakeCanvas("Canvas", 0);
     b.hud.canvas = canvas;
     b.canvas = canvas;
+    canvas->AddComponent<UIAnimationHost>();  // panels carrying a UIAnimation show and hide through it
 
     b.templates = Stretch("Templates", canvas);
     b.templates->SetActive(false);
