@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/MemoryPreferenceStore.h"
+#include "engine/Physics.h"
 #include "engine/UI.h"
 #include "engine/tween/TweenEngine.h"
 
@@ -20,7 +21,8 @@ World::World()
     : tweens_(std::make_unique<TweenEngine>()),
       events_(std::make_unique<EventSystem>()),
       prefs_(std::make_unique<MemoryPreferenceStore>()),
-      clock_(std::make_unique<SystemClock>()) {
+      clock_(std::make_unique<SystemClock>()),
+      physics_(std::make_unique<PhysicsWorld>()) {
     static std::atomic<uint64_t> lastSerial{0};
     serial_ = ++lastSerial;
     previous_ = g_current;
@@ -373,6 +375,8 @@ void World::Step(float realDelta) {
     }
     routines.Tick(time.time, time.unscaledTime);
     tweens_->Tick(time.deltaTime, time.unscaledDeltaTime);
+    // After the animations of this frame, so kinematic bodies follow the pose about to be drawn.
+    physics_->Simulate(time.deltaTime);
     for (std::size_t i = 0; i < toLateUpdate_.size(); ++i) {
         if (i + kAhead < toLateUpdate_.size()) __builtin_prefetch(toLateUpdate_[i + kAhead]);
         Component* c = toLateUpdate_[i];

@@ -23,6 +23,7 @@
 namespace eng {
 
 class TweenEngine;
+class PhysicsWorld;
 class EventSystem;
 class Component;
 class GameObject;
@@ -57,6 +58,8 @@ public:
     IPreferenceStore& prefs() { return *prefs_; }
     void SetPrefs(std::unique_ptr<IPreferenceStore> store);
     IClock& clock() { return *clock_; }
+    // Rigid bodies, colliders and joints, stepped in fixed steps of game time after Update.
+    PhysicsWorld& physics() { return *physics_; }
     void SetClock(std::unique_ptr<IClock> clock);
 
     // Logical canvas size of the screen, pixels: the design box, or the shape of the window
@@ -140,6 +143,7 @@ private:
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<IPreferenceStore> prefs_;
     std::unique_ptr<IClock> clock_;
+    std::unique_ptr<PhysicsWorld> physics_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<Component*> frameComponents_;
