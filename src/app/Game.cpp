@@ -5,9 +5,12 @@
 #include "art/icons/GameIcons.h"
 #include "engine/Log.h"
 #include "platform/analytics/JsonLinesAnalytics.h"
+#include "platform/net/CurlHttpClient.h"
 #include "platform/net/HttpRemoteConfig.h"
+#include "platform/sdl/DeviceMemory.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "services/Analytics.h"
+#include "services/AnalyticsAttribution.h"
 #include "scenes/AdScene.h"
 #include "services/NoRemoteConfig.h"
 #include "services/SimulatedAdService.h"
@@ -56,6 +59,12 @@ Game::Game(const AppSettings& settings, const GameOverrides& overrides) {
         ParseSimulatedAdFill(settings.ads).value_or(SimulatedAdFill::Fill), [] { return BuildAdOverlay(); });
     context_.adUnits = {settings.rewardedAdUnit, settings.rewardedAdUnitIos, settings.interstitialAdUnit,
                         settings.interstitialAdUnitIos};
+
+    context_.attribution = AnalyticsAttribution::Provider();
+    context_.attributionKey = settings.attributionKey;
+    context_.countryLookupUrl = settings.countryLookupUrl;
+    if (!settings.countryLookupUrl.empty()) context_.http = std::make_shared<CurlHttpClient>(world_.mainThread);
+    world_.systemInfo = eng::sdl::QuerySystemInfo();
 
     art::AddGameIcons(world_.pictures);
     RegisterScenes(world_.scenes, context_);

@@ -69,6 +69,12 @@ std::optional<int> ParseSettings(int argc, char** argv, AppSettings& s) {
     app.add_option("--interstitial-ad-unit", s.interstitialAdUnit, "Ad unit identifier of the interstitials")
         ->envname("IRONPULSE_INTERSTITIAL_AD_UNIT")
         ->capture_default_str();
+    app.add_option("--attribution-key", s.attributionKey,
+                                  "Key of the install-attribution account (default: the studio's; empty: none)")
+                       ->envname("IRONPULSE_ATTRIBUTION_KEY");
+    app.add_option("--country-lookup-url", s.countryLookupUrl,
+                   "http(s) base address of the country lookup service, asked GET ADDRESS/json (default: none)")
+        ->envname("IRONPULSE_COUNTRY_LOOKUP_URL");
 
     auto* check = app.add_subcommand(
         "check-config",

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "services/TenjinManager.h"
+
 #include "app/Simulator.h"
 
 namespace ironpulse {
@@ -28,6 +30,9 @@ struct AppSettings {
     std::string rewardedAdUnitIos = "ironpulse-rewarded-ios";
     std::string interstitialAdUnit = "ironpulse-interstitial-android";
     std::string interstitialAdUnitIos = "ironpulse-interstitial-ios";
+    // The install-attribution account's key (empty: no attribution); never printed or logged.
+    std::string attributionKey = TenjinManager::kDefaultApiKey;
+    std::string countryLookupUrl;    // base address of the country lookup (GET ADDRESS/json); empty: none
 
     // The studio's tuning tools, run instead of the game.
     enum class Tool { None, CheckConfig, Simulate };

@@ -7,6 +7,10 @@
 
 namespace eng {
 
+// How the light's shadows are drawn: None leaves each figure only its cheap blob on the
+// floor (weak devices), Hard and Soft cast real shadows.
+enum class LightShadows { None, Hard, Soft };
+
 class Light : public Behaviour<Light> {
 public:
     Light() { ticks_ = false; }
@@ -15,6 +19,7 @@ public:
     Color ambientSky = Color::Hex(0xB8C4E0);
     Color ambientGround = Color::Hex(0x6E5A4A);
     float shadowStrength = 0.45f;  // 0 no shadow, 1 black
+    LightShadows shadows = LightShadows::Soft;
 
     Vector3 direction() const;  // unit, world space: where the light travels
     // The first enabled light in the live scenes (null when there is none).

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/SystemInfo.h"
 #include "engine/Canvas.h"
 #include "engine/Picture.h"
 #include "engine/Clock.h"
@@ -52,6 +53,7 @@ public:
     // changes what the game draws from `random`.
     RandomSource effectsRandom;
     PictureLibrary pictures;  // code-drawn pictures by sprite name, read by the front end
+    SystemInfo systemInfo;    // memory sizes, filled by the platform at start
 
     TweenEngine& tweens() { return *tweens_; }
     EventSystem& events() { return *events_; }

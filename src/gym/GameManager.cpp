@@ -25,6 +25,7 @@
 #include "gym/PlayerController.h"
 #include "gym/Util.h"
 #include "manage/ItemDatabase.h"
+#include "services/TenjinManager.h"
 #include "services/SendEventFirebase.h"
 #include "ui/TutorialManager.h"
 #include "ui/UIController.h"
@@ -178,8 +179,7 @@ void GameManager::Awake() {
         SetActive(charBoy, false);
         SetActive(charGirl, false);
     }
-    // The install-attribution start event belongs to the attribution manager, which this
-    // build does not have yet; without one nothing is sent.
+    if (TenjinManager::_instance) TenjinManager::_instance->SendEvent("Tenjin_game_start");
 }
 
 void GameManager::LoadConfig() {

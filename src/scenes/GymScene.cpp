@@ -4,6 +4,7 @@
 #include "scenes/AdScene.h"
 #include "scenes/GymCharacters.h"
 #include "scenes/Scenes.h"
+#include "scenes/ServiceObjects.h"
 #include "scenes/hud/GymHud.h"
 #include "services/SoundController.h"
 #include "ui/OpenDialogSequentially.h"
@@ -22,6 +23,7 @@ using namespace eng;
 // the sound player (made once; it outlives the scene).
 void BuildGymScene(Scene& scene, const GameContext& context) {
     GymCharacters world = BuildGymCharacters(scene);
+    AddCheckDevice(world.room, world.room->GetComponentInChildren<eng::Light>(true));
 
     hud::GymHud hud = hud::BuildGymHud();
 
@@ -30,6 +32,7 @@ void BuildGymScene(Scene& scene, const GameContext& context) {
 
     if (!SoundController::Instance) SoundController::Create(nullptr);
     EnsureAdManagers(context);
+    EnsureRunServices(context);
 
     GameObject* templates3d = GameObject::Create("WorldTemplates");
     GameObject* tapEffect = hud::BuildTapEffectTemplate(templates3d);

@@ -2,6 +2,7 @@
 #include "data/RemoteFirebase.h"
 #include "scenes/AdScene.h"
 #include "scenes/Scenes.h"
+#include "scenes/ServiceObjects.h"
 #include "services/SoundController.h"
 #include "scenes/UiBuilder.h"
 
@@ -21,6 +22,7 @@ void BuildLoadingScene(Scene&, const GameContext& context) {
     // Sound lives for the whole run too; it must be there for the gym's first music cue.
     SoundController::Create();
     EnsureAdManagers(context);
+    EnsureRunServices(context);
 
     GameObject* canvas = MakeCanvas("Canvas");
     GameObject* bg = MakeStretched("Background", canvas);
@@ -50,6 +52,7 @@ void BuildLoadingScene(Scene&, const GameContext& context) {
 
     GameObject* version = MakeRect("Version", canvas, kBottom, {600, 50}, {0, 60});
     AddText(version, "v0.1", 30, Color::Hex(0x8A90B8));
+    BuildLocatingPanel(canvas, context);
 
     GameObject* loadingObj = GameObject::Create("Loading");
     auto* loading = loadingObj->AddComponent<Loading>();

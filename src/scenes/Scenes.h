@@ -5,6 +5,8 @@
 
 #include "engine/Scene.h"
 #include "services/AdsService.h"
+#include "services/AttributionService.h"
+#include "services/HttpClient.h"
 #include "services/RemoteConfigService.h"
 
 namespace ironpulse {
@@ -22,6 +24,10 @@ struct GameContext {
     struct AdUnits {
         std::string rewardedAndroid, rewardedIos, interstitialAndroid, interstitialIos;
     } adUnits;
+    AttributionProvider attribution;  // null: no attribution service
+    std::string attributionKey;       // the account's key (a setting); empty: none
+    std::shared_ptr<IHttpClient> http;  // null: no lookups over the network
+    std::string countryLookupUrl;       // empty: no country lookup
 };
 
 void RegisterScenes(eng::SceneManager& scenes, const GameContext& context);

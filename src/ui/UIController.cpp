@@ -1,3 +1,4 @@
+#include "services/ToastFactoryAndroid.h"
 #include "ui/UIController.h"
 
 #include <algorithm>
@@ -109,6 +110,8 @@ void UIController::Update() {
     if (eng::Input::GetKeyDown(eng::KeyCode::B)) UseItemAds(TypeRewardVideoAd::ItemWater);
     if (eng::Input::GetKeyDown(eng::KeyCode::N)) UseItemAds(TypeRewardVideoAd::ItemAutoTap);
     if (eng::Input::GetKeyDown(eng::KeyCode::M)) UseItemAds(TypeRewardVideoAd::ItemX2MoneyPlay);
+    if (eng::Input::GetKeyDown(eng::KeyCode::T) && ToastFactoryAndroid::Instance)
+        ToastFactoryAndroid::Instance->SendToastyToast("Keep training: your client is getting stronger!");
 }
 
 void UIController::LoadStart() {
