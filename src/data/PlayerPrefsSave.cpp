@@ -161,6 +161,8 @@ constexpr SavedInt kIsTutFillWater{"isTutFillWater", 0, 0, 2};
 constexpr SavedInt kIsTutFillStamina{"isTutFillStamina", 0, 0, 2};
 constexpr SavedInt kIsTutAchievement{"isTutAchievement", 0, 0, 2};
 constexpr SavedInt kIsTutFighting{"isTutFighting", 0, 0, 2};
+// Settings switches
+constexpr SavedInt kSwitchState{"", 0, 0, kAny};
 
 // ---- Reading through the ranges ---------------------------------------------------
 
@@ -517,6 +519,8 @@ int PlayerPrefsSave::isTutAchievement() { return Read(kIsTutAchievement, kIsTutA
 void PlayerPrefsSave::isTutAchievement(int value) { Write(kIsTutAchievement, kIsTutAchievement.name, value); }
 int PlayerPrefsSave::isTutFighting() { return Read(kIsTutFighting, kIsTutFighting.name); }
 void PlayerPrefsSave::isTutFighting(int value) { Write(kIsTutFighting, kIsTutFighting.name, value); }
+
+int PlayerPrefsSave::SwitchState(const std::string& key) { return Read(kSwitchState, key); }
 
 void PlayerPrefsSave::WriteFirstStart(int timeFullWater, float timeFullStamina) {
     const Batch batch;

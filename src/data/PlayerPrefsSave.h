@@ -173,6 +173,11 @@ public:
     static int isTutFighting();
     static void isTutFighting(int value);
 
+    // The settings switches ("musicState", "soundState", "vibrateState": 0 on, any other value
+    // off) are written directly by their popup; reading them here logs a damaged value once and
+    // reads it as 0, like every other key.
+    static int SwitchState(const std::string& key);
+
     // The starting balances, written while no client has been chosen yet, for all
     // three genders: 1200 coins, 10 more diamonds, full water and stamina, day 1;
     // then room 0 opens and DayGame becomes today's day of month minus 1. Running

@@ -6,6 +6,7 @@
 
 #include "core/EventDispatcher.h"
 #include "core/EventDispatcherExtension.h"
+#include "data/PlayerPrefsSave.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
@@ -80,8 +81,8 @@ void SoundController::OnDisable() {
 
 void SoundController::OnChangeMusicHandle(const std::any&) { PlayMusicBgr(0); }
 
-bool SoundController::IsMusicOn() { return eng::PlayerPrefs::GetInt(kMusicStateKey, 0) == 0; }
-bool SoundController::IsSoundOn() { return eng::PlayerPrefs::GetInt(kSoundStateKey, 0) == 0; }
+bool SoundController::IsMusicOn() { return PlayerPrefsSave::SwitchState(kMusicStateKey) == 0; }
+bool SoundController::IsSoundOn() { return PlayerPrefsSave::SwitchState(kSoundStateKey) == 0; }
 
 void SoundController::PlayEffectOn(eng::AudioSource* channel, eng::AudioClipPtr clip) {
     if (!channel) return;

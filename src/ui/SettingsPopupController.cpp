@@ -4,6 +4,7 @@
 
 #include "core/EventDispatcherExtension.h"
 #include "core/EventID.h"
+#include "data/PlayerPrefsSave.h"
 #include "engine/Animator.h"
 #include "engine/PreferenceStore.h"
 #include "engine/World.h"
@@ -24,9 +25,9 @@ void Show(const eng::Ref<eng::Image>& image, bool on) {
 
 
 void SettingsPopupController::Start() {
-    isMusicOn = eng::PlayerPrefs::GetInt(kMusicState, 0) == 0;
-    isSoundOn = eng::PlayerPrefs::GetInt(kSoundState, 0) == 0;
-    isVibrateOn = eng::PlayerPrefs::GetInt(kVibrateState, 0) == 0;
+    isMusicOn = PlayerPrefsSave::SwitchState(kMusicState) == 0;
+    isSoundOn = PlayerPrefsSave::SwitchState(kSoundState) == 0;
+    isVibrateOn = PlayerPrefsSave::SwitchState(kVibrateState) == 0;
     musicInteract(isMusicOn);
     soundInteract(isSoundOn);
     vibrateInteract(isVibrateOn, 0);

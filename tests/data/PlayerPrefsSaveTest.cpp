@@ -308,6 +308,9 @@ TEST_F(SavedState, EveryKeyIsReadThroughItsRangeAndADamagedValueIsLoggedOnceAndR
         {"_DayGameFemale", 4, [] { return Shown(P::_GetDayGame(G::Female)); }, "0", "the integer 4"},
         {"MoneyCurentFemale", 500, [] { return Shown(P::GetMoneyCurent(G::Female)); }, "0", "the integer 500"},
         {"DateTimeUnlock", 12, [] { return P::DateTimeUnlock(); }, "", "the integer 12"},
+        // The settings switches, written directly by their popup.
+        {"soundState", 1, [] { return Shown(P::SwitchState("soundState")); }, "1", nullptr},
+        {"musicState", "off", [] { return Shown(P::SwitchState("musicState")); }, "0", "the text \"off\""},
     };
     for (const Row& r : rows) {
         w.log.Clear();

@@ -600,6 +600,69 @@ TEST_F(SqlitePreferenceStoreTest, ASetThatLeavesTheValueAsItWasReachesNoFileAndI
     EXPECT_EQ(store->GetFloat("Stamina", 0.f), 100.f);
 }
 
+// SQLite itself would read "7abc" in an integer row as 7 and "abc" in a real one as 0. A value
+// of another kind than its row says is an edit: each such key is named once and reads as the
+// caller's default, whoever reads it and with whatever type.
+TEST_F(SqlitePreferenceStoreTest, AValueOfAnotherKindThanItsRowSaysIsNamedOnceAndReadsAsTheDefault) {
+    {
+        auto store = Open();
+        for (const char* key : {"IntText", "IntWord", "IntReal", "IntHuge", "IntNull", "FloatText", "FloatInt",
+                                "TextInt", "TextBlob"})
+            store->SetInt(key, 1);
+        store->SetInt("Level", 12);
+        store->SetFloat("Water", 40.5f);
+        store->SetString("Name", "Ann");
+    }
+    struct Row { const char* key; int type; const char* value; const char* says; };
+    const Row rows[] = {
+        {"IntText", 1, "'7abc'", R"("IntText" should hold an integer but holds the text "7abc")"},
+        {"IntWord", 1, "'abc'", R"("IntWord" should hold an integer but holds the text "abc")"},
+        {"IntReal", 1, "2.5", R"("IntReal" should hold an integer but holds the real number 2.5)"},
+        {"IntHuge", 1, "9999999999", R"("IntHuge" should hold an integer but holds the integer 9999999999)"},
+        {"IntNull", 1, "NULL", R"("IntNull" should hold an integer but holds no value)"},
+        {"FloatText", 2, "'abc'", R"("FloatText" should hold a real number but holds the text "abc")"},
+        {"FloatInt", 2, "7", R"("FloatInt" should hold a real number but holds the integer 7)"},
+        {"TextInt", 3, "42", R"("TextInt" should hold a text but holds the integer 42)"},
+        {"TextBlob", 3, "x'00ff'", R"("TextBlob" should hold a text but holds 2 bytes of binary data)"},
+    };
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    for (const Row& r : rows) {
+        const std::string sql = "UPDATE prefs SET type = " + std::to_string(r.type) + ", value = " + r.value +
+                                " WHERE key = '" + r.key + "'";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    }
+    sqlite3_close(db);
+
+    std::vector<std::string> lines;
+    {
+        StderrCapture capture;
+        auto store = Open();
+        for (int pass = 0; pass < 2; ++pass)
+            for (const Row& r : rows) {
+                EXPECT_EQ(store->GetInt(r.key, -1), -1) << r.key;
+                EXPECT_EQ(store->GetFloat(r.key, -1.f), -1.f) << r.key;
+                EXPECT_EQ(store->GetString(r.key, "default"), "default") << r.key;
+                EXPECT_FALSE(store->HasKey(r.key)) << r.key;
+            }
+        // The sound rows beside them read as saved.
+        EXPECT_EQ(store->GetInt("Level", 0), 12);
+        EXPECT_EQ(store->GetFloat("Water", 0.f), 40.5f);
+        EXPECT_EQ(store->GetString("Name", ""), "Ann");
+        store->SetInt("IntText", 5);  // setting the key again mends it
+        EXPECT_EQ(store->GetInt("IntText", -1), 5);
+        store.reset();
+        lines = capture.Lines();
+    }
+    ASSERT_EQ(lines.size(), std::size(rows)) << ::testing::PrintToString(lines);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        bool found = false;
+        for (const std::string& line : lines) found = found || line.find(rows[i].says) != std::string::npos;
+        EXPECT_TRUE(found) << rows[i].says << "\n" << ::testing::PrintToString(lines);
+    }
+    EXPECT_EQ(Open()->GetInt("IntText", -1), 5);
+}
+
 struct DamageCase {
     const char* name;
     std::function<void(const fs::path& file)> damage;

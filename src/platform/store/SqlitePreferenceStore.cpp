@@ -5,9 +5,12 @@
 #include <atomic>
 #include <csignal>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <string>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -37,6 +40,38 @@ constexpr const char* kDeleteAll = "DELETE FROM prefs";
 
 // A short wait rides out a second copy of the game touching the file, without stalling a frame for long.
 constexpr int kBusyTimeoutMs = 250;
+
+bool FitsInt(sqlite3_int64 v) {
+    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+}
+
+// A row whose value is not of the kind its type column names can only come from an edited or
+// damaged file: SQLite would turn "7abc" into 7 and "abc" into 0 without a word. Such a key is
+// left out of the values read, so every reader gets its own default, and said once (the lines of
+// the last load of a start are logged: the file is read first through a read-only look).
+std::string Unreadable(sqlite3_stmt* st, const std::string& key, const char* kind) {
+    std::string held;
+    switch (sqlite3_column_type(st, 2)) {
+        case SQLITE_INTEGER: held = "the integer " + std::to_string(sqlite3_column_int64(st, 2)); break;
+        case SQLITE_FLOAT: {
+            char buf[40];
+            std::snprintf(buf, sizeof buf, "%.9g", sqlite3_column_double(st, 2));
+            held = std::string("the real number ") + buf;
+            break;
+        }
+        case SQLITE_TEXT: {
+            const unsigned char* t = sqlite3_column_text(st, 2);
+            std::string text(t ? reinterpret_cast<const char*>(t) : "", t ? sqlite3_column_bytes(st, 2) : 0);
+            if (text.size() > 40) text = text.substr(0, 40) + "...";
+            held = "the text \"" + text + "\"";
+            break;
+        }
+        case SQLITE_NULL: held = "no value"; break;
+        default: held = std::to_string(sqlite3_column_bytes(st, 2)) + " bytes of binary data"; break;
+    }
+    return "Saved \"" + key + "\" should hold " + kind + " but holds " + held +
+           "; it reads as its default until it is set again";
+}
 
 std::string ErrorText(sqlite3* db, int rc) {
     const char* msg = db ? sqlite3_errmsg(db) : nullptr;
@@ -180,7 +215,8 @@ struct SqliteConnection {
         return rc;
     }
 
-    int LoadInto(MemoryPreferenceStore& cache) {
+    int LoadInto(MemoryPreferenceStore& cache, std::vector<std::string>& unreadable) {
+        unreadable.clear();
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &st, nullptr);
         while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -188,17 +224,30 @@ struct SqliteConnection {
             const unsigned char* k = sqlite3_column_text(st, 0);
             std::string key(k ? reinterpret_cast<const char*>(k) : "",
                             k ? static_cast<std::size_t>(sqlite3_column_bytes(st, 0)) : 0);
-            switch (sqlite3_column_int(st, 1)) {
+            const int kind = sqlite3_column_int(st, 1);
+            const int held = sqlite3_column_type(st, 2);
+            switch (kind) {
                 case kTypeInt:
+                    if (held != SQLITE_INTEGER || !FitsInt(sqlite3_column_int64(st, 2))) {
+                        unreadable.push_back(Unreadable(st, key, "an integer"));
+                        break;
+                    }
                     cache.Set(key, std::int32_t{sqlite3_column_int(st, 2)});
                     break;
                 case kTypeFloat:
                     // SQLite keeps a NaN as NULL; the type column still says it was a float.
-                    cache.Set(key, sqlite3_column_type(st, 2) == SQLITE_NULL
-                                       ? std::numeric_limits<float>::quiet_NaN()
-                                       : static_cast<float>(sqlite3_column_double(st, 2)));
+                    if (held != SQLITE_FLOAT && held != SQLITE_NULL) {
+                        unreadable.push_back(Unreadable(st, key, "a real number"));
+                        break;
+                    }
+                    cache.Set(key, held == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                       : static_cast<float>(sqlite3_column_double(st, 2)));
                     break;
                 case kTypeText: {
+                    if (held != SQLITE_TEXT) {
+                        unreadable.push_back(Unreadable(st, key, "a text"));
+                        break;
+                    }
                     const unsigned char* t = sqlite3_column_text(st, 2);
                     cache.Set(key, std::string(t ? reinterpret_cast<const char*>(t) : "",
                                                t ? static_cast<std::size_t>(sqlite3_column_bytes(st, 2)) : 0));
@@ -239,7 +288,8 @@ Attempt LoadFailed(int rc, sqlite3* db) {
 }
 
 // Opens the file for reading and writing and loads every row into the cache.
-Attempt OpenWritable(const std::string& path, MemoryPreferenceStore& cache, std::unique_ptr<SqliteConnection>& out) {
+Attempt OpenWritable(const std::string& path, MemoryPreferenceStore& cache, std::unique_ptr<SqliteConnection>& out,
+                     std::vector<std::string>& unreadable) {
     out.reset();
     cache.DeleteAll();
     auto c = std::make_unique<SqliteConnection>();
@@ -258,7 +308,7 @@ Attempt OpenWritable(const std::string& path, MemoryPreferenceStore& cache, std:
     if ((rc = c->Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Failed(rc, c->db);
     if (Attempt a = QuickCheck(*c); !a.ok()) return a;
     if ((rc = c->Exec(kCreateTable)) != SQLITE_OK) return LoadFailed(rc, c->db);
-    if ((rc = c->LoadInto(cache)) != SQLITE_OK) return LoadFailed(rc, c->db);
+    if ((rc = c->LoadInto(cache, unreadable)) != SQLITE_OK) return LoadFailed(rc, c->db);
     // A file we may read but not write opens anyway, read-only.
     if (sqlite3_db_readonly(c->db, "main") == 1)
         return {Failure::ReadOnly, Describe(Failure::ReadOnly, sqlite3_errstr(SQLITE_READONLY))};
@@ -304,7 +354,7 @@ int OpenReader(SqliteConnection& c, const std::string& path, ReadWay way) {
 
 // Loads what the file holds without ever changing it: a reading connection neither folds the
 // log into the file nor deletes it on close.
-Attempt LoadReadOnly(const std::string& path, MemoryPreferenceStore& cache) {
+Attempt LoadReadOnly(const std::string& path, MemoryPreferenceStore& cache, std::vector<std::string>& unreadable) {
     Attempt last;
     for (ReadWay way : {ReadWay::Shared, ReadWay::PrivateIndex, ReadWay::Immutable}) {
         cache.DeleteAll();
@@ -315,7 +365,7 @@ Attempt LoadReadOnly(const std::string& path, MemoryPreferenceStore& cache) {
         } else if (last = QuickCheck(c); last.ok()) {
             std::string table;
             rc = c.QueryText("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", table);
-            if (rc == SQLITE_OK && !table.empty()) rc = c.LoadInto(cache);
+            if (rc == SQLITE_OK && !table.empty()) rc = c.LoadInto(cache, unreadable);
             if (rc == SQLITE_OK) return {};
             last = LoadFailed(rc, c.db);
         }
@@ -366,6 +416,8 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path, std::string* notice) {
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path));
     std::string line = store->Start();
+    for (const std::string& unreadable : store->unreadable_) Debug::LogError(unreadable);
+    store->unreadable_.clear();
     if (notice) *notice = std::move(line);
     return store;
 }
@@ -379,13 +431,13 @@ std::string SqlitePreferenceStore::Start() {
     // would fold its log into a damaged file, or delete the log, when it closes.
     Attempt probe;
     if (Exists(file)) {
-        probe = LoadReadOnly(path_, cache_);
+        probe = LoadReadOnly(path_, cache_, unreadable_);
         // A file that is there but cannot even be read is no better than a damaged one.
         if (probe.failure == Failure::CannotOpen) probe = {Failure::Damaged, "it cannot be read: " + probe.reason};
         if (probe.failure == Failure::Damaged) return StartFresh(probe.reason);
     }
 
-    Attempt a = OpenWritable(path_, cache_, conn_);
+    Attempt a = OpenWritable(path_, cache_, conn_, unreadable_);
     if (a.ok()) return {};
     conn_.reset();
     // Only when the file changed since the probe (or could not be probed) does this find damage.
@@ -394,19 +446,20 @@ std::string SqlitePreferenceStore::Start() {
     std::string line = "Preferences file \"" + path_ + "\" cannot be written (" + a.reason + "); ";
     if (!Exists(file)) return LogOneLine(line + kMemoryOnly);
     // Keep what the file holds, for reading: the saved progress is shown, not a first start.
-    if (probe.ok()) probe = LoadReadOnly(path_, cache_);
+    if (probe.ok()) probe = LoadReadOnly(path_, cache_, unreadable_);
     if (!probe.ok()) return LogOneLine(line + "the saved values cannot be read either (" + probe.reason + "); " + kMemoryOnly);
     return LogOneLine(line + "opened it read-only, " + kMemoryOnly);
 }
 
 std::string SqlitePreferenceStore::StartFresh(const std::string& reason) {
     cache_.DeleteAll();
+    unreadable_.clear();
     std::string line = "Preferences file \"" + path_ + "\" is damaged (" + reason + ")";
     std::string aside, moveError;
     if (!MoveAside(path_, aside, moveError))
         return LogOneLine(line + " and could not be moved aside (" + moveError + "); " + kMemoryOnly);
     line += "; moved it to \"" + aside + "\" and started with fresh preferences.";
-    if (Attempt fresh = OpenWritable(path_, cache_, conn_); !fresh.ok()) {
+    if (Attempt fresh = OpenWritable(path_, cache_, conn_, unreadable_); !fresh.ok()) {
         conn_.reset();
         cache_.DeleteAll();
         reported_.insert(static_cast<int>(fresh.failure));

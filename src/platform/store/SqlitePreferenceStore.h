@@ -10,6 +10,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 #include <unordered_set>
 
 #include "engine/MemoryPreferenceStore.h"
@@ -64,6 +65,7 @@ public:
 private:
     explicit SqlitePreferenceStore(std::string path);
     std::string Start();
+    std::vector<std::string> unreadable_;  // rows of another kind than they say, found by the last load
     std::string StartFresh(const std::string& reason);
     void Put(const std::string& key, PreferenceValue value);
     void Persist(const std::string& key);
