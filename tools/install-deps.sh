@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
           nlohmann-json3-dev libcurl4-openssl-dev libcli11-dev libsqlite3-dev fonts-dejavu-core
           libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-          libepoxy-dev libglm-dev libgl1 libgl1-mesa-dri libegl1 libegl-mesa0 libgles2)
+          libepoxy-dev libglm-dev libbullet-dev libgl1 libgl1-mesa-dri libegl1 libegl-mesa0 libgles2)
 # The fuzz run (make fuzz, CI) needs clang and its libFuzzer runtime as well.
 if [ "${1:-}" = "--with-fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)

@@ -5,9 +5,11 @@
 #include "art/icons/GameIcons.h"
 #include "engine/Log.h"
 #include "platform/analytics/JsonLinesAnalytics.h"
+#include "engine/Physics.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/net/HttpRemoteConfig.h"
 #include "platform/sdl/DeviceMemory.h"
+#include "platform/physics/BulletPhysics.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "services/Analytics.h"
 #include "services/AnalyticsAttribution.h"
@@ -28,6 +30,7 @@ Game::Game(const AppSettings& settings, const GameOverrides& overrides) {
     const eng::CanvasSize canvas = eng::CanvasForWindow(settings.windowWidth, settings.windowHeight);
     world_.screenWidth = canvas.width;
     world_.screenHeight = canvas.height;
+    world_.physics().SetPort(eng::MakeBulletPhysics());
 
     if (!overrides.memoryStore) {
         std::string path = settings.dataDir + "/prefs.db";

@@ -289,6 +289,8 @@ void PhysicsWorld::Rebuild(GameObject* object) {
         body->useGravity = rb->useGravity;
         desc.velocity = rb->velocity_;
         desc.angularVelocity = rb->angularVelocity_;
+        desc.linearDamping = std::clamp(rb->drag, 0.f, 1.f);
+        desc.angularDamping = std::clamp(rb->angularDrag, 0.f, 1.f);
         rb->setVelocity_ = rb->setAngular_ = false;
     }
     desc.motion = body->motion;

@@ -28,6 +28,8 @@ public:
     float mass = 1;  // kg
     bool useGravity = true;
     bool isKinematic = false;
+    // Share of the speed lost per second, taken when the body is made.
+    float drag = 0, angularDrag = 0.05f;
 
     Vector3 velocity() const;
     void SetVelocity(Vector3 v);

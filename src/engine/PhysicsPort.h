@@ -67,6 +67,7 @@ struct PhysicsBodyDesc {
     bool isTrigger = false;  // found by rays, collides with nothing
     uint32_t layerBit = 1;   // 1 << the object's layer
     Vector3 velocity, angularVelocity;
+    float linearDamping = 0, angularDamping = 0.05f;  // share of the speed lost per second
 };
 
 enum class PhysicsJointKind : uint8_t { ConeTwist, Hinge };

@@ -1,0 +1,12 @@
+#pragma once
+// The physics port over Bullet (single precision): the game's bodies as Bullet rigid bodies,
+// its joints as cone-twist and hinge constraints, its rays as Bullet ray tests.
+#include <memory>
+
+#include "engine/PhysicsPort.h"
+
+namespace eng {
+
+std::unique_ptr<IPhysicsPort> MakeBulletPhysics();
+
+}  // namespace eng
