@@ -1,0 +1,182 @@
+// Pictures of the clients for the art review, drawn headless by the game's own renderer:
+//   figure_sheet stages boy|girl OUT.png   both rows of body stages 0..4, front and side,
+//                                          each figure dressed as the gym dresses it
+//   figure_sheet hands OUT.png             the boy's hands on the curl's dumbbells, close up
+// Every figure is the game's own (its skeleton, meshes, clips, outfit slots and, for the
+// hands, the gym's exercise with its props), seen through a figure view of its own.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "data/EnumGame.h"
+#include "engine/Animator.h"
+#include "engine/Canvas.h"
+#include "engine/Camera.h"
+#include "engine/FigureView.h"
+#include "engine/GameObject.h"
+#include "engine/Light.h"
+#include "engine/UI.h"
+#include "engine/World.h"
+#include "gym/BaseCharacter.h"
+#include "gym/Exercise.h"
+#include "manage/ChangeGear.h"
+#include "manage/Equipment.h"
+#include "manage/ItemDatabase.h"
+#include "platform/sdl/FrontEnd.h"
+#include "scenes/GymCharacters.h"
+
+using namespace eng;
+using namespace ironpulse;
+using eng::sdl::FrontEnd;
+
+namespace {
+
+void AddSun() {
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform.localEulerAngles = {50, 25, 0};
+    auto* light = sun->AddComponent<Light>();
+    light->color = Color::Hex(0xFFF4E0);
+    light->ambientSky = Color::Hex(0xC8CCDA);
+    light->ambientGround = Color::Hex(0x8A6E58);
+}
+
+GameObject* MakeCanvas() {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>()->Stretch();
+    auto* bg = canvas->AddComponent<Image>();
+    bg->color = Color::Hex(0xDDE6F5);
+    return canvas;
+}
+
+// A view over the canvas fraction [x0, x1] x [y0, y1] (0 is the bottom) of what `cam` sees.
+void View(GameObject* canvas, Camera* cam, Vector2 min, Vector2 max, const std::string& caption) {
+    GameObject* g = GameObject::Create("View", canvas);
+    g->AddComponent<RectTransform>()->Set(min, max, {0.5f, 0.5f}, {-12, -12}, {0, 0});
+    g->AddComponent<RectMask2D>();
+    g->AddComponent<FigureView>()->camera = cam;
+    if (caption.empty()) return;
+    GameObject* t = GameObject::Create("Caption", g);
+    t->AddComponent<RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 70}, {0, -6});
+    auto* text = t->AddComponent<Text>();
+    text->text = caption;
+    text->fontSize = 40;
+    text->bold = true;
+    text->color = Color::Hex(0x1E2A44);
+}
+
+Camera* LookAt(GameObject* root, Vector3 at, float yaw, float distance, float fov) {
+    GameObject* eye = GameObject::Create("Camera", root);
+    // Yaw 0 looks at the figure's face (it faces -z).
+    const float r = yaw * Mathf::Deg2Rad;
+    eye->transform.localPosition = at + Vector3{std::sin(r) * distance, 0, -std::cos(r) * distance};
+    eye->transform.localEulerAngles = {0, -yaw, 0};
+    auto* cam = eye->AddComponent<Camera>();
+    cam->fieldOfView = fov;
+    cam->backgroundColor = Color::Hex(0xDDE6F5);
+    cam->root = root;
+    return cam;
+}
+
+// The canvas takes the picture's shape before anything is laid out on it.
+void Shape(World& world, int w, int h) {
+    const CanvasSize c = CanvasForWindow(w, h);
+    world.screenWidth = c.width;
+    world.screenHeight = c.height;
+}
+
+int Shoot(World& world, const std::string& out, int w, int h) {
+    for (int i = 0; i < 30; ++i) world.Advance(1.f / 60.f);
+    FrontEnd::Options o;
+    o.headless = true;
+    o.windowWidth = w;
+    o.windowHeight = h;
+    o.probeAudio = false;
+    std::string why;
+    auto fe = eng::sdl::FrontEnd::Create(o, &why);
+    if (!fe || !fe->Screenshot(world, out, &why, static_cast<float>(w) / world.screenWidth)) {
+        std::fprintf(stderr, "figure_sheet: %s\n", why.c_str());
+        return 1;
+    }
+    std::printf("wrote %s\n", out.c_str());
+    return 0;
+}
+
+
+
+BaseCharacter* Client(const std::string& name, bool girl, Vector3 at, const std::vector<std::string>& states) {
+    const CharacterFigure f = BuildCharacterFigure(name, girl, nullptr, states);
+    f.root->transform.localPosition = at;
+    auto* c = f.root->AddComponent<BaseCharacter>();
+    c->gender = girl ? EnumGame::Gender::Female : EnumGame::Gender::MaleScrawny;
+    c->anim = f.animator;
+    c->skin = f.body;
+    c->changeGear = f.changeGear;
+    c->equipment = f.equipment;
+    return c;
+}
+
+int Stages(bool girl, const std::string& out) {
+    World world;
+    world.log.SetEcho(false);
+    Shape(world, 1600, 1440);
+    RegisterOutfitResources();
+    auto* db = GameObject::Create("ItemDatabase")->AddComponent<ItemDatabase>();
+    db->LoadPieces(girl ? EnumGame::Gender::Female : EnumGame::Gender::MaleScrawny);
+    AddSun();
+    GameObject* canvas = MakeCanvas();
+    for (int stage = 0; stage < 5; ++stage)
+        for (int row = 0; row < 2; ++row) {
+            const Vector3 at{static_cast<float>(stage) * 10.f, 0, static_cast<float>(row) * 10.f + 100};
+            BaseCharacter* c = Client("Stage" + std::to_string(stage), girl, at, {"idle"});
+            c->gameObject()->SetActive(true);
+            c->LoadMuscle(stage);
+            c->anim->speed = 0;
+            const float x0 = static_cast<float>(stage) / 5.f, y0 = row ? 0.f : 0.5f;
+            View(canvas, LookAt(c->gameObject(), {0, 0.9f, 0}, row ? 90.f : 0.f, 5.2f, 24),
+                 {x0, y0}, {x0 + 0.2f, y0 + 0.5f}, row ? "" : "Stage " + std::to_string(stage));
+        }
+    return Shoot(world, out, 1600, 1440);
+}
+
+int Hands(const std::string& out) {
+    World world;
+    world.log.SetEcho(false);
+    Shape(world, 1000, 1000);
+    Scene scene;
+    const GymCharacters gym = BuildGymCharacters(scene);
+    gym.itemDatabase->LoadPieces(EnumGame::Gender::MaleScrawny);
+    gym.room->SetActive(false);
+    BaseCharacter* boy = gym.boy;
+    boy->gender = EnumGame::Gender::MaleScrawny;
+    gym.charBoy->SetActive(true);
+    boy->LoadMuscle(2);
+    boy->ShowExercise(0);
+    boy->LoadChangeLevelWeight(10);
+    boy->anim->Play("Bicep_Curl", -1, 0.5f);
+    boy->anim->speed = 0;
+    for (int i = 0; i < 10; ++i) world.Advance(1.f / 60.f);
+    // Framed on the curling hand, from the front and a little to its side.
+    std::vector<GameObject*> stack{gym.charBoy};
+    Vector3 hand{0, 1.2f, 0};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        if (g->name == "Hand_R") hand = gym.charBoy->transform.InverseTransformPoint(g->transform.TransformPoint({0, -0.06f, 0}));
+        for (const auto& c : g->children()) stack.push_back(c.get());
+    }
+    GameObject* canvas = MakeCanvas();
+    auto* cam = LookAt(gym.charBoy, hand, -35, 1.0f, 30);
+    View(canvas, cam, {0, 0}, {1, 1}, "");
+    return Shoot(world, out, 1000, 1000);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> a(argv + 1, argv + argc);
+    if (a.size() == 3 && a[0] == "stages" && (a[1] == "boy" || a[1] == "girl")) return Stages(a[1] == "girl", a[2]);
+    if (a.size() == 2 && a[0] == "hands") return Hands(a[1]);
+    std::fprintf(stderr, "usage: figure_sheet stages boy|girl OUT.png | figure_sheet hands OUT.png\n");
+    return 2;
+}
