@@ -90,12 +90,14 @@ TEST_P(Client, BodySurfaceIsClosedAndWoundOutwards) {
 struct Slice {
     float width = 0, front = 0;
 };
-Slice Measure(const eng::Mesh& m, const std::vector<float>& weights, float y0, float y1, float maxX = 0.5f) {
+// Only vertices moved mostly by `bone` when one is given.
+Slice Measure(const eng::Mesh& m, const std::vector<float>& weights, float y0, float y1, float maxX = 0.5f, int bone = -1) {
     std::vector<Vector3> p, n;
     m.Blend(weights, p, n);
     Slice s;
-    for (const Vector3& v : p)
-        if (v.y > y0 && v.y < y1 && std::fabs(v.x) < maxX) {
+    for (std::size_t i = 0; i < p.size(); ++i)
+        if (const Vector3 v = p[i]; v.y > y0 && v.y < y1 && std::fabs(v.x) < maxX &&
+                                    (bone < 0 || (m.boneIndices[i][0] == bone && m.boneWeights[i][0] > 0.5f))) {
             s.width = std::max(s.width, std::fabs(v.x));
             s.front = std::max(s.front, -v.z);
         }
@@ -116,7 +118,114 @@ TEST_P(Client, ShapesMakeTheBellyRoundAndTheShouldersBroad) {
     EXPECT_GT(Measure(body, weightsOf("fat", 100), belly0, belly1).front, base.front * 1.3f);
     EXPECT_LT(Measure(body, weightsOf("slim", 100), belly0, belly1).front, base.front * 0.95f);
     const float sh0 = chest + 0.05f, sh1 = neck;
-    EXPECT_GT(Measure(body, weightsOf("muscular", 100), sh0, sh1).width, Measure(body, {0, 0, 0}, sh0, sh1).width * 1.1f);
+    // The girl's fit shoulders are toned, a little broader; the boy's clearly so.
+    EXPECT_GT(Measure(body, weightsOf("muscular", 100), sh0, sh1).width,
+              Measure(body, {0, 0, 0}, sh0, sh1).width * (GetParam() ? 1.04f : 1.1f));
+}
+
+// The weights of body stages by meaning (fat, slim, muscular), as the gym sets them.
+std::vector<float> StageWeights(const eng::Mesh& body, bool girl, int stage) {
+    const float boyFat[5] = {100, 70, 50, 30, 0}, boyMuscle[5] = {0, 20, 50, 70, 100};
+    const float girlFat[5] = {100, 70, 30, 0, 0}, girlMuscle[5] = {0, 0, 0, 0, 100};
+    std::vector<float> w(3, 0.f);
+    const auto s = static_cast<std::size_t>(stage);
+    w[static_cast<std::size_t>(body.BlendShapeIndex("fat"))] = girl ? girlFat[s] : boyFat[s];
+    w[static_cast<std::size_t>(body.BlendShapeIndex("muscular"))] = girl ? girlMuscle[s] : boyMuscle[s];
+    return w;
+}
+
+// Front-to-back and side-to-side size of the upper arm, the chest and the hips.
+TEST_P(Client, TheFitBodyHasMuscleWhereTheStartingOneIsSoft) {
+    const bool girl = GetParam();
+    const eng::Mesh& body = *model().body();
+    const CharacterRig& rig = model().rig();
+    const Vector3 shoulder = rig.At(Bone::UpperArm_L), elbow = rig.At(Bone::LowerArm_L);
+    const float hips = rig.At(Bone::Hips).y, neck = rig.At(Bone::Neck).y;
+    auto armGirth = [&](int stage) {
+        std::vector<Vector3> p, n;
+        body.Blend(StageWeights(body, girl, stage), p, n);
+        const float y = (shoulder.y + elbow.y) / 2;
+        float lo = 1, hi = -1;
+        for (std::size_t i = 0; i < p.size(); ++i)
+            if (std::fabs(p[i].y - y) < 0.02f && body.boneIndices[i][0] == BoneIndex(Bone::UpperArm_L) && body.boneWeights[i][0] > 0.5f)
+                lo = std::min(lo, p[i].z), hi = std::max(hi, p[i].z);
+        return hi - lo;
+    };
+    const float chestY0 = hips + (neck - hips) * 0.7f, chestY1 = hips + (neck - hips) * 0.8f;
+    auto chest = [&](int stage) { return Measure(body, StageWeights(body, girl, stage), chestY0, chestY1, 0.1f).front; };
+    if (!girl) {
+        EXPECT_GT(armGirth(4), armGirth(2) * 1.12f);
+        EXPECT_GT(chest(4), chest(2) + 0.012f);
+    } else {
+        EXPECT_GT(armGirth(4), armGirth(3) * 1.03f);  // toned, not bulky
+        EXPECT_LT(armGirth(4), armGirth(3) * 1.25f);
+    }
+    // Her fit hips are narrower than where she started and than the plain body; never wider
+    // than the boy's starting ones.
+    const float h0 = hips - 0.02f, h1 = hips + 0.05f;
+    auto hipWidth = [&](const CharacterModel& m, bool g, int stage) {
+        return Measure(*m.body(), StageWeights(*m.body(), g, stage), h0, h1, 0.5f, BoneIndex(Bone::Hips)).width;
+    };
+    if (girl) {
+        EXPECT_LT(hipWidth(model(), true, 4), hipWidth(model(), true, 3) - 0.005f);
+        EXPECT_LT(hipWidth(model(), true, 4), hipWidth(model(), true, 0) * 0.85f);
+        EXPECT_LT(hipWidth(model(), true, 4), hipWidth(BoyModel(), false, 0));
+    }
+}
+
+// Down the front of one abdominal column: the fit body rises and falls over the plates, the
+// starting one is smooth.
+TEST_P(Client, FitBellyShowsPlatesAndTheStartingOneIsSmooth) {
+    const bool girl = GetParam();
+    const eng::Mesh& body = *model().body();
+    const CharacterRig& rig = model().rig();
+    const float hips = rig.At(Bone::Hips).y, span = rig.At(Bone::Neck).y - hips;
+    auto profile = [&](int stage) {
+        std::vector<Vector3> p, n;
+        body.Blend(StageWeights(body, girl, stage), p, n);
+        std::vector<float> front;
+        for (float t = 0.16f; t <= 0.56f; t += 0.02f) {
+            float z = 1;
+            for (const Vector3& v : p)
+                if (std::fabs(v.x - 0.035f) < 0.008f && std::fabs(v.y - (hips + span * t)) < 0.006f) z = std::min(z, v.z);
+            front.push_back(-z);
+        }
+        return front;
+    };
+    // Depth of the hollows: how far each point lies behind the line through its neighbours two steps away.
+    auto deepest = [](const std::vector<float>& f) {
+        float worst = 0;
+        for (std::size_t i = 2; i + 2 < f.size(); ++i) worst = std::max(worst, (f[i - 2] + f[i + 2]) / 2 - f[i]);
+        return worst;
+    };
+    const float fit = deepest(profile(4)), soft = deepest(profile(0));
+    EXPECT_GT(fit, girl ? 0.002f : 0.003f);
+    EXPECT_LT(soft, girl ? fit * 0.75f : fit / 2);
+}
+
+// A hard colour edge is made of copies of one vertex; they must keep one normal under every
+// shape, or the shading shows a seam and the outline hull cracks along it.
+TEST_P(Client, ColourEdgesOfPiecesAreNotSeams) {
+    int edges = 0;
+    for (const OutfitPiece& piece : ItemDatabase::PiecesOf(gender())) {
+        const auto look = LookOfPiece(piece.path);
+        ASSERT_TRUE(look);
+        const PieceMesh& pm = model().Piece(*look);
+        const eng::Mesh& m = *pm.mesh;
+        for (const std::vector<float>& w : {std::vector<float>{0, 0, 0}, std::vector<float>{100, 0, 100}}) {
+            std::vector<Vector3> p, n;
+            m.Blend(w, p, n);
+            std::map<std::tuple<float, float, float>, std::size_t> first;
+            for (std::size_t v = 0; v < p.size(); ++v) {
+                if (pm.bodyVertex[v] < 0) continue;  // rigid bits (buttons, watch faces) keep crisp edges
+                const auto [it, fresh] = first.emplace(std::tuple{p[v].x, p[v].y, p[v].z}, v);
+                if (fresh) continue;
+                if (m.colors[v].r != m.colors[it->second].r || m.colors[v].g != m.colors[it->second].g) ++edges;
+                EXPECT_GT(Vector3::Dot(n[v], n[it->second]), 0.999f) << piece.path;
+            }
+        }
+    }
+    EXPECT_GT(edges, 100);  // the stripes, cuffs and waistbands are there to be checked
 }
 
 TEST_P(Client, EveryCataloguePieceHasAMeshOutsideTheBodyAtEveryMix) {

@@ -38,6 +38,10 @@ struct PartDef {
     // Catmull-Clark steps: two for the big round torso and head, one is smooth enough for
     // the slim limbs (and halves what they cost to draw).
     int levels = 1;
+    // Per ring: the band it opens as clothes know it. Rings added between two of the hand-made
+    // ones (for finer muscle relief) share the band of the ring below, so a piece cut to bands
+    // covers the same stretch of body however finely the cage is made.
+    std::vector<int> band;
 };
 
 // A cage's quads, where each sits (ring band: -1 the first cap, 0.. between rings,
@@ -54,6 +58,7 @@ struct BuiltPart {
     std::vector<eng::Vector3> base, alongScale, alongAdd;
     std::vector<ShapeDeltas> deltas;
     std::vector<Weights> weights;
+    std::vector<eng::Vector3> relief;  // the muscles' relief within the muscular deltas
 };
 
 struct ShellOffset {

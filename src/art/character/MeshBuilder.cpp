@@ -10,15 +10,13 @@ using eng::Vector3;
 
 namespace {
 
-std::vector<Vector3> Normals(const std::vector<Vector3>& p, const std::vector<uint32_t>& idx) {
+std::vector<Vector3> Normals(const std::vector<Vector3>& p, const std::vector<uint32_t>& idx, const std::vector<int>& same) {
     std::vector<Vector3> n(p.size());
     for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
         const Vector3 f = Vector3::Cross(p[idx[t + 1]] - p[idx[t]], p[idx[t + 2]] - p[idx[t]]);
-        n[idx[t]] += f;
-        n[idx[t + 1]] += f;
-        n[idx[t + 2]] += f;
+        for (int k = 0; k < 3; ++k) n[static_cast<std::size_t>(same[idx[t + static_cast<std::size_t>(k)]])] += f;
     }
-    for (Vector3& v : n) v = v.normalized();
+    for (std::size_t v = 0; v < n.size(); ++v) n[v] = n[static_cast<std::size_t>(same[v])].normalized();
     return n;
 }
 
@@ -29,7 +27,15 @@ int MeshBuilder::AddVertex(Vector3 p, Color c, const Weights& w, const ShapeDelt
     col_.push_back(c);
     w_.push_back(w);
     d_.push_back(d);
+    same_.push_back(static_cast<int>(pos_.size()) - 1);
     return static_cast<int>(pos_.size()) - 1;
+}
+
+int MeshBuilder::AddColorCopy(int of, Color c) {
+    const auto o = static_cast<std::size_t>(of);
+    const int v = AddVertex(pos_[o], c, w_[o], d_[o]);
+    same_.back() = same_[o];
+    return v;
 }
 
 void MeshBuilder::AddTriangle(int a, int b, int c, Vector3 inside) {
@@ -162,7 +168,7 @@ eng::Mesh MeshBuilder::Surface(const std::string& name) const {
     m.positions = pos_;
     m.colors = col_;
     m.indices = idx_;
-    m.normals = Normals(pos_, idx_);
+    m.normals = Normals(pos_, idx_, same_);
     return m;
 }
 
@@ -201,7 +207,7 @@ eng::MeshPtr MeshBuilder::Build(const std::string& name, const CharacterRig& rig
             shape.deltaPositions[v] = d_[v][static_cast<std::size_t>(meaning)];
             full[v] = pos_[v] + shape.deltaPositions[v];
         }
-        const std::vector<Vector3> n = Normals(full, idx_);
+        const std::vector<Vector3> n = Normals(full, idx_, same_);
         shape.deltaNormals.resize(pos_.size());
         for (std::size_t v = 0; v < pos_.size(); ++v) shape.deltaNormals[v] = n[v] - m.normals[v];
         m.blendShapes.push_back(std::move(shape));

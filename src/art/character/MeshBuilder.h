@@ -50,6 +50,9 @@ class MeshBuilder {
 public:
     int vertexCount() const { return static_cast<int>(pos_.size()); }
     int AddVertex(eng::Vector3 p, eng::Color c, const Weights& w, const ShapeDeltas& d = {});
+    // Another copy of vertex `of` in its own colour: a hard colour edge on a smooth surface.
+    // The copies share one normal, so the shading and the outline stay whole across the edge.
+    int AddColorCopy(int of, eng::Color c);
     // A triangle wound so its face points away from `inside`.
     void AddTriangle(int a, int b, int c, eng::Vector3 inside);
     // A triangle as given (already wound outwards).
@@ -78,6 +81,7 @@ private:
     std::vector<eng::Color> col_;
     std::vector<Weights> w_;
     std::vector<ShapeDeltas> d_;
+    std::vector<int> same_;  // per vertex: the first copy of it
     std::vector<uint32_t> idx_;
 };
 
