@@ -121,7 +121,8 @@ struct JointLimits {
     float min = 0, max = 0;  // degrees
 };
 
-// Turns about `axis` only, within `limits` when `useLimits`.
+// Turns about `axis` only, within `limits` when `useLimits`: the angle is how far this object's
+// body has turned about `axis` (right-handed) from the connected body since the joint was made.
 class HingeJoint : public Behaviour<HingeJoint, Joint> {
 public:
     bool useLimits = false;

@@ -126,4 +126,37 @@ TEST_F(BulletWorld, JointsHoldAChainTogetherAndTheSameRunGivesTheSameResult) {
     EXPECT_EQ(gap2, gap);
 }
 
+// A bar hanging from a hinge on the world whose limits allow turning one way only (right-
+// handed about the axis): pushed that way it swings up to its limit, pushed back it stays.
+TEST_F(BulletWorld, HingeLimitsTurnTheWayTheirSignsSay) {
+    struct Case {
+        float push;  // along x, at the bar's lower end
+        float minX, maxX;
+    } cases[] = {{4, 0.6f, 1.05f}, {-4, -0.15f, 0.05f}};  // a hard push overshoots a limit a little
+    for (const Case& c : cases) {
+        World w2;
+        w2.physics().SetPort(MakeBulletPhysics());
+        GameObject* bar = GameObject::Create("Bar");
+        bar->transform.localPosition = {0, 3, 0};
+        auto* cap = bar->AddComponent<CapsuleCollider>();
+        cap->center = {0, -0.5f, 0};
+        cap->radius = 0.05f;
+        cap->height = 1;
+        auto* rb = bar->AddComponent<Rigidbody>();
+        auto* hinge = bar->AddComponent<HingeJoint>();
+        hinge->axis = {0, 0, 1};
+        hinge->useLimits = true;
+        hinge->limits = {0, 90};
+        rb->AddForce({c.push, 0, 0}, ForceMode::VelocityChange);
+        float widest = c.push > 0 ? -1.f : 1.f;
+        for (int i = 0; i < 90; ++i) {
+            w2.Step(1.f / 60.f);
+            const float x = bar->transform.TransformPoint({0, -1, 0}).x;
+            widest = c.push > 0 ? std::max(widest, x) : std::min(widest, x);
+        }
+        EXPECT_GE(widest, c.minX) << c.push;
+        EXPECT_LE(widest, c.maxX) << c.push;
+    }
+}
+
 }  // namespace
