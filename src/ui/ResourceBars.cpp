@@ -188,7 +188,12 @@ void ResourceBars::UpdateUIImgFillWater() {
     } else if (animBuyWater) {
         animBuyWater->SetBool("show", false);
     }
-    if (fillWater <= 0 && !isShowPopupWater) StartCoroutine(CoDelayWater(timeDelayWater < 3 ? 1.5f : 0.f));
+    // Every redraw of an empty bar comes here (the loop, a purchase, a boost): only the first
+    // schedules the automatic popup, so one scene never queues a second one behind it.
+    if (fillWater <= 0 && !isShowPopupWater && !isQueuedPopupWater) {
+        isQueuedPopupWater = true;
+        StartCoroutine(CoDelayWater(timeDelayWater < 3 ? 1.5f : 0.f));
+    }
     isOutOfWater = fillWater <= 0;
     LoadUiBtnBuyWater();
 }
@@ -207,6 +212,14 @@ eng::Routine ResourceBars::CoDelayWater(float delay) {
 }
 
 void ResourceBars::ShowPopupWater() {
+    // Water bought while the popup waited in the queue: an offer over a bar that is no longer
+    // empty would only sell what is there already. Its turn in the queue ends at once, and the
+    // bar running dry again later may still bring it, as it never opened.
+    if (Prefs::_GetWater(GenderOf(manager())) > 0) {
+        isQueuedPopupWater = false;
+        if (OpenDialogSequentially* queue = OpenDialogSequentially::instance.get()) queue->CloseDialog();
+        return;
+    }
     isShowPopupWater = true;
     SetActive(popupWater, true);
 }

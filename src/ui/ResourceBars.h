@@ -38,6 +38,7 @@ public:
     float fillWater = 1;
     bool isOutOfWater = false;
     bool isShowPopupWater = false;  // the automatic popup opened in this scene
+    bool isQueuedPopupWater = false;  // the automatic popup was scheduled in this scene (it opens once)
     float timeDelayWater = 0;  // seconds since the scene started, counted up to 3
     double tempCostWater = 0;
     bool useItemWarter = false;  // the water boost runs: no drain meanwhile

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "support/IdleGym.h"
 
 namespace ironpulse {
@@ -44,6 +47,60 @@ TEST_F(ResourceBarsTest, TheWaterPopupIsQueuedLaterInTheFirstSecondsOfTheScene) 
         g.Advance(r.popupAfter + 0.1f);
         EXPECT_TRUE(g.popupWater->gameObject()->activeSelf()) << r.water;
         EXPECT_EQ(g.popupWater->textDescription->text, "You are almost dehyrated \n Rehydrate now to continue!");
+    }
+}
+
+// Every redraw of the empty bar in the first seconds (the start, the loop's pass) used to
+// schedule one more automatic popup: closing or paying from the first brought a second one,
+// offering diamonds over a bar just filled. It opens once a scene, and only over an empty bar.
+TEST_F(ResourceBarsTest, TheAutomaticWaterPopupOpensOnceASceneAndNeverOverABarNoLongerEmpty) {
+    struct Row {
+        const char* name;
+        float at;  // seconds after the start
+        std::function<void(testing_support::IdleGym&)> act;
+        float water;  // in the bar afterwards
+        bool shownOnce;
+    };
+    const Row rows[] = {
+        {"closed", 1.8f, [](testing_support::IdleGym& g) { g.popupWater->btnCloseClick(); }, 0, true},
+        {"bought with diamonds", 1.8f, [](testing_support::IdleGym& g) { g.popupWater->btnBuyClick(); }, 45, true},
+        {"water bought with coins before it came", 0.5f,
+         [](testing_support::IdleGym& g) {
+             Prefs::SetMoneyCurent(g.gender(), 1e9);
+             g.bars->btnBuyWaterClick();
+         },
+         4, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        testing_support::IdleGym g;
+        Prefs::_SetWater(G::MaleScrawny, 0);
+        g.StartGym();
+        g.bars->StopWaterLoop();  // keep the water where the action leaves it
+        int opened = 0;
+        bool wasShown = false;
+        const auto watch = [&](float seconds) {
+            for (float t = 0; t < seconds; t += 0.05f) {
+                g.Advance(0.05f);
+                const bool shown = g.popupWater->gameObject()->activeSelf();
+                opened += shown && !wasShown;
+                wasShown = shown;
+            }
+        };
+        watch(0.5f);
+        g.bars->UpdateUIImgFillWater();  // a second redraw of the empty bar before the popup came, as the loop's pass makes
+        watch(r.at - 0.5f);
+        const int price = std::max(1, g.popupWater->currentCostDiamond);
+        g.gm->AddDiamond(2 * price);  // enough to be charged twice
+        const int diamonds = g.Diamonds();
+        r.act(g);
+        EXPECT_FLOAT_EQ(g.Water(), r.water);
+        wasShown = g.popupWater->gameObject()->activeSelf();
+        watch(3.f);  // the bought water (a step of 4) lasts longer
+        EXPECT_EQ(opened, r.shownOnce ? 1 : 0);
+        EXPECT_FALSE(g.popupWater->gameObject()->activeSelf());
+        EXPECT_EQ(g.Diamonds(), r.water == 45 ? diamonds - price : diamonds);  // paid once at most
+        EXPECT_TRUE(g.queue->listFunction.empty());  // the queue went on
     }
 }
 
