@@ -57,9 +57,10 @@ std::string PlusText(double money) {
 
 eng::DateTime Now() { return eng::World::Get().clock().Now(); }
 
-// The exit time offline earnings count from. A clock set back never moves it back: the
-// time away then counts from the latest exit, so winding the clock back and forth pays
-// nothing.
+// The exit time offline earnings count from. A clock set back during a run never moves it
+// back: the time away then counts from the latest exit, so winding the clock back and forth
+// pays nothing. (An exit time still ahead of the clock at the next start is moved to that
+// start by the offline check.)
 void SaveExitTime() {
     eng::DateTime saved;
     if (Prefs::TryParseDateTime(Prefs::DateTimeExit(), saved) && saved > eng::World::Get().clock().UtcNow()) return;
@@ -268,6 +269,13 @@ void GameManager::StaminaTimeAway() {
     int elapsed = 0;
     if (!since.empty()) {
         elapsed = Util::OfflineV2(since);
+        // An instant ahead of the clock (set back, or an edited save) pays nothing now, and the
+        // time away counts from now on: left where it was, it would lock the refill out until
+        // the clock caught up with it.
+        if (elapsed < 0) {
+            eng::Debug::Log("The saved stamina instant " + since + " lies ahead of the clock; counting from now");
+            Prefs::_SetDateTimeStamina(g, Now());
+        }
     } else {
         // A save from before the instant was kept: its month-based seconds.
         const int saved = Prefs::_GetTimeStamina(g);

@@ -17,6 +17,7 @@
 #include "ui/HudHelpers.h"
 #include "ui/MouseDownItemAds.h"
 #include "ui/OpenDialogSequentially.h"
+#include "ui/PopupOfflineEarning.h"
 #include "ui/PopupItemDiamond.h"
 #include "ui/PopupItemDialog.h"
 #include "ui/ResourceBars.h"
@@ -284,6 +285,9 @@ void ItemAds::GrantVideoReward(Type type) {
             Debug::Log("ads reward diamond");
             UseItemAds(Type::RewardDiamond);
             break;
+        case Type::OfflineEarning:
+            if (PopupOfflineEarning* offline = PopupOfflineEarning::Instance.get()) offline->OnVideoRewarded();
+            break;
         default: break;
     }
 }
@@ -297,11 +301,16 @@ void ItemAds::OnCloseAds() {
         if (auto* slide = adsRewardCoin->GetComponent<UIAnimations>()) slide->AdsHide();
     if (type == Type::RewardDiamond) SetActive(popupItemDiamond, false);
     if (videoSettled_) return;
-    // Closed without its reward: the day still pays its single amount. (The offline earnings
-    // popup asks for its own video.)
+    // Closed without its reward: the day and the time away still pay their single amount.
     videoSettled_ = true;
-    GameManager* gm = manager();
-    if (type == Type::X5MoneyDay && gm) gm->ReceiveDayGame(false);
+    PaySingle(type);
+}
+
+void ItemAds::PaySingle(TypeRewardVideoAd type) {
+    if (type == Type::X5MoneyDay)
+        if (GameManager* gm = manager()) gm->ReceiveDayGame(false);
+    if (type == Type::OfflineEarning)
+        if (PopupOfflineEarning* offline = PopupOfflineEarning::Instance.get()) offline->OnClose();
 }
 
 void ItemAds::OnFailedAds() {
@@ -310,8 +319,7 @@ void ItemAds::OnFailedAds() {
     if (type == Type::RewardDiamond) SetActive(popupItemDiamond, false);
     if (!videoSettled_) {
         videoSettled_ = true;
-        if (type == Type::X5MoneyDay)
-            if (GameManager* gm = manager()) gm->ReceiveDayGame(false);
+        PaySingle(type);
     }
     SetSoundAds(false);
 }

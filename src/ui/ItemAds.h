@@ -61,6 +61,7 @@ public:
     void OnCompliteAds();
     void OnCloseAds();
     void OnFailedAds();
+    void PaySingle(TypeRewardVideoAd type);  // what a video that paid nothing still pays
 
     // Opens the item popup of a kind now; the queued form waits its turn in the dialog queue.
     void ShowPopupItem(TypeRewardVideoAd type);

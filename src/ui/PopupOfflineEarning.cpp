@@ -23,10 +23,6 @@ const Data_Config* Config() {
     const RemoteFirebase* remote = RemoteFirebase::Instance.get();
     return remote && remote->data_Config ? &*remote->data_Config : nullptr;
 }
-
-void Mute(bool on) {
-    if (SoundController* s = SoundController::Instance.get()) s->SetSoundAds(on);
-}
 }  // namespace
 
 void PopupOfflineEarning::Awake() { Instance = this; }
@@ -46,6 +42,13 @@ int PopupOfflineEarning::OfflineSeconds() {
 }
 
 void PopupOfflineEarning::CheckOfflineEarning() {
+    // An exit time ahead of the clock (set back, or an edited save) pays nothing this time, and
+    // the time away counts from now: left in the future, it would lock the earnings out until
+    // that date came.
+    if (const std::string saved = Prefs::DateTimeExit(); Util::OfflineV2(saved) < 0) {
+        eng::Debug::Log("The saved exit time " + saved + " lies ahead of the clock; counting the time away from now");
+        Prefs::DateTimeExit(eng::World::Get().clock().Now());
+    }
     if (Prefs::FirtOpen() <= 0 || Prefs::isTutUpgradeSpeed() != 1) return;
     const int seconds = OfflineSeconds();
     if (seconds < kMinSecondsAway) return;
@@ -103,29 +106,20 @@ void PopupOfflineEarning::OnClose() {
 
 void PopupOfflineEarning::OnWatchAds() {
     if (collected_) return;
-    MobileRewardVideoAd* ads = MobileRewardVideoAd::instance.get();
-    if (!ads) {
+    // The HUD's one way to a video: its logs, the sound muted meanwhile, one answer per show.
+    // It comes back to OnVideoRewarded, or to OnClose when the video pays nothing.
+    UIController* ui = UIController::Instance.get();
+    if (!ui) {
         OnClose();
         return;
     }
-    Mute(true);
-    eng::Ref<PopupOfflineEarning> self(this);
-    ads->ShowVideoAds(
-        [self] {
-            Mute(false);
-            if (!self || self->collected_) return;
-            self->Pay(2 * self->moneyReward);
-            self->Hide();
-        },
-        [self] {
-            Mute(false);
-            if (self) self->OnClose();  // pays the single reward unless the video already paid
-        },
-        [self] {
-            Mute(false);
-            if (self) self->OnClose();
-        });
-    SendEventFirebase::SendEvent_videoads_click();
+    ui->ShowVideoAds(EnumGame::TypeRewardVideoAd::OfflineEarning);
+}
+
+void PopupOfflineEarning::OnVideoRewarded() {
+    if (collected_) return;
+    Pay(2 * moneyReward);
+    Hide();
 }
 
 eng::Routine PopupOfflineEarning::CoCheckAds() {

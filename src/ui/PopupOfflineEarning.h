@@ -37,6 +37,7 @@ public:
     void SetInfo(int seconds);
     void OnClose();     // collect
     void OnWatchAds();  // collect twice as much after a video
+    void OnVideoRewarded();  // the video of OnWatchAds ran to its end
     bool collected() const { return collected_; }
 
     void Awake() override;

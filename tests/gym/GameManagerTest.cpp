@@ -288,8 +288,7 @@ TEST_F(GymManagerTest, TimeAwayOverTheNewYearStillRefillsStamina) {
 }
 
 // Left the game at one wall-clock time, came back at another: the refill is the real time
-// between, across a month change and the new year, and a clock set back pays nothing and
-// keeps the saved instant where it was.
+// between, across a month change and the new year, and a clock set back pays nothing once.
 TEST_F(GymManagerTest, StaminaForTimeAwayCountsRealSecondsAcrossMonthAndYearChanges) {
     using eng::DateTime;
     struct Row { DateTime left, back; float after; };
@@ -318,7 +317,16 @@ TEST_F(GymManagerTest, StaminaForTimeAwayCountsRealSecondsAcrossMonthAndYearChan
         eng::Destroy(holder);
         w.Step(kFrame);
         if (r.back.ticks < r.left.ticks) {
-            EXPECT_EQ(Prefs::_GetDateTimeStamina(G::MaleScrawny), saved);
+            // The instant ahead of the clock paid nothing; the time away now counts from the
+            // start it was found at, so the next absence refills again.
+            EXPECT_NE(Prefs::_GetDateTimeStamina(G::MaleScrawny), saved);
+            clock->Set(r.back.AddSeconds(30));
+            holder = GameObject::Create("GameManager");
+            holder->AddComponent<GameManager>();
+            w.Step(kFrame);
+            EXPECT_FLOAT_EQ(Prefs::_GetStamina(G::MaleScrawny), r.after + 30) << "the next absence";
+            eng::Destroy(holder);
+            w.Step(kFrame);
         }
     }
 }

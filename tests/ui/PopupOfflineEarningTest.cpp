@@ -161,6 +161,8 @@ TEST(PopupOfflineEarning, EveryWayOutPaysExactlyOnce) {
                 run.w.Step(kFrame);
             }
             run.Popup()->OnWatchAds();
+            // Through the HUD's one way to a video, like every other offer, with its log line.
+            EXPECT_TRUE(run.w.log.Contains("ads reward diamond OfflineEarning"));
             if (video == "none loaded") {
                 EXPECT_NE(ScriptDriver::Dump(run.w).find("No video available"), std::string::npos);
             }
@@ -190,24 +192,30 @@ TEST(PopupOfflineEarning, MarksTheVideoButtonWhileNoVideoIsReady) {
     EXPECT_FALSE(run.w.FindByPath(marker)->activeInHierarchy());
 }
 
-// A clock set back neither pays nor moves the saved exit time back, so setting it right
-// again pays only the time really spent away.
-TEST(PopupOfflineEarning, AClockSetBackDoesNotMoveTheExitTimeBack) {
+// A clock set back (or an exit time edited into the future) pays nothing that time, but the
+// time away then counts from that start: the next absence pays again instead of waiting for the
+// clock to reach the saved date, which could be years away.
+TEST(PopupOfflineEarning, AnExitTimeAheadOfTheClockPaysNothingOnceAndTheNextAbsencePaysAgain) {
     const DateTime noon = Utc(2026, 6, 1, 12, 0, 0);
-    std::string exitText;
-    {
-        GymRun run(noon, noon.AddSeconds(-86400));
+    for (const int ahead : {86400, 3 * 365 * 86400}) {
+        SCOPED_TRACE(ahead);
+        const DateTime back = noon.AddSeconds(-ahead);
+        GymRun run(noon, back);
         run.Start();
         EXPECT_FALSE(run.PopupShown());
-        exitText = Prefs::DateTimeExit();
-        run.w.SendApplicationPause(true);
-        run.w.SendApplicationQuit();
-        EXPECT_EQ(Prefs::DateTimeExit(), exitText) << "the exit time went back with the clock";
-        run.clock->Set(noon.AddSeconds(600));  // the clock is right again, 10 min later
+        EXPECT_TRUE(run.w.log.Contains("lies ahead of the clock; counting the time away from now"));
+        EXPECT_EQ(PopupOfflineEarning::OfflineSeconds(), 0);
+        run.clock->Set(back.AddSeconds(600));  // away for ten minutes on the same clock
         EXPECT_EQ(PopupOfflineEarning::OfflineSeconds(), 600);
-        run.clock->Set(noon.AddSeconds(1200));
-        run.w.SendApplicationQuit();
-        EXPECT_NE(Prefs::DateTimeExit(), exitText) << "a later exit is saved as usual";
+        const double before = run.Money();
+        run.Popup()->CheckOfflineEarning();  // as the next start of the gym does
+        run.w.Advance(0.1f, kFrame);
+        ASSERT_TRUE(run.PopupShown());
+        const double reward = run.Popup()->moneyReward;
+        EXPECT_GT(reward, 0);
+        run.Popup()->OnClose();
+        run.Land();
+        EXPECT_NEAR(run.Money(), before + reward, 2.5 * run.Income());
     }
 }
 
