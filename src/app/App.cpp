@@ -84,7 +84,7 @@ int RunHeadless(const AppSettings& s) {
         std::cerr << "The gym was not shown within " << s.maxGameSeconds << " s of game time\n";
         return 1;
     }
-    for (int i = 0; i < 30; ++i) ScriptDriver::StepFrame(w);  // let the first tweens settle
+    for (int i = 0; i < 75; ++i) ScriptDriver::StepFrame(w);  // let the fade from black and the first tweens settle
     std::cout << "Gym shown after " << frame * ScriptDriver::kStep << " s of game time\n";
     if (!s.screenshot.empty()) {
         std::string error;

@@ -63,4 +63,23 @@ std::vector<std::string> WrapLines(std::string_view text, int maxWidth,
     return lines;
 }
 
+std::size_t Utf8Length(std::string_view s) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::size_t Utf8Prefix(std::string_view s, std::size_t count) {
+    std::size_t i = 0, seen = 0;
+    while (i < s.size()) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            if (seen == count) break;
+            ++seen;
+        }
+        ++i;
+    }
+    return i;
+}
+
 }  // namespace eng

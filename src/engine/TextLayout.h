@@ -15,4 +15,9 @@ namespace eng {
 std::vector<std::string> WrapLines(std::string_view text, int maxWidth,
                                    const std::function<int(std::string_view)>& width);
 
+// Characters (not bytes) of a UTF-8 text, and the byte length of its first `count` characters:
+// texts that type themselves in show whole characters only.
+std::size_t Utf8Length(std::string_view s);
+std::size_t Utf8Prefix(std::string_view s, std::size_t count);
+
 }  // namespace eng

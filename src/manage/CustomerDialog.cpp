@@ -6,6 +6,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "services/SendEventFirebase.h"
 #include "ui/UIController.h"
+#include "widgets/FadeEffect.h"
 
 namespace ironpulse {
 
@@ -125,14 +126,8 @@ void CustomerDialog::btnOkChooseCharClick() {
 }
 
 eng::Routine CustomerDialog::CoReload() {
-    if (UIController* ui = UIController::Instance.get(); ui && ui->panelFadeEffect) {
-        eng::GameObject* fade = ui->panelFadeEffect.get();
-        fade->SetActive(true);
-        if (auto* group = fade->GetComponent<eng::CanvasGroup>()) {
-            group->alpha = 0;
-            eng::DOFade(group, 1.f, reloadDelay * 0.8f);
-        }
-    }
+    if (UIController* ui = UIController::Instance.get(); ui && ui->panelFadeEffect)
+        if (auto* fade = ui->panelFadeEffect->GetComponent<FadeEffect>()) fade->DoFadeOut();
     co_await eng::WaitForSeconds(reloadDelay);
     eng::World::Get().scenes.LoadScene(gymSceneIndex);
 }

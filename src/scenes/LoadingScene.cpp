@@ -5,6 +5,8 @@
 #include "scenes/ServiceObjects.h"
 #include "services/SoundController.h"
 #include "scenes/UiBuilder.h"
+#include "widgets/AutoRound.h"
+#include "widgets/TextAppear.h"
 
 namespace ironpulse {
 
@@ -30,6 +32,11 @@ void BuildLoadingScene(Scene&, const GameContext& context) {
 
     GameObject* glow = MakeRect("Glow", canvas, kCenter, {900, 900}, {0, 330});
     AddImage(glow, Color::Hex(0xFF7A2F, 0.35f), "glow");
+    GameObject* rays = MakeRect("Rays", canvas, kCenter, {1000, 1000}, {0, 380});
+    AddImage(rays, Color::Hex(0xFFB36B, 0.28f), "rays")->raycastTarget = false;
+    auto* turn = rays->AddComponent<AutoRound>();
+    turn->velocity = {0, 0, -1};
+    turn->speed = 12;
     GameObject* logo = MakeRect("Logo", canvas, kCenter, {420, 420}, {0, 380});
     AddImage(logo, Color::white(), "logo");
 
@@ -37,6 +44,7 @@ void BuildLoadingScene(Scene&, const GameContext& context) {
     AddText(title, "IRONPULSE", 140, Color::white(), true)->outline = true;
     GameObject* tagline = MakeRect("Tagline", canvas, kCenter, {1000, 70}, {0, -50});
     AddText(tagline, "Train hard. Fight harder.", 46, Color::Hex(0xFFC36B));
+    tagline->AddComponent<TextAppear>();
 
     GameObject* frame = MakeRect("LoadingBar", canvas, kBottom, {820, 64}, {0, 360});
     AddImage(frame, Color::Hex(0x0E1126), "pill");

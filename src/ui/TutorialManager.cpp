@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/PlayerPrefsSave.h"
+#include "engine/TextLayout.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -32,26 +33,6 @@ eng::Text* BubbleLabel(eng::GameObject* bubble) {
     eng::GameObject* frame = bubble->GetChild(1);
     if (frame->childCount() < 2) return nullptr;
     return frame->GetChild(1)->GetComponent<eng::Text>();
-}
-
-// Byte length of the first `count` characters of a UTF-8 text.
-std::size_t Utf8Prefix(const std::string& s, std::size_t count) {
-    std::size_t i = 0, seen = 0;
-    while (i < s.size()) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (seen == count) break;
-            ++seen;
-        }
-        ++i;
-    }
-    return i;
-}
-
-std::size_t Utf8Length(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
 }
 
 struct StepInfo {
@@ -227,11 +208,11 @@ void TutorialManager::SetPortrait(eng::GameObject* portrait) {
 
 eng::Routine TutorialManager::CoTypeText(eng::Ref<eng::Text> label, std::string text, float duration) {
     // Types the line at an even pace, whole characters at a time.
-    const std::size_t total = Utf8Length(text);
+    const std::size_t total = eng::Utf8Length(text);
     float elapsed = 0;
     while (label && elapsed < duration) {
         const auto shown = static_cast<std::size_t>(std::floor(static_cast<float>(total) * elapsed / duration));
-        label->text = text.substr(0, Utf8Prefix(text, shown));
+        label->text = text.substr(0, eng::Utf8Prefix(text, shown));
         co_await eng::NextFrame{};
         elapsed += eng::Time::deltaTime();
     }

@@ -367,7 +367,5 @@ void UIController::OnShowUiMainHandle(const std::any& payload) {
     else isShow = *flag;  // no slide animation: shown or hidden at once
 }
 
-void UIController::OnMainUiShown() { isShow = true; }
-void UIController::OnMainUiHidden() { isShow = false; }
 
 }  // namespace ironpulse

@@ -142,8 +142,6 @@ public:
     // ---- The show/hide slide ----
     void OnShowUiMainHandle(const std::any& payload);
     // The two callbacks of the main HUD's show and hide animation.
-    void OnMainUiShown();
-    void OnMainUiHidden();
 
     // ---- Tutorial hooks (UpgradePanel) ----
     void LoadTutUpgradeWeight();

@@ -1,5 +1,6 @@
 #include "art/icons/GameIcons.h"
 
+#include <cmath>
 #include <iterator>
 
 #include "art/icons/IconStyle.h"
@@ -362,6 +363,20 @@ void GlowPic(Art& a) {
                     Paint::Radial(C(0xFFFFFF, 1), C(0xFFFFFF, 0), {50, 50}, 50, 1.7f));
 }
 
+// Light rays fanning out from the middle, fading towards the rim: turns slowly behind a logo
+// or a prize.
+void RaysPic(Art& a) {
+    auto rays = [](P2 p) {
+        const float kRays = 12;
+        const float angle = std::atan2(p.y - 50, p.x - 50);
+        const float sector = 2 * 3.14159265f / kRays;
+        const float off = std::fabs(std::remainder(angle, sector)) / sector;  // 0 on a ray's axis, 0.5 between
+        const float r = std::hypot(p.x - 50, p.y - 50);
+        return Intersect(Circle(p, {50, 50}, 50), (off - 0.22f) * r * 2.f);
+    };
+    a.canvas().Fill(rays, Paint::Radial(C(0xFFFFFF, 0.9f), C(0xFFFFFF, 0), {50, 50}, 50, 1.2f));
+}
+
 // The settings switches: a note for the music, a speaker for the sound effects, a phone
 // shaking for the vibration.
 void MusicNote(Art& a) {
@@ -453,6 +468,7 @@ void AddInterfaceIcons(eng::PictureLibrary& lib) {
     lib.Add("circle", Icon<CirclePic>());
     lib.Add("ring", Icon<RingPic>());
     lib.Add("glow", Icon<GlowPic>());
+    lib.Add("rays", Icon<RaysPic>());
     lib.Add("logo", Icon<Logo>());
     lib.Add(icon::kCoin, Icon<Coin>());
     lib.Add(icon::kDiamond, Icon<Diamond>());

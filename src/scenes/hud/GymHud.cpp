@@ -12,6 +12,8 @@
 #include "ui/ResourceBars.h"
 #include "ui/UIController.h"
 #include "ui/UpgradePanel.h"
+#include "widgets/FadeEffect.h"
+#include "widgets/UIMainAnimController.h"
 
 namespace ironpulse::hud {
 
@@ -44,6 +46,7 @@ GymHud BuildGymHud() {
     BuildExerciseList(b);
     BuildFlyInItems(b);
 
+    b.hudRoot->AddComponent<UIMainAnimController>();
     auto* slide = b.hudRoot->AddComponent<MainUiSlide>();
     slide->animator = b.ui->animMainUI;
     slide->fromTop = {canvas->Find("HUD/TopBar"), canvas->Find("HUD/Resources")};
@@ -70,10 +73,10 @@ GymHud BuildGymHud() {
     b.popups = Stretch("TopPopups", canvas);
     BuildQuit(b);
     HideButtonsWithoutDialogs(b);
+    // The gym comes up out of black, and goes into it before a reload; never in a tap's way.
     GameObject* fade = Stretch("panelFadeEffect", canvas);
-    AddImage(fade, Hex(0x000000));
-    fade->AddComponent<CanvasGroup>()->alpha = 0;
-    fade->SetActive(false);
+    AddImage(fade, Hex(0x000000))->raycastTarget = false;
+    fade->AddComponent<FadeEffect>();
     b.ui->panelFadeEffect = fade;
 
     // Templates draw last in the tree but never show: keep them first so paths stay short.

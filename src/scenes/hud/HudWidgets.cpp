@@ -13,6 +13,7 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "ui/UIController.h"
+#include "widgets/UIMainAnimController.h"
 
 namespace ironpulse::hud {
 
@@ -61,20 +62,13 @@ void MainUiSlide::Slide(bool show) {
                             .SetEase(show ? eng::Ease::OutBack : eng::Ease::InCubic);
         if (first) {
             first = false;
-            tw.OnComplete([show] {
-                if (UIController* ui = UIController::Instance.get()) {
-                    if (show) ui->OnMainUiShown();
-                    else ui->OnMainUiHidden();
-                }
+            tw.OnComplete([hooks = eng::Ref<UIMainAnimController>(GetComponent<UIMainAnimController>()), show] {
+                if (hooks) show ? hooks->Show() : hooks->Hide();
             });
         }
     }
-    if (first) {  // nothing to move: shown or hidden at once
-        if (UIController* ui = UIController::Instance.get()) {
-            if (show) ui->OnMainUiShown();
-            else ui->OnMainUiHidden();
-        }
-    }
+    if (first)  // nothing to move: shown or hidden at once
+        if (auto* hooks = GetComponent<UIMainAnimController>()) show ? hooks->Show() : hooks->Hide();
 }
 
 // ---- PopupPanel -----------------------------------------------------------------------------
@@ -89,12 +83,16 @@ void PopupPanel::OnEnable() {
         dim->alpha = 0;
         eng::DOFade(dim.get(), 1.f, 0.2f);
     }
-    if (auto* anim = GetComponent<eng::Animator>()) anim->Play("open");
+    if (auto* anim = GetComponent<eng::Animator>()) {
+        anim->Play("open");
+        anim->SetBool("show", true);
+    }
 }
 
 void PopupPanel::Update() {
     auto* anim = GetComponent<eng::Animator>();
-    if (!anim || closing_ || (anim->currentState() != "close" && anim->currentState() != "hide")) return;
+    if (!anim || closing_) return;
+    if (anim->currentState() != "close" && anim->currentState() != "hide" && anim->GetBool("show")) return;
     closing_ = true;
     eng::GameObject* w = window ? window.get() : gameObject();
     eng::DOScale(&w->transform, 0.7f, 0.25f).SetEase(eng::Ease::InBack);

@@ -43,7 +43,8 @@ private:
 };
 
 // A dialog that pops in whenever it is shown and shrinks away when its animator enters
-// the state "close" (the HUD's generic close deactivates it 0.3 s later).
+// the state "close" or its "show" is cleared (a tap on the backdrop); whoever closes it
+// deactivates it 0.3 s later.
 class PopupPanel : public eng::Behaviour<PopupPanel> {
 public:
     eng::Ref<eng::GameObject> window;  // the part that pops; default this object

@@ -11,6 +11,7 @@
 #include "ui/UIController.h"
 #include "widgets/UIAnimations.h"
 #include "scenes/hud/HudKit.h"
+#include "widgets/TempHack.h"
 
 namespace ironpulse::hud {
 
@@ -98,7 +99,7 @@ void HideButtonsWithoutDialogs(HudBuild& b) {
 
 // Time-scale controls for development: in the scene only for a development run.
 void BuildDevControls(HudBuild& b) {
-    GameObject* dev = MakeRect("DevSpeed", b.hudRoot, {1, 0.5f}, {120, 300}, {-20, 100});
+    GameObject* dev = MakeRect("DevSpeed", b.hudRoot, {1, 0.5f}, {120, 400}, {-20, 50});
     RoundButton("btnSpeedUp", dev, kTop, {100, 80}, {0, 0}, Hex(0x444C6E), "", "", [] { if (Ui()) Ui()->OnClickSpeedUp(); });
     RoundButton("btnSpeedDefault", dev, kTop, {100, 80}, {0, -100}, Hex(0x444C6E), "", "",
                 [] { if (Ui()) Ui()->OnClickSpeedDefault(); });
@@ -106,5 +107,14 @@ void BuildDevControls(HudBuild& b) {
                 [] { if (Ui()) Ui()->OnClickSpeedDown(); });
     for (auto& [name, text] : {std::pair{"btnSpeedUp", "x+1"}, {"btnSpeedDefault", "x1"}, {"btnSpeedDown", "x-1"}})
         Label(dev->Find(name), "Text", text, 34, kCenter, {100, 80}, {0, 0});
+    // The test mode: every coin credit a hundred times; lit while it is on.
+    auto* hack = dev->AddComponent<TempHack>();
+    Ref<TempHack> h(hack);
+    GameObject* hackButton = RoundButton("btnHack", dev, kTop, {100, 80}, {0, -300}, Hex(0x444C6E), "", "",
+                                         [h] { if (h) h->ToggleHackClick(); });
+    GameObject* lit = Stretch("On", hackButton);
+    AddImage(lit, Hex(0x3CCB5A), "roundrect", 20)->raycastTarget = false;
+    Label(hackButton, "Text", "x100", 34, kCenter, {100, 80}, {0, 0});
+    hack->toggleHack = lit;
 }
 }  // namespace ironpulse::hud

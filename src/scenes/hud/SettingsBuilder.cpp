@@ -4,6 +4,7 @@
 #include "scenes/hud/HudKit.h"
 #include "ui/SettingsPopupController.h"
 #include "ui/UIController.h"
+#include "widgets/OnPointerClickCloseDialog.h"
 
 namespace ironpulse::hud {
 
@@ -73,6 +74,9 @@ void BuildSettings(HudBuild& b) {
     settings->btnVibrate = knobImage;
 
     CloseButton(window, [s] { if (s) s->Close(); });
+    auto* backdrop = root->AddComponent<OnPointerClickCloseDialog>();
+    backdrop->dialog = root;
+    backdrop->animator = root->GetComponent<Animator>();
     b.ui->panelSetting = root;
 }
 
