@@ -21,6 +21,7 @@
 #include "data/EnumGame.h"
 #include "data/PlayerPrefsSave.h"
 #include "engine/Camera.h"
+#include "engine/Light.h"
 #include "engine/UI.h"
 #include "platform/sdl/FrontEnd.h"
 #include "gym/PlayerController.h"
@@ -94,6 +95,7 @@ BENCHMARK(BM_GymFrame)->Unit(benchmark::kMicrosecond);
 // and the HUD, on the headless renderer, timed until the GPU is done. Game logic runs
 // between frames but is not timed; the median and 90th percentile of the frames are the
 // figures to read (Mesa's thread count is pinned, it changes everything several times over).
+// Argument shadow_map: 1 the light's soft shadow map, 0 the blob under the figure.
 void BM_GymDrawnFrame(benchmark::State& state) {
     setenv("LP_NUM_THREADS", "8", 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -109,6 +111,8 @@ void BM_GymDrawnFrame(benchmark::State& state) {
         return;
     }
     GymRun run("ironpulse-bench-gym-draw");
+    if (eng::Light* sun = eng::Light::main())
+        sun->shadows = state.range(0) ? eng::LightShadows::Soft : eng::LightShadows::None;
     fe->Render(run.game->world());
     fe->Finish();
     FrameTimes times;
@@ -125,9 +129,10 @@ void BM_GymDrawnFrame(benchmark::State& state) {
     const auto stats = fe->lastFrame();
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);
+    state.counters["shadow_casters"] = static_cast<double>(stats.shadowCasters);
     state.SetLabel(fe->rendererName());
 }
-BENCHMARK(BM_GymDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(240);
+BENCHMARK(BM_GymDrawnFrame)->ArgName("shadow_map")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(240);
 
 // The renderer's CPU work on the gym frame: the scene walk, bone palettes and blob shadows of
 // the 3D world, and the HUD batched into atlas quads; everything before the GL driver.

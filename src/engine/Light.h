@@ -8,7 +8,8 @@
 namespace eng {
 
 // How the light's shadows are drawn: None leaves each figure only its cheap blob on the
-// floor (weak devices), Hard and Soft cast real shadows.
+// floor (weak devices); Hard and Soft cast real shadows from a depth map of the figures and
+// what they hold, Soft with a filtered edge.
 enum class LightShadows { None, Hard, Soft };
 
 class Light : public Behaviour<Light> {

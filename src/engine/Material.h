@@ -23,6 +23,7 @@ struct Material {
     float specular = 0.0f;     // small highlight (shiny balls, metal), 0 = none
     float emission = 0.0f;     // 0..1: how much of the colour shows unlit (windows, screens)
     bool castShadows = true;
+    bool receiveShadows = false;  // figures' shadows fall on it too (mats, benches), not only the floor
     bool outline = false;      // inverted hull drawn behind the surface
     Color outlineColor = Color::Hex(0x2A2230);
     float outlineWidth = 0.006f;  // world units along the normal

@@ -225,6 +225,8 @@ Exercise* BuildExercise(GameObject* character, int id, const ExerciseDef& def) {
         fg->transform.localPosition = FromPoseSpace(f.at);
         fg->transform.localEulerAngles = {0, f.yaw, 0};
         if (f.kind == PropKind::Post) fg->transform.localPosition = FromPoseSpace({def.anchor.x, 0, def.anchor.z});
+        // The client's shadow falls on the mat, bench or step under them, not only on the floor.
+        fg->GetComponent<eng::MeshRenderer>()->material.receiveShadows = f.kind != PropKind::Post;
     }
     // Held props hang from the bones under a holder of their own per bone, also
     // shown with the exercise; each weight level is one prop (or pair) under it.

@@ -642,6 +642,60 @@ TEST_F(MeshDrawTest, AFigureViewDrawsItsFigureInsideItsRectAndTheRoomNeverSeesIt
     EXPECT_EQ(frontEnd_->lastFrame().glError, 0u);
 }
 
+// A tall pole on one bone standing on a grey floor, the sun high behind the camera: with the
+// light's soft shadows its shadow lies on the floor far along the light, where no blob reaches;
+// switched to blobs, the shadow map is not drawn and only a disc darkens the floor at its foot.
+TEST_F(MeshDrawTest, AFigureCastsItsShadowAlongTheLightAndTheBlobStandsInWhenSwitched) {
+    camera_->transform().localPosition = {0, 2.2f, 2};
+    camera_->transform().localEulerAngles = {25, 0, 0};
+    auto* floor = GameObject::Create("Floor")->AddComponent<MeshRenderer>();
+    floor->mesh = Mesh::Finish(Box3({0, -0.05f, 6}, {4, 0.05f, 4}));
+    floor->material.color = Color::Hex(0xC0C0C0);
+    floor->material.rimStrength = 0;
+    floor->material.castShadows = false;
+    GameObject* figure = GameObject::Create("Figure");
+    figure->transform.localPosition = {0, 0, 5};
+    GameObject::Create("Root", figure);
+    Mesh pole = Box3({0, 1, 0}, {0.05f, 1, 0.05f});
+    pole.boneIndices.assign(pole.positions.size(), {0, 0, 0, 0});
+    pole.boneWeights.assign(pole.positions.size(), {1, 0, 0, 0});
+    pole.bindposes = {Matrix4::Identity()};
+    pole.boneNames = {"Root"};
+    auto* body = GameObject::Create("Body", figure)->AddComponent<SkinnedMeshRenderer>();
+    body->SetMesh(Mesh::Finish(std::move(pole)));
+    ASSERT_TRUE(body->BindBones(figure));
+    Light* sun = Light::main();
+    ASSERT_NE(sun, nullptr);
+    const Vector3 l = sun->direction();
+    ASSERT_LT(l.y, -0.5f);
+    const Vector3 along = Vector3{l.x, 0, l.z}.normalized(), across{along.z, 0, -along.x};
+    // Where the light through the pole at 1.2 m lands; the floor as far off to the side; the
+    // floor just in front of the foot (toward the camera, against the light).
+    const Vector3 base{0, 0, 5};
+    const Vector3 inShadow = base + along * (1.2f * std::sqrt(1 - l.y * l.y) / -l.y);
+    const Vector3 aside = base + across * 1.0f + along * 0.9f, foot = base - along * 0.08f;
+    auto brightness = [&](const Picture& pic, Vector3 w) {
+        const Vector3 p = camera_->WorldToScreenPoint(w);
+        const Rgb c = pic.At(p.x, p.y);
+        return c.r + c.g + c.b;
+    };
+
+    auto pic = Shot("shadow-map");
+    ASSERT_TRUE(pic->ok());
+    EXPECT_EQ(frontEnd_->lastFrame().glError, 0u);
+    EXPECT_EQ(frontEnd_->lastFrame().shadowCasters, 1u) << "the pole, and never the floor";
+    const int lit = brightness(*pic, aside);
+    EXPECT_GT(lit, 3 * 120) << "the floor is lit";
+    EXPECT_LT(brightness(*pic, inShadow), lit * 8 / 10) << "no shadow along the light";
+    EXPECT_GT(brightness(*pic, foot), lit * 9 / 10) << "a shadow against the light";
+
+    sun->shadows = LightShadows::None;
+    pic = Shot("shadow-blob");
+    EXPECT_EQ(frontEnd_->lastFrame().shadowCasters, 0u);
+    EXPECT_NEAR(brightness(*pic, inShadow), lit, 12) << "the map was still drawn";
+    EXPECT_LT(brightness(*pic, foot), lit * 9 / 10) << "no blob at the foot";
+}
+
 TEST(MeshCollectorTest, OnePaletteAndOneBlobPerSkeletonWhateverThePiecesOnIt) {
     World world;
     world.log.SetEcho(false);
@@ -763,6 +817,7 @@ TEST(FrontEndGlTest, CoreAndEsContextsDrawTheSameFrame) {
         skinned->BindBones(figure);
         skinned->SetBlendShapeWeight("wide", 50);
         skinned->material.outline = true;
+        GameObject::Create("Sun")->AddComponent<Light>()->transform().localEulerAngles = {50, 20, 0};  // a shadow map in both
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
         canvas->AddComponent<RectTransform>()->Stretch();
@@ -813,6 +868,7 @@ TEST(FrontEndGlTest, CoreAndEsContextsDrawTheSameFrame) {
         EXPECT_GT(pic.At(850, 1350).b, 120) << "the figure in its view: " << Describe(pic.At(850, 1350));
         EXPECT_GT(fe->lastFrame().drawCalls, 0u);
         EXPECT_EQ(fe->lastFrame().glError, 0u) << "the frame raised a GL error";
+        EXPECT_EQ(fe->lastFrame().shadowCasters, 1u);
         std::vector<Rgb> px;
         for (int y = 0; y < pic.height(); ++y)
             for (int x = 0; x < pic.width(); ++x) px.push_back(pic.Png(x, y));

@@ -38,6 +38,8 @@ struct MeshFrame {
     float lightIntensity = 1;
     Color ambientSky = Color::Hex(0xB8C4E0), ambientGround = Color::Hex(0x6E5A4A);
     float shadowStrength = 0.45f;
+    bool shadowMap = false;  // the light's shadows come from a depth map; blobs otherwise
+    bool softShadows = true;  // the map's shadows with a filtered edge, or crisp
     std::vector<MeshItem> items;  // the first `count` are this frame's (the rest keep their storage)
     std::size_t count = 0;
     static constexpr int kPaletteBones = Mesh::kMaxBones;

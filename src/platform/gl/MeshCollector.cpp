@@ -94,6 +94,7 @@ void MeshCollector::CollectRooted(const Camera& camera, float aspect, MeshFrame&
     if (out.count == 0) return;
     out.visible = true;
     UseSceneLight(lightWalked_ ? light_.get() : Light::main(), out);
+    out.shadowMap = false;  // small pictures keep the blob: a map of their own would cost a pass each
 }
 
 void MeshCollector::CollectBelow(GameObject* g, MeshFrame& out) {
@@ -165,6 +166,8 @@ void MeshCollector::UseSceneLight(const Light* l, MeshFrame& out) {
         out.ambientSky = l->ambientSky;
         out.ambientGround = l->ambientGround;
         out.shadowStrength = l->shadowStrength;
+        out.shadowMap = l->shadows != LightShadows::None;
+        out.softShadows = l->shadows == LightShadows::Soft;
     } else {
         const MeshFrame defaults;
         out.lightDirection = defaults.lightDirection.normalized();
@@ -173,6 +176,7 @@ void MeshCollector::UseSceneLight(const Light* l, MeshFrame& out) {
         out.ambientSky = defaults.ambientSky;
         out.ambientGround = defaults.ambientGround;
         out.shadowStrength = defaults.shadowStrength;
+        out.shadowMap = defaults.shadowMap;
     }
 }
 

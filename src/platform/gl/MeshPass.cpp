@@ -14,6 +14,7 @@
 #include "platform/gl/GlShader.h"
 #include "platform/gl/Renderer.h"
 #include "platform/gl/Shaders.h"
+#include "platform/gl/ShadowMap.h"
 
 namespace eng::gl {
 
@@ -21,6 +22,8 @@ namespace {
 
 constexpr std::uint64_t kEvictAfterFrames = 120;
 constexpr GLuint kBonesBinding = 0;
+// Beside a shadow map, the blob under a figure stays as a faint, smaller contact shadow.
+constexpr float kContactShadow = 0.8f, kContactRadius = 0.55f;
 
 glm::mat4 ToGlm(const Matrix4& m) { return glm::make_mat4(m.m); }
 
@@ -81,6 +84,13 @@ struct GpuMesh {
     GLsizei indexCount = 0;
     bool skinned = false;
     std::uint64_t lastUsed = 0;
+    // Skinned: each bone's place in the bind pose and how far the skin it leads reaches from
+    // it (0: none); the figure's bounds in the shadow map come from where its bones are.
+    std::vector<Vector3> bindBones;
+    std::vector<float> boneReach;
+    // Rigid: its bounds as a sphere in its own space.
+    Vector3 centre;
+    float radius = 0;
 };
 
 struct GpuBlended {
@@ -131,6 +141,11 @@ struct MeshPass::Impl {
     GLint blobShape = -1, blobViewProjection = -1, blobStrength = -1;
     GLuint bones = 0;
     GLsizeiptr slotStride = 0;
+    std::unique_ptr<ShadowMap> shadow;  // null where it cannot be made: blobs then
+    std::vector<CasterBounds> casters;
+    // The frame Prepare drew the palettes and shadow map of, until its Draw.
+    const MeshFrame* prepared = nullptr;
+    ShadowVolume volume;
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uintptr_t, GpuBlended> blended;
     std::uint64_t frame = 0, reblends = 0;
@@ -202,7 +217,91 @@ struct MeshPass::Impl {
                      mesh.indices.data(), GL_STATIC_DRAW);
         g.indexCount = static_cast<GLsizei>(mesh.indices.size());
         BindLayout(g.vao, g.posNormal, g.attribs, g.ibo, g.skinned);
+        Reach(mesh, g);
         return g;
+    }
+
+    static void Reach(const Mesh& mesh, GpuMesh& g) {
+        g.centre = mesh.bounds.center();
+        g.radius = mesh.bounds.size().magnitude() * 0.5f;
+        if (!g.skinned || mesh.bindposes.empty()) return;
+        const std::size_t n = std::min<std::size_t>(mesh.bindposes.size(), MeshFrame::kPaletteBones);
+        for (std::size_t k = 0; k < n; ++k) g.bindBones.push_back(mesh.bindposes[k].Inverse().MultiplyPoint({0, 0, 0}));
+        g.boneReach.assign(n, 0.f);
+        for (std::size_t i = 0; i < mesh.positions.size() && i < mesh.boneIndices.size(); ++i) {
+            const auto& w = mesh.boneWeights[i];
+            const std::size_t lead = static_cast<std::size_t>(std::max_element(w.begin(), w.end()) - w.begin());
+            const std::size_t k = mesh.boneIndices[i][lead];
+            if (k < n) g.boneReach[k] = std::max(g.boneReach[k], Vector3::Distance(mesh.positions[i], g.bindBones[k]));
+        }
+    }
+
+    // The light's depth picture of every opaque caster; the volume to read it back with
+    // (invalid when nothing casts, and then the blobs stand in).
+    ShadowVolume RenderShadowMap(const MeshFrame& f, RenderStats& stats) {
+        casters.clear();
+        float ground = 1e9f;
+        for (const BlobShadow& b : f.blobs) ground = std::min(ground, b.centre.y);
+        if (f.blobs.empty()) return {};
+        for (std::size_t i = 0; i < f.count; ++i) {
+            const MeshItem& item = f.items[i];
+            if (!item.material->castShadows || item.material->transparent) continue;
+            const GpuMesh& g = Upload(*item.mesh);
+            if (item.palette >= 0 && g.skinned) {
+                // Blend shapes move the skin a little past the base shape's reach.
+                const Matrix4* palette = f.palettes.data() + static_cast<std::size_t>(item.palette) * MeshFrame::kPaletteBones;
+                for (std::size_t k = 0; k < g.bindBones.size(); ++k)
+                    if (g.boneReach[k] > 0) casters.push_back({palette[k].MultiplyPoint(g.bindBones[k]), g.boneReach[k] * 1.15f + 0.02f});
+            } else {
+                const Vector3 s = item.model.MultiplyVector({1, 1, 1});
+                const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+                casters.push_back({item.model.MultiplyPoint(g.centre), g.radius * scale});
+            }
+        }
+        ShadowVolume volume = FitShadowVolume(casters, f.lightDirection, ground, ShadowMap::kSize);
+        volume.soft = f.softShadows;
+        if (!volume.valid) return volume;
+
+        shadow->Begin();
+        const glm::mat4 light = ToGlm(volume.lightViewProjection);
+        for (int which : {2, 3}) {
+            glUseProgram(programs[which].id);
+            glUniformMatrix4fv(programs[which].viewProjection, 1, GL_FALSE, glm::value_ptr(light));
+            glUniform1f(programs[which].outlineWidth, 0.f);
+        }
+        int current = -1, boundSlot = -1;
+        for (std::size_t i = 0; i < f.count; ++i) {
+            const MeshItem& item = f.items[i];
+            if (!item.material->castShadows || item.material->transparent) continue;
+            GpuMesh& g = Upload(*item.mesh);
+            const bool skin = item.palette >= 0 && g.skinned;
+            const int which = skin ? 3 : 2;
+            if (which != current) glUseProgram(programs[which].id);
+            current = which;
+            if (skin && item.palette != boundSlot) {
+                BindPalette(item.palette);
+                boundSlot = item.palette;
+            }
+            if (!skin) ModelUniforms(programs[which], item.model);
+            glBindVertexArray(VaoFor(item, g));
+            glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+            ++stats.shadowCasters;
+            stats.triangles += static_cast<std::size_t>(g.indexCount / 3);
+        }
+        shadow->End();
+        return volume;
+    }
+
+    void BindPalette(int slot) {
+        glBindBufferRange(GL_UNIFORM_BUFFER, kBonesBinding, bones, slot * slotStride,
+                          MeshFrame::kPaletteBones * static_cast<GLsizeiptr>(sizeof(Matrix4)));
+    }
+    static void ModelUniforms(const MeshProgram& p, const Matrix4& m) {
+        const glm::mat4 model = ToGlm(m);
+        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
     }
 
     // The vertex array to draw an item with: the mesh's own, or its renderer's blended copy,
@@ -231,6 +330,18 @@ struct MeshPass::Impl {
             ++reblends;
         }
         return b.vao;
+    }
+
+    // Every palette of the frame in one upload; each skeleton binds its slot.
+    void UploadPalettes(const MeshFrame& f) {
+        const std::size_t slots = f.palettes.size() / MeshFrame::kPaletteBones;
+        if (slots == 0) return;
+        palettes.assign(slots * static_cast<std::size_t>(slotStride), 0);
+        for (std::size_t s = 0; s < slots; ++s)
+            std::memcpy(palettes.data() + s * static_cast<std::size_t>(slotStride),
+                        f.palettes.data() + s * MeshFrame::kPaletteBones, MeshFrame::kPaletteBones * sizeof(Matrix4));
+        glBindBuffer(GL_UNIFORM_BUFFER, bones);
+        glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(palettes.size()), palettes.data(), GL_STREAM_DRAW);
     }
 
     // Drops what no frame has drawn for a while (meshes of a scene that is gone).
@@ -305,6 +416,9 @@ std::unique_ptr<MeshPass> MeshPass::Create(bool es, const GlLimits& limits, std:
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
+    // Without a shadow map (a context that cannot make one) the blobs stand in.
+    std::string shadowError;
+    m.shadow = ShadowMap::Create(es, &shadowError);
     return std::unique_ptr<MeshPass>(new MeshPass(std::move(impl)));
 }
 
@@ -312,23 +426,27 @@ std::size_t MeshPass::meshesCached() const { return impl_->meshes.size(); }
 std::size_t MeshPass::blendedCached() const { return impl_->blended.size(); }
 std::uint64_t MeshPass::reblends() const { return impl_->reblends; }
 
+void MeshPass::Prepare(const MeshFrame& f, RenderStats& stats) {
+    Impl& m = *impl_;
+    m.prepared = nullptr;
+    m.volume = {};
+    if (!f.visible || f.count == 0) return;
+    m.UploadPalettes(f);
+    if (f.shadowMap && m.shadow) m.volume = m.RenderShadowMap(f, stats);
+    m.prepared = &f;
+}
+
 void MeshPass::Draw(const MeshFrame& f, RenderStats& stats) {
     Impl& m = *impl_;
     ++m.frame;
     if (m.frame % kEvictAfterFrames == 0) m.Evict();
+    const bool prepared = m.prepared == &f;
+    m.prepared = nullptr;
     if (!f.visible || f.count == 0) return;
 
     const glm::mat4 viewProjection = ToGlm(f.projection) * ToGlm(f.view);
-    // Every palette of the frame in one upload; each skeleton binds its slot.
-    const std::size_t slots = f.palettes.size() / MeshFrame::kPaletteBones;
-    if (slots > 0) {
-        m.palettes.assign(slots * static_cast<std::size_t>(m.slotStride), 0);
-        for (std::size_t s = 0; s < slots; ++s)
-            std::memcpy(m.palettes.data() + s * static_cast<std::size_t>(m.slotStride),
-                        f.palettes.data() + s * MeshFrame::kPaletteBones, MeshFrame::kPaletteBones * sizeof(Matrix4));
-        glBindBuffer(GL_UNIFORM_BUFFER, m.bones);
-        glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(m.palettes.size()), m.palettes.data(), GL_STREAM_DRAW);
-    }
+    if (!prepared) m.UploadPalettes(f);
+    const ShadowVolume shadowVolume = prepared ? m.volume : ShadowVolume{};
 
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -354,16 +472,10 @@ void MeshPass::Draw(const MeshFrame& f, RenderStats& stats) {
         }
         current = &p;
         if (skin && item.palette != boundSlot) {
-            glBindBufferRange(GL_UNIFORM_BUFFER, kBonesBinding, m.bones, item.palette * m.slotStride,
-                              MeshFrame::kPaletteBones * static_cast<GLsizeiptr>(sizeof(Matrix4)));
+            m.BindPalette(item.palette);
             boundSlot = item.palette;
         }
-        if (!skin) {
-            const glm::mat4 model = ToGlm(item.model);
-            const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-            glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
-            glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-        }
+        if (!skin) Impl::ModelUniforms(p, item.model);
         return p;
     };
     auto draw = [&](const MeshItem& item, bool outline) {
@@ -401,23 +513,57 @@ void MeshPass::Draw(const MeshFrame& f, RenderStats& stats) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    if (!f.blobs.empty() && f.shadowStrength > 0) {
+    // Soft discs under the figures: the whole shadow where there is no map, a faint contact
+    // shadow under the feet beside the map's.
+    auto blobs = [&](float strength, float radiusScale) {
+        if (f.blobs.empty() || strength <= 0) return;
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-2.f, -2.f);
         glUseProgram(m.blobProgram);
         current = nullptr;
         glUniformMatrix4fv(m.blobViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform1f(m.blobStrength, std::clamp(f.shadowStrength, 0.f, 1.f));
+        glUniform1f(m.blobStrength, std::clamp(strength, 0.f, 1.f));
         glBindVertexArray(m.blobVao);
         for (const BlobShadow& b : f.blobs) {
-            glUniform4f(m.blobShape, b.centre.x, b.centre.y + 0.002f, b.centre.z, b.radius);
+            glUniform4f(m.blobShape, b.centre.x, b.centre.y + 0.002f, b.centre.z, b.radius * radiusScale);
             glDrawArrays(GL_TRIANGLES, 0, 6);
             ++stats.drawCalls;
             stats.triangles += 2;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glEnable(GL_CULL_FACE);
+    };
+    if (shadowVolume.valid && f.shadowStrength > 0) {
+        // The shadow map read back on the ground under the figures and on the surfaces that take it.
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.f, -2.f);
+        glDepthFunc(GL_LEQUAL);
+        m.shadow->DrawReceiver(shadowVolume, glm::value_ptr(viewProjection), f.shadowStrength);
+        ++stats.drawCalls;
+        stats.triangles += 2;
+        bool surfaces = false;
+        for (std::size_t i = 0; i < f.count; ++i) {
+            const MeshItem& item = f.items[i];
+            if (!item.material->receiveShadows || item.material->transparent || item.palette >= 0) continue;
+            if (!surfaces) m.shadow->UseSurfaces(shadowVolume, glm::value_ptr(viewProjection), f.shadowStrength);
+            surfaces = true;
+            const glm::mat4 model = ToGlm(item.model);
+            m.shadow->SurfaceModel(glm::value_ptr(model));
+            GpuMesh& g = m.Upload(*item.mesh);
+            glBindVertexArray(g.vao);
+            glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+            stats.triangles += static_cast<std::size_t>(g.indexCount / 3);
+        }
+        current = nullptr;
+        glDepthFunc(GL_LESS);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glEnable(GL_CULL_FACE);
+        blobs(f.shadowStrength * kContactShadow, kContactRadius);
+    } else {
+        blobs(f.shadowStrength, 1.f);
     }
 
     // See-through surfaces last, far to near.

@@ -2,7 +2,7 @@
 // The 3D pass: meshes uploaded once and kept by the mesh's id, skinned on the GPU from one
 // uniform block of bone matrices per skeleton (bound once for a body and all its outfit
 // pieces), blend shapes re-blended on the CPU only when a weight changes, lit with a soft
-// toon ramp and rim; then outlines, blob shadows and see-through surfaces.
+// toon ramp and rim; then outlines, shadows (a shadow map's, or blobs) and see-through surfaces.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,7 +22,12 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    // Draws into the bound framebuffer and viewport; clears depth first.
+    // Before the frame's own framebuffer is touched: uploads the bone palettes and draws the
+    // shadow map when the frame asks for one (switching targets mid-frame would make the
+    // software rasteriser store and reload the whole picture).
+    void Prepare(const MeshFrame& frame, RenderStats& stats);
+    // Draws into the bound framebuffer and viewport; clears depth first. A frame not prepared
+    // (a figure view) uploads its palettes here and keeps the blobs.
     void Draw(const MeshFrame& frame, RenderStats& stats);
 
     // Meshes and blended copies held on the GPU now.

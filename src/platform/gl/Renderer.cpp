@@ -173,6 +173,7 @@ void Renderer::Draw(const FrameData& frame, float canvasW, float canvasH, int tw
     Impl& m = *impl_;
     stats_ = {};
     FlushUploads();
+    meshes_->Prepare(frame.meshes, stats_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     const CanvasFit fit = FitCanvas(canvasW, canvasH, tw, th);
     glDisable(GL_DEPTH_TEST);

@@ -33,6 +33,7 @@ public:
         std::size_t meshesOnGpu = 0;   // meshes uploaded and kept (by mesh id)
         std::uint64_t reblends = 0;    // blend-shape re-blends so far (only when a weight changes)
         unsigned glError = 0;          // the first GL error of the frame, 0 when there was none
+        std::size_t shadowCasters = 0;  // meshes drawn into the shadow map (0: blobs stood in)
     };
 
     // nullptr with a reason in `error` when SDL, the window, the GL context or the renderer
