@@ -166,7 +166,7 @@ int Hands(const std::string& out) {
         for (const auto& c : g->children()) stack.push_back(c.get());
     }
     GameObject* canvas = MakeCanvas();
-    auto* cam = LookAt(gym.charBoy, hand, -35, 1.0f, 30);
+    auto* cam = LookAt(gym.charBoy, hand, 50, 1.0f, 30);
     View(canvas, cam, {0, 0}, {1, 1}, "");
     return Shoot(world, out, 1000, 1000);
 }

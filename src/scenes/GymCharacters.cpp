@@ -1,5 +1,6 @@
 #include "scenes/GymCharacters.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "art/character/CharacterModel.h"
 #include "art/character/ExerciseClips.h"
 #include "art/character/FigurePose.h"
+#include "art/character/HandGrip.h"
 #include "art/character/OutfitPieces.h"
 #include "art/room/GymRoom.h"
 #include "art/room/PropMeshes.h"
@@ -58,7 +60,6 @@ struct ExerciseDef {
     std::vector<Furniture> furniture;
     Effect effect = Effect::None;
     Vector3 anchor{};  // where bands and ropes are tied, in the poses' space
-    bool hammer = false;
 };
 
 constexpr unsigned kMatBlue = 0x3F51B5, kMatTeal = 0x00897B, kPad = 0xC62828;
@@ -68,7 +69,7 @@ std::vector<ExerciseDef> BoyExercises() {
         {Type::Arm, "Bicep_Curl", -10, PropKind::Dumbbell, PropAttach::RightHand, {}},
         {Type::Leg, "Squad", 20, PropKind::Dumbbell, PropAttach::RightHand, {}},
         {Type::Body, "Sit_Up", 65, PropKind::Plate, PropAttach::Chest, {{PropKind::Mat, {}, 0, kMatBlue, 0xFFC107}}},
-        {Type::Arm, "Hammer_Curl", 15, PropKind::Dumbbell, PropAttach::RightHand, {}, Effect::None, {}, true},
+        {Type::Arm, "Hammer_Curl", 15, PropKind::Dumbbell, PropAttach::RightHand, {}},
         {Type::Leg, "Lunge", 35, PropKind::Dumbbell, PropAttach::RightHand, {}},
         {Type::Body, "Push_Up", 70, PropKind::Plate, PropAttach::Back, {{PropKind::Mat, {0, 0, -0.1f}, 0, kMatBlue, 0xFFC107}}},
         {Type::Arm, "Tricep_Dip", 35, PropKind::Plate, PropAttach::Lap, {{PropKind::Bench, {0.14f, 0, -0.34f}, 90, kPad, 0x212121}}},
@@ -204,6 +205,15 @@ GameObject* AddEffect(GameObject* parent, const std::string& name, Effect kind, 
     return g;
 }
 
+// The hands close on a weight, a bar, a rope or a band (and hold no gloves meanwhile).
+bool HandsHold(const ExerciseDef& def) {
+    const bool inHands = def.attach == PropAttach::RightHand || def.attach == PropAttach::LeftHand ||
+                         def.attach == PropAttach::HandsMid || def.prop == PropKind::Band;
+    const bool onBar = std::any_of(def.furniture.begin(), def.furniture.end(),
+                                   [](const Furniture& f) { return f.kind == PropKind::PullBar; });
+    return inHands || onBar;
+}
+
 Exercise* BuildExercise(GameObject* character, int id, const ExerciseDef& def) {
     GameObject* g = GameObject::Create("Ex" + std::to_string(id) + "_" + def.anim, character);
     auto* ex = g->AddComponent<Exercise>();
@@ -246,11 +256,16 @@ Exercise* BuildExercise(GameObject* character, int id, const ExerciseDef& def) {
         for (int hand = 0; hand < (pair ? 2 : 1); ++hand) {
             GameObject* pg = AddMesh(holders[hand], "Weight" + std::to_string(lv) + (pair ? (hand ? "L" : "R") : ""),
                                      art::PropMesh(def.prop, kLevelSize[lv], Color::Hex(kLevelColor[lv]),
-                                                   Color::Hex(kLevelAccent[lv]), def.hammer));
+                                                   Color::Hex(kLevelAccent[lv])));
             pg->SetActive(false);
             (hand ? ex->_listLevel1 : ex->_listLevel).emplace_back(pg);
         }
     if (def.effect != Effect::None) ex->_Effect = AddEffect(tools, "Effect", def.effect, {0, 0.1f, 0});
+    if (HandsHold(def)) {
+        auto* grip = tools->AddComponent<art::HandGrip>();
+        grip->body = character->GetComponent<eng::SkinnedBody>()->renderer;
+        grip->avatar = character;
+    }
     return ex;
 }
 

@@ -59,8 +59,9 @@ TEST_P(Client, BodyIsASoundSkinnedMeshOnASmallSkeleton) {
     EXPECT_LT(body.triangleCount(), 30000);
     EXPECT_NEAR(body.bounds.min.y, 0, 0.02f);  // standing on the floor
     EXPECT_GT(body.bounds.max.y, 1.6f);
-    ASSERT_EQ(body.blendShapes.size(), 3u);
+    ASSERT_EQ(body.blendShapes.size(), 4u);  // the body table's three, then the hands' grip
     for (int i = 0; i < 3; ++i) EXPECT_EQ(body.blendShapes[static_cast<std::size_t>(i)].name, model().rig().shapeOrder[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(body.blendShapes[3].name, kGripShape);
 }
 
 TEST_P(Client, BodySurfaceIsClosedAndWoundOutwards) {

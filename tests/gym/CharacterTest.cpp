@@ -517,7 +517,7 @@ std::multiset<uint64_t> MeshesOn(const BaseCharacter& c) {
 
 TEST_F(GymWorld, EveryWornPieceShowsAsItsOwnMeshOnTheSkeleton) {
     BaseCharacter* girl = Boot(G::Female);
-    girl->ShowExercise(0);
+    girl->ShowExercise(2);  // the crunch: the hands hold nothing, so gloves show too
     const std::multiset<uint64_t> bare = MeshesOn(*girl);
     for (int acc = 0; acc < 6; ++acc) {
         SCOPED_TRACE(acc);
@@ -529,6 +529,16 @@ TEST_F(GymWorld, EveryWornPieceShowsAsItsOwnMeshOnTheSkeleton) {
         w.Step(kFrame);
         EXPECT_EQ(MeshesOn(*girl), bare);
     }
+    // Gloves go away while the hands hold dumbbells, and come back when they let go.
+    girl->LoadSkin(3, false);
+    girl->ShowExercise(0);
+    w.Step(kFrame);
+    EXPECT_EQ(MeshesOn(*girl).size(), bare.size());
+    girl->ShowExercise(2);
+    w.Step(kFrame);
+    EXPECT_EQ(MeshesOn(*girl).size(), bare.size() + 1);
+    girl->LoadSkin(3, true);
+    w.Step(kFrame);
     // Outfits of the same stage differ in colour, stages differ in cut and colour.
     std::set<std::multiset<uint64_t>> looks;
     for (int stage : {0, 2, 4})

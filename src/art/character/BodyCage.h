@@ -61,6 +61,12 @@ struct BuiltPart {
     std::vector<eng::Vector3> relief;  // the muscles' relief within the muscular deltas
 };
 
+// How a gripping hand turns about its wrist: a quarter turn about the vertical, the left palm
+// from facing -x (the thigh) to facing -z (the front), the right one likewise.
+inline eng::Vector3 GripTurn(eng::Vector3 v, bool left) {
+    return left ? eng::Vector3{-v.z, v.y, v.x} : eng::Vector3{v.z, v.y, -v.x};
+}
+
 struct ShellOffset {
     float scale = 1;  // radial scale about each ring's centre
     float add = 0;    // then pushed out this far (metres)

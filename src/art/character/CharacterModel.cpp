@@ -33,6 +33,7 @@ CharacterModel::CharacterModel(const CharacterRig& rig) : cage_(rig) {
         for (std::size_t i = 0; i < src.size(); ++i) map[static_cast<std::size_t>(src[i])] = start + static_cast<int>(i);
     }
     AddFace(b);
+    AddHands(b);
     body_ = b.Build(rig.girl ? "GirlBody" : "BoyBody", rig);
 }
 
@@ -107,6 +108,63 @@ void CharacterModel::AddFace(MeshBuilder& b) const {
     for (float t : {-1.f, -0.5f, 0.f, 0.5f, 1.f})
         smile.push_back(onFace(t * 0.034f * k, H + (0.072f + 0.012f * t * t) * k, 0.002f));
     tube(smile, g ? 0.0072f : 0.0058f, r.lips);
+}
+
+void CharacterModel::AddHands(MeshBuilder& b) const {
+    const CharacterRig& r = rig();
+    const float q = r.girl ? 0.9f : 1.f;
+    struct Finger {
+        float across, length, radius;
+    };
+    // Index to little finger, across the palm from its front edge.
+    const Finger fingers[] = {{0.025f, 0.088f, 0.0115f}, {0.0085f, 0.095f, 0.012f}, {-0.0085f, 0.09f, 0.0115f},
+                              {-0.024f, 0.075f, 0.0105f}};
+    for (int side = 0; side < 2; ++side) {
+        const bool left = side == 0;
+        const Bone bone = left ? Bone::Hand_L : Bone::Hand_R;
+        const Part part = left ? Part::HandL : Part::HandR;
+        const Vector3 wrist = r.At(bone);
+        // Relaxed, the palm faces the thigh, the fingers point down and curl a little towards
+        // it; gripping, the hand has turned (GripTurn) and the fingers wrap round the fist's
+        // axis (kPropAnchor), the thumb closing over them.
+        const Vector3 palm{left ? -1.f : 1.f, 0, 0}, front{0, 0, -1}, down{0, -1, 0};
+        auto at = [&](float u, float v, float w, bool grip) {
+            const Vector3 local = front * (u * q) + palm * (v * q) + down * (w * q);
+            return wrist + (grip ? GripTurn(local, left) : local);
+        };
+        const float barV = -kPropAnchor.z / q, barW = -kPropAnchor.y / q;
+        for (const Finger& f : fingers) {
+            const float reach = barV - 0.002f;  // from the knuckle to the axis
+            std::vector<Vector3> relaxed, grip;
+            float v = 0.002f, w = 0.072f;
+            const int n = 5;
+            for (int i = 0; i < n; ++i) {
+                const float t = static_cast<float>(i) / static_cast<float>(n - 1);
+                if (i > 0) {
+                    const float bend = (8 + 40 * t) * eng::Mathf::Deg2Rad, step = f.length / static_cast<float>(n - 1);
+                    v += std::sin(bend) * step;
+                    w += std::cos(bend) * step;
+                }
+                relaxed.push_back(at(f.across, v, w, false));
+                // From where the finger leaves the palm, over the top of the bar's back, round
+                // under it and up its front.
+                const float th = -0.45f + t * f.length / reach;
+                grip.push_back(at(f.across, barV - reach * std::cos(th), barW + reach * std::sin(th), true));
+            }
+            ShapeDeltas follow = Follow(part, relaxed.front());
+            follow[static_cast<std::size_t>(Shape::Grip)] = {};
+            b.AddTubeMorph(relaxed, grip, Shape::Grip, f.radius * q, r.skin, bone, follow, 8);
+        }
+        const std::vector<Vector3> thumb{at(0.03f, 0.012f, 0.02f, false), at(0.042f, 0.02f, 0.04f, false),
+                                         at(0.048f, 0.026f, 0.058f, false), at(0.05f, 0.03f, 0.072f, false)};
+        // The thumb comes over the top of the bar to the front of the fingers.
+        const std::vector<Vector3> thumbGrip{at(0.03f, 0.012f, 0.02f, true), at(0.036f, 0.036f, 0.045f, true),
+                                             at(0.02f, barV + 0.012f, barW - 0.03f, true),
+                                             at(0.006f, barV + 0.026f, barW - 0.02f, true)};
+        ShapeDeltas follow = Follow(part, thumb.front());
+        follow[static_cast<std::size_t>(Shape::Grip)] = {};
+        b.AddTubeMorph(thumb, thumbGrip, Shape::Grip, 0.0115f * q, r.skin, bone, follow, 8);
+    }
 }
 
 const PieceMesh& CharacterModel::Piece(const OutfitLook& look) const {

@@ -29,6 +29,8 @@ public:
 private:
     PieceMesh BuildPiece(const OutfitLook& look) const;
     void AddFace(MeshBuilder& b) const;
+    // Fingers and thumbs, relaxed, with the grip shape that closes them on a held bar.
+    void AddHands(MeshBuilder& b) const;
     // The deltas of the body surface vertex of `part` nearest `p`: small pieces stuck on
     // the body ride along with its shapes.
     ShapeDeltas Follow(Part part, eng::Vector3 p) const;

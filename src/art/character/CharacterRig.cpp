@@ -97,10 +97,10 @@ std::vector<eng::GameObject*> BuildSkeleton(eng::GameObject* root, const Charact
         g->transform.localPosition = b.parent < 0 ? p : p - rig.head[static_cast<std::size_t>(b.parent)];
         out.push_back(g);
     }
-    // Held props sit in the palm, a little below the wrist.
+    // Held props sit in the closed fist.
     for (auto [hand, name] : {std::pair{Bone::Hand_L, kPropAnchorLeft}, std::pair{Bone::Hand_R, kPropAnchorRight}}) {
         eng::GameObject* a = eng::GameObject::Create(name, out[static_cast<std::size_t>(BoneIndex(hand))]);
-        a->transform.localPosition = {0, -0.075f, -0.005f};
+        a->transform.localPosition = kPropAnchor;
     }
     return out;
 }

@@ -30,6 +30,9 @@ const std::array<BoneInfo, kBoneCount>& Bones();
 // Non-skinned children of the hands that held props are parented to.
 inline constexpr const char* kPropAnchorLeft = "Prop_L";
 inline constexpr const char* kPropAnchorRight = "Prop_R";
+// Where the anchors sit on their hand bone: the axis of a closed fist (held bars run along
+// the bone's x through it), just past the palm and in front of it.
+inline constexpr eng::Vector3 kPropAnchor{0, -0.088f, -0.03f};
 
 // Bind-pose bone positions in model space (feet on y = 0) and the looks of one client.
 struct CharacterRig {

@@ -262,7 +262,7 @@ void GalleryChoose(PoseBuilder& b, float p) {
 void BicepCurl(PoseBuilder& b, float p) {
     Stand(b);
     b.Spine(2, 4 * Wave(p));
-    for (int s = 0; s < 2; ++s) b.ArmFK(s, 8, 9, 10 + 128 * Pulse(p + 0.5f * static_cast<float>(s)));
+    for (int s = 0; s < 2; ++s) b.ArmFK(s, 8, 15, 10 + 118 * Pulse(p + 0.5f * static_cast<float>(s)));
     b.Head(-4 * Pulse(p));
 }
 
@@ -425,14 +425,17 @@ void BoxJump(PoseBuilder& b, float p) {
     for (int s = 0; s < 2; ++s) b.ArmFK(s, 15 + 100 * std::max(0.f, arms) - 45 * std::max(0.f, -arms), 10, 20);
 }
 
+// Hanging from the bar, the wrists sit this far under it: the bar runs through the fists.
+constexpr float kFistBelowWrist = 0.085f;
+
 void PullUp(PoseBuilder& b, float p) {
     const float a = Smooth01(Pulse(p) * 1.1f);
     const BodyDims& d = b.dims();
-    const float chestY = kPullBarHeight - (d.upperArm + d.forearm) + 0.02f + 0.42f * a;
+    const float chestY = kPullBarHeight - kFistBelowWrist - (d.upperArm + d.forearm) + 0.02f + 0.42f * a;
     b.Pelvis({0, chestY - d.torso, 0.02f}, -4);
     b.Spine(0);
     for (int s = 0; s < 2; ++s) {
-        b.ArmIK(s, {kSide[s] * 0.34f, kPullBarHeight, 0.05f}, {kSide[s], -0.6f, 0.2f});
+        b.ArmIK(s, {kSide[s] * 0.34f, kPullBarHeight - kFistBelowWrist, 0.05f}, {kSide[s], -0.6f, 0.2f});
         b.LegFK(s, 18, 3, 62, true, 30);
     }
     b.Head(-10 * a);
@@ -441,11 +444,11 @@ void PullUp(PoseBuilder& b, float p) {
 void LegRaise(PoseBuilder& b, float p) {
     const float a = Smooth01(Pulse(p) * 1.05f);
     const BodyDims& d = b.dims();
-    const float chestY = kPullBarHeight - (d.upperArm + d.forearm) * 0.98f;
+    const float chestY = kPullBarHeight - kFistBelowWrist - (d.upperArm + d.forearm) * 0.98f;
     b.Pelvis({0, chestY - d.torso + 0.04f * a, 0.06f * a}, -10 * a);
     b.Spine(8 * a);
     for (int s = 0; s < 2; ++s) {
-        b.ArmIK(s, {kSide[s] * 0.3f, kPullBarHeight, 0.04f}, {kSide[s], 0, 0.3f});
+        b.ArmIK(s, {kSide[s] * 0.3f, kPullBarHeight - kFistBelowWrist, 0.04f}, {kSide[s], 0, 0.3f});
         b.LegFK(s, 95 * a + 2, 2, 8 + 6 * a, true, 20);
     }
 }

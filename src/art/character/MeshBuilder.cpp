@@ -84,11 +84,19 @@ void MeshBuilder::AddTube(const std::vector<Vector3>& pts, float radius, Color c
     if (pts.size() < 2) return;
     const Weights w = Weights::Of(bone);
     std::vector<std::vector<int>> ringIdx;
+    Vector3 u;
     for (std::size_t i = 0; i < pts.size(); ++i) {
         const Vector3 a = pts[i == 0 ? 0 : i - 1], b = pts[std::min(i + 1, pts.size() - 1)];
         const Vector3 axis = (b - a).normalized();
-        Vector3 ref = std::fabs(axis.y) < 0.9f ? Vector3{0, 1, 0} : Vector3{1, 0, 0};
-        const Vector3 u = Vector3::Cross(axis, ref).normalized(), v = Vector3::Cross(u, axis).normalized();
+        // The first ring's frame from a fixed reference, every later one carried along the
+        // bend: a curling tube (a finger) never twists where the reference would flip.
+        if (i == 0) {
+            const Vector3 ref = std::fabs(axis.y) < 0.9f ? Vector3{0, 1, 0} : Vector3{1, 0, 0};
+            u = Vector3::Cross(axis, ref).normalized();
+        } else {
+            u = (u - axis * Vector3::Dot(u, axis)).normalized();
+        }
+        const Vector3 v = Vector3::Cross(u, axis).normalized();
         std::vector<int> ring;
         for (int s = 0; s < sides; ++s) {
             const float th = 2 * eng::Mathf::PI * static_cast<float>(s) / static_cast<float>(sides);
@@ -115,6 +123,16 @@ void MeshBuilder::AddTube(const std::vector<Vector3>& pts, float radius, Color c
             AddTriangle(tip, ringIdx[i][static_cast<std::size_t>(s)], ringIdx[i][static_cast<std::size_t>((s + 1) % sides)],
                         pts[i] - dir * radius);
     }
+}
+
+void MeshBuilder::AddTubeMorph(const std::vector<Vector3>& pts, const std::vector<Vector3>& moved, Shape shape,
+                               float radius, Color c, Bone bone, const ShapeDeltas& follow, int sides) {
+    const std::size_t first = pos_.size();
+    AddTube(pts, radius, c, bone, follow, sides);
+    MeshBuilder there;
+    there.AddTube(moved, radius, c, bone, {}, sides);
+    for (std::size_t v = 0; v < there.pos_.size() && first + v < pos_.size(); ++v)
+        d_[first + v][static_cast<std::size_t>(shape)] += there.pos_[v] - pos_[first + v];
 }
 
 void MeshBuilder::AddBox(Vector3 center, Vector3 half, Color c, Bone bone, const ShapeDeltas& follow) {
@@ -195,7 +213,9 @@ eng::MeshPtr MeshBuilder::Build(const std::string& name, const CharacterRig& rig
             m.boneWeights[v][static_cast<std::size_t>(k)] = std::max(wk, 0.f);
         }
     }
-    for (const std::string& shapeName : rig.shapeOrder) {
+    std::vector<std::string> order(rig.shapeOrder.begin(), rig.shapeOrder.end());
+    order.emplace_back(kGripShape);
+    for (const std::string& shapeName : order) {
         int meaning = 0;
         for (int s = 0; s < kShapeCount; ++s)
             if (shapeName == kShapeNames[s]) meaning = s;

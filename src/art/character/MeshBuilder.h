@@ -11,10 +11,12 @@
 
 namespace ironpulse::art {
 
-inline constexpr int kShapeCount = 3;
-// The shapes by meaning; each client's rig lists them in the order its body table uses.
-enum class Shape { Fat = 0, Slim = 1, Muscular = 2 };
-inline constexpr const char* kShapeNames[kShapeCount] = {"fat", "slim", "muscular"};
+inline constexpr int kShapeCount = 4;
+// The shapes by meaning; each client's rig lists the first three in the order its body
+// table uses. "grip" closes the hands on what they hold.
+enum class Shape { Fat = 0, Slim = 1, Muscular = 2, Grip = 3 };
+inline constexpr const char* kShapeNames[kShapeCount] = {"fat", "slim", "muscular", "grip"};
+inline constexpr const char* kGripShape = "grip";
 
 struct Weights {
     std::array<float, kBoneCount> v{};
@@ -41,9 +43,17 @@ struct ShapeDeltas {
     std::array<eng::Vector3, kShapeCount> d{};
     eng::Vector3& operator[](std::size_t i) { return d[i]; }
     const eng::Vector3& operator[](std::size_t i) const { return d[i]; }
-    ShapeDeltas operator+(const ShapeDeltas& o) const { return {{d[0] + o.d[0], d[1] + o.d[1], d[2] + o.d[2]}}; }
-    ShapeDeltas operator-(const ShapeDeltas& o) const { return {{d[0] - o.d[0], d[1] - o.d[1], d[2] - o.d[2]}}; }
-    ShapeDeltas operator*(float s) const { return {{d[0] * s, d[1] * s, d[2] * s}}; }
+    ShapeDeltas operator+(const ShapeDeltas& o) const {
+        ShapeDeltas r;
+        for (std::size_t i = 0; i < d.size(); ++i) r.d[i] = d[i] + o.d[i];
+        return r;
+    }
+    ShapeDeltas operator-(const ShapeDeltas& o) const { return *this + o * -1.f; }
+    ShapeDeltas operator*(float s) const {
+        ShapeDeltas r;
+        for (std::size_t i = 0; i < d.size(); ++i) r.d[i] = d[i] * s;
+        return r;
+    }
 };
 
 class MeshBuilder {
@@ -64,6 +74,9 @@ public:
     // A round tube through `points` with rounded ends.
     void AddTube(const std::vector<eng::Vector3>& points, float radius, eng::Color c, Bone bone,
                  const ShapeDeltas& follow = {}, int sides = 8);
+    // A tube that moves from `points` to `moved` under one shape (a finger closing).
+    void AddTubeMorph(const std::vector<eng::Vector3>& points, const std::vector<eng::Vector3>& moved, Shape shape,
+                      float radius, eng::Color c, Bone bone, const ShapeDeltas& follow = {}, int sides = 8);
     // A box with its faces along the axes (plates, the watch face).
     void AddBox(eng::Vector3 center, eng::Vector3 half, eng::Color c, Bone bone, const ShapeDeltas& follow = {});
 

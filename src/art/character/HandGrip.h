@@ -1,0 +1,29 @@
+#pragma once
+// Closes a client's hands on what they hold while its object is shown (an exercise's
+// props): the body's grip shape goes to full, and gloves, which would swallow the fingers
+// and the handle, are put away until the hands let go.
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/SkinnedMeshRenderer.h"
+
+namespace ironpulse::art {
+
+class HandGrip : public eng::Behaviour<HandGrip> {
+public:
+    eng::Ref<eng::SkinnedMeshRenderer> body;  // the client's body mesh; its pieces follow its shapes
+    eng::Ref<eng::GameObject> avatar;     // where outfit pieces are stitched on
+
+    void OnEnable() override;
+    void OnDisable() override;
+    // Gloves put on while the hands hold something go away at once.
+    void LateUpdate() override;
+
+    // Worn gloves are outfit pieces named "gloves_" + number under the avatar.
+    static bool IsGloves(const eng::GameObject& piece);
+
+private:
+    void ShowGloves(bool show) const;
+};
+
+}  // namespace ironpulse::art
