@@ -2,7 +2,7 @@
 # Writes the gallery by playing the real game headless on a fresh data folder for each
 # picture: the boy and the girl at body stages 0, 2 and 4 with their outfits (stage 2:
 # sneakers; stage 4: sneakers, bold brows, boxing gloves, smart watch), one exercise of
-# each later group, a tall exercise, the room turned to the side, the gym in a tablet
+# each later group, a tall exercise, the room turned to the side, a tap's burst, the gym in a tablet
 # (3:4) and a tall phone (9:20) window, the weight gallery with its milestone reward, and
 # the dialogs of the idle loop (water, stamina, the day, a fly-in item and its offer, the
 # diamond offer, a boost counting down, the body score); make_ads.sh then adds the
@@ -86,6 +86,9 @@ shot group5_battle_rope 1 Female 90 5 12 "wait 0.3" 0
 # Dragging across the room turns the rig to the side.
 shot room_side 1 Female 45 3 1 "drag 140 720 -600 0
 wait 0.3" 0
+# A tap on the client's chest: its burst of sparks in front of the client.
+shot gym_tap_burst 0 MaleScrawny 0 1 0 "tap Player/CharBoy/Hips/Spine/Chest
+wait 0.1"
 # Other window shapes: the room fills the extra canvas, the HUD stays at the edges.
 SIZE=1536x2048 shot tablet_gym 0 MaleScrawny 45 3 0 "" 0
 SIZE=1080x2400 shot tall_gym 1 Female 45 3 0 "" 0

@@ -10,14 +10,13 @@
 namespace eng {
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
-    : Behaviour<ParticleSystem, WorldDrawable>(o),
+    : Behaviour<ParticleSystem>(o),
       burstCount(o.burstCount), emissionRate(o.emissionRate), duration(o.duration), loop(o.loop),
       playOnAwake(o.playOnAwake), maxParticles(o.maxParticles), speedMin(o.speedMin), speedMax(o.speedMax),
       angleMin(o.angleMin), angleMax(o.angleMax), lifetimeMin(o.lifetimeMin), lifetimeMax(o.lifetimeMax),
       sizeMin(o.sizeMin), sizeMax(o.sizeMax), spawnRadius(o.spawnRadius), angularVelocityMax(o.angularVelocityMax),
       startColor(o.startColor), endColor(o.endColor), endSizeFactor(o.endSizeFactor), gravity(o.gravity),
       drag(o.drag), sprite(o.sprite), useRealTime(o.useRealTime), ui(o.ui), seed(o.seed) {
-    sortingOrder = o.sortingOrder;
 }
 
 // Each system its own burst, the same in every run of one seed: never from an address,
@@ -162,14 +161,6 @@ void ParticleSystem::SyncImages() {
             if (img->sprite != sprite) img->sprite = sprite;
         }
     }
-}
-
-void ParticleSystem::Draw(DrawList& list) const {
-    if (ui || particles_.empty()) return;
-    const Transform& t = gameObject()->transform;
-    const Vector3 scale = t.lossyScale();
-    for (const Particle& p : particles_)
-        list.Disc(t.TransformPoint(p.position), SizeOf(p) * 0.5f * std::fabs(scale.x), ColorOf(p));
 }
 
 }  // namespace eng

@@ -4,13 +4,13 @@
 // a colour that fades over its life. `particles()` is the live record.
 //
 // The front end draws what already exists, so the system shows its particles through it:
-// on a canvas as pooled child images (`ui`), in the world as discs of the draw list.
+// on a canvas as pooled child images (`ui`); in the world the renderer reads `particles()`
+// and draws them as round sprites in the 3D pass, hidden behind the room and the figures.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/DrawList.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -28,7 +28,7 @@ struct Particle {
     float Progress() const { return lifetime > 0 ? age / lifetime : 1.f; }
 };
 
-class ParticleSystem : public Behaviour<ParticleSystem, WorldDrawable> {
+class ParticleSystem : public Behaviour<ParticleSystem> {
 public:
     // Emission.
     int burstCount = 20;
@@ -51,7 +51,7 @@ public:
     float drag = 0;            // fraction of the velocity lost per second
     std::string sprite = "circle";  // sprite of the canvas particles
     bool useRealTime = false;
-    bool ui = true;            // canvas particles (else world discs)
+    bool ui = true;            // canvas particles (else world sprites)
     std::uint32_t seed = 0;    // 0: the next seed of the world's effects source
 
     ParticleSystem() = default;
@@ -74,7 +74,6 @@ public:
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;
-    void Draw(DrawList& list) const override;
 
 private:
     void Emit(int count);

@@ -730,7 +730,15 @@ void GameManager::PlayEffectTabScreen() {
     eng::Camera* cam = eng::Camera::main();
     if (!cam || !prEffTabScreen) return;
     const eng::Vector3 mouse = eng::Input::mousePosition();
-    const eng::Vector3 world = cam->ScreenToWorldPoint({mouse.x, mouse.y, 13.f});
+    // 13 units out, but never behind the client: the room is smaller than that, and a burst
+    // behind its back wall would be hidden by the wall.
+    float depth = 13.f;
+    if (playerController) {
+        const eng::Transform& eye = cam->transform();
+        depth = std::min(depth, eng::Vector3::Dot(playerController->transform().position() - eye.position(), eye.forward()) - 0.8f);
+        depth = std::max(depth, cam->nearClipPlane + 0.2f);
+    }
+    const eng::Vector3 world = cam->ScreenToWorldPoint({mouse.x, mouse.y, depth});
     eng::GameObject* fx = ObjectPool::Spawn(prEffTabScreen.get(), tfRotateCam.get());
     if (!fx) return;
     fx->transform.SetPosition(world);

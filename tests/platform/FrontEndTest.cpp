@@ -23,6 +23,7 @@
 #include "engine/Light.h"
 #include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Particles.h"
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/UI.h"
 #include "engine/World.h"
@@ -537,6 +538,48 @@ TEST_F(MeshDrawTest, ARigidMeshIsLitInItsColourWhereTheCameraSeesIt) {
     EXPECT_TRUE(Covered(*Shot("front"), mid.x, mid.y));
     g->transform.localEulerAngles = {0, 180, 0};
     EXPECT_FALSE(Covered(*Shot("back"), mid.x, mid.y)) << "the back of a one-sided face was drawn";
+}
+
+// World particles are drawn in the 3D pass: the crate hides the one behind it, and the one
+// in front of it and the one in the open show in their colours, round and of their size.
+TEST_F(MeshDrawTest, WorldParticlesAreHiddenBehindMeshesAndShowInFrontOfThem) {
+    GameObject* crate = GameObject::Create("Crate");
+    auto* r = crate->AddComponent<MeshRenderer>();
+    r->mesh = Mesh::Finish(Box3({0, 0, 0}, {0.5f, 0.5f, 0.5f}));
+    r->material.color = Color::Hex(0x808080);
+    crate->transform.localPosition = {0, 0, 5};
+    auto spark = [](const char* name, Vector3 at, Color c, bool ui = false) {
+        GameObject* g = GameObject::Create(name);
+        g->transform.localPosition = at;
+        auto* p = g->AddComponent<ParticleSystem>();
+        p->ui = ui;
+        p->burstCount = 1;
+        p->speedMin = p->speedMax = 0;
+        p->gravity = {};
+        p->sizeMin = p->sizeMax = 0.4f;
+        p->lifetimeMin = p->lifetimeMax = 10;
+        p->startColor = p->endColor = c;
+        p->Play();
+        return p;
+    };
+    spark("Front", {0.25f, 0, 4}, kRed);
+    spark("Behind", {-0.25f, 0, 7}, kGreen);
+    spark("Open", {1.f, 0, 5}, kBlue);
+    auto pic = Shot("particles");
+    ASSERT_TRUE(pic->ok());
+    const Vector3 front = camera_->WorldToScreenPoint({0.25f, 0, 4}), behind = camera_->WorldToScreenPoint({-0.25f, 0, 7});
+    const Vector3 open = camera_->WorldToScreenPoint({1.f, 0, 5}), openEdge = camera_->WorldToScreenPoint({1.3f, 0, 5});
+    EXPECT_TRUE(Near(pic->At(front.x, front.y), kRed, 8)) << Describe(pic->At(front.x, front.y));
+    EXPECT_TRUE(Near(pic->At(open.x, open.y), kBlue, 8)) << Describe(pic->At(open.x, open.y));
+    EXPECT_FALSE(Covered(*pic, openEdge.x, openEdge.y)) << "drawn larger than the particle";
+    EXPECT_EQ(pic->Count(kGreen, behind.x - 40, behind.y - 40, behind.x + 40, behind.y + 40, 30), 0)
+        << "the particle behind the crate showed through it";
+    // A canvas particle system adds nothing to the world.
+    spark("Canvas", {-1.6f, 0, 5}, kGreen, true);
+    gl::MeshFrame frame;
+    gl::MeshCollector collector;
+    collector.Collect(world_, 1080.f / 1920.f, frame);
+    EXPECT_EQ(frame.particles.size(), 3u);
 }
 
 TEST_F(MeshDrawTest, SkinnedMeshesFollowTheirBonesAndBlendShapesAndAreUploadedOnce) {

@@ -28,6 +28,13 @@ struct BlobShadow {
     float radius = 0.5f;
 };
 
+// A world particle: a round sprite facing the camera.
+struct WorldParticle {
+    Vector3 centre;
+    float radius = 0.05f;  // world units
+    Color color;
+};
+
 // The 3D world as one camera sees it this frame.
 struct MeshFrame {
     bool visible = false;  // a camera looks and something is there to draw
@@ -45,6 +52,7 @@ struct MeshFrame {
     static constexpr int kPaletteBones = Mesh::kMaxBones;
     std::vector<Matrix4> palettes;  // kPaletteBones matrices a slot; figures sharing a skeleton share a slot
     std::vector<BlobShadow> blobs;
+    std::vector<WorldParticle> particles;  // drawn after the meshes, hidden by them
     std::size_t triangles() const;
 };
 
@@ -70,7 +78,7 @@ struct FrameData {
     // A vertex's place in the list is its depth: later vertices are nearer.
     DrawBatch world;
     std::size_t worldOpaqueIndices = 0;
-    MeshFrame meshes;  // drawn over the painted world
+    MeshFrame meshes;  // drawn over the painted world, then the world particles
     DrawBatch ui;                             // every canvas, tree order
     // Empty when the UI pass draws whole and unclipped (no mask, no figure view on screen);
     // otherwise the pass in order, segment by segment.

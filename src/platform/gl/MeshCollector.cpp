@@ -9,8 +9,10 @@
 #include "engine/GameObject.h"
 #include "engine/Light.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Particles.h"
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/World.h"
+#include "platform/gl/ParticlePass.h"
 
 namespace eng::gl {
 
@@ -33,7 +35,7 @@ bool AnyWeight(std::span<const float> w) {
 std::size_t MeshFrame::triangles() const {
     std::size_t n = 0;
     for (std::size_t i = 0; i < count; ++i) n += static_cast<std::size_t>(items[i].mesh->triangleCount());
-    return n;
+    return n + 2 * particles.size();
 }
 
 void MeshCollector::Begin(MeshFrame& out) {
@@ -41,6 +43,7 @@ void MeshCollector::Begin(MeshFrame& out) {
     out.count = 0;
     out.palettes.clear();
     out.blobs.clear();
+    out.particles.clear();
     out.visible = false;
 }
 
@@ -64,6 +67,8 @@ void MeshCollector::Collect(World& world, float aspect, MeshFrame& out) {
     world.ForEachComponent([&](Component& c) {
         if (dynamic_cast<MeshRenderer*>(&c) || dynamic_cast<SkinnedMeshRenderer*>(&c)) {
             renderers_.push_back(&c);
+        } else if (auto* p = dynamic_cast<ParticleSystem*>(&c); p && !p->ui) {
+            if (p->isActiveAndEnabled()) AppendWorldParticles(*p, out.particles);
         } else if (typeid(c) == typeid(Camera)) {
             if (const GameObject* r = static_cast<Camera&>(c).root.get()) rooted_.push_back(r);
         } else if (typeid(c) == typeid(Light) && !light_ && c.isActiveAndEnabled()) {
@@ -80,7 +85,7 @@ void MeshCollector::Collect(World& world, float aspect, MeshFrame& out) {
         if (!hidden) Add(*c, out);
     }
     renderers_.clear();
-    if (out.count == 0) return;
+    if (out.count == 0 && out.particles.empty()) return;
     out.visible = true;
     UseSceneLight(light_.get(), out);
 }

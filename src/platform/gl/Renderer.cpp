@@ -7,6 +7,7 @@
 
 #include "platform/gl/GlShader.h"
 #include "platform/gl/MeshPass.h"
+#include "platform/gl/ParticlePass.h"
 #include "platform/gl/Shaders.h"
 
 namespace eng::gl {
@@ -66,6 +67,7 @@ struct Renderer::Impl {
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() {
     meshes_.reset();
+    particles_.reset();
     impl_.reset();
 }
 
@@ -114,6 +116,8 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
     glBindVertexArray(0);
     r->meshes_ = MeshPass::Create(es, r->limits_, error);
     if (!r->meshes_) return nullptr;
+    r->particles_ = ParticlePass::Create(es, error);
+    if (!r->particles_) return nullptr;
     const GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
         if (error) *error = "OpenGL error " + std::to_string(err) + " while setting up the renderer";
@@ -216,8 +220,9 @@ void Renderer::Draw(const FrameData& frame, float canvasW, float canvasH, int tw
         glDepthMask(GL_TRUE);
         glDisable(GL_DEPTH_TEST);
     }
-    // Pass 2: the 3D world (meshes, outlines, shadows) over the painted one.
+    // Pass 2: the 3D world (meshes, outlines, shadows, then the world particles) over the painted one.
     meshes_->Draw(frame.meshes, stats_);
+    particles_->Draw(frame.meshes, stats_);
     // Pass 3: the UI on top, in tree order.
     glUseProgram(m.flat);
     glEnable(GL_BLEND);

@@ -14,6 +14,7 @@
 namespace eng::gl {
 
 class MeshPass;
+class ParticlePass;
 
 struct RenderStats {
     std::size_t triangles = 0, drawCalls = 0;
@@ -70,6 +71,7 @@ private:
 
     std::unique_ptr<Impl> impl_;
     std::unique_ptr<MeshPass> meshes_;
+    std::unique_ptr<ParticlePass> particles_;
     TextureAtlas atlas_;
     RenderStats stats_;
     GlLimits limits_;

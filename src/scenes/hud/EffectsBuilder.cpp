@@ -133,7 +133,6 @@ GameObject* BuildTapEffectTemplate(GameObject* parent) {
     p->endSizeFactor = 0.2f;
     p->startColor = Hex(0xFFF3A0);
     p->endColor = Hex(0xFF9A1F, 0);
-    p->sortingOrder = 100;
     g->SetActive(false);
     return g;
 }
