@@ -131,6 +131,10 @@ constexpr SavedInt kDailyDay{"dailyDay", 0, 0, 4};
 constexpr SavedInt kTotalDayClaimed{"TotalDayClaimed", 0, 0, kAny};
 constexpr SavedInt kReciveDay{"ReciveDay", 0, 0, 1};
 constexpr SavedInt kDayOfClaim{"DayGame", 0, 0, 31};
+constexpr SavedDateTime kDailyClaimTime{"DailyClaimTime"};
+constexpr SavedText kDailyClaimBoot{"DailyClaimBoot", 64};
+constexpr SavedNumberText kDailyClaimUptime{"DailyClaimUptime", "0", 0, 1e12};
+constexpr SavedText kDailyClaimedDays{"DailyClaimedDays", 200};
 // Counted as a 32-bit number, and below zero it is shown as done (so it may be negative).
 constexpr SavedNumberText kMissionAchivement{"MissionAchivement", "0", std::numeric_limits<int>::min(), kAny};
 constexpr SavedInt kLevelAchi{"LevelAchi", 0, 0, kAny};
@@ -443,6 +447,18 @@ bool PlayerPrefsSave::CheckReciveDay(int month, int idDay) {
 }
 int PlayerPrefsSave::DayGame() { return Read(kDayOfClaim, kDayOfClaim.name); }
 void PlayerPrefsSave::DayGame(int value) { Write(kDayOfClaim, kDayOfClaim.name, value); }
+std::string PlayerPrefsSave::DailyClaimTime() { return Read(kDailyClaimTime, kDailyClaimTime.name); }
+void PlayerPrefsSave::DailyClaimTime(const eng::DateTime& moment) {
+    PlayerPrefs::SetString(kDailyClaimTime.name, DateTimeToText(moment));
+}
+std::string PlayerPrefsSave::DailyClaimBoot() { return Read(kDailyClaimBoot, kDailyClaimBoot.name); }
+void PlayerPrefsSave::DailyClaimBoot(const std::string& bootId) { PlayerPrefs::SetString(kDailyClaimBoot.name, bootId); }
+double PlayerPrefsSave::DailyClaimUptime() { return Read(kDailyClaimUptime, kDailyClaimUptime.name); }
+void PlayerPrefsSave::DailyClaimUptime(double seconds) { Write(kDailyClaimUptime, kDailyClaimUptime.name, seconds); }
+std::string PlayerPrefsSave::DailyClaimedDays() { return Read(kDailyClaimedDays, kDailyClaimedDays.name); }
+void PlayerPrefsSave::DailyClaimedDays(const std::string& days) {
+    PlayerPrefs::SetString(kDailyClaimedDays.name, days);
+}
 void PlayerPrefsSave::SetMissionAchi(int idAchi, double value) {
     Write(kMissionAchivement, Key(kMissionAchivement.name, idAchi), value);
 }

@@ -114,6 +114,17 @@ public:
     static bool CheckReciveDay(int month, int idDay);
     static int DayGame();
     static void DayGame(int value);
+    // The instant the last claim counted at (date-time text, empty = never), the machine's boot
+    // and its seconds since boot then, and the calendar days claimed last, oldest first, as
+    // "yyyymmdd" numbers joined by spaces: what the calendar checks a changed clock against.
+    static std::string DailyClaimTime();
+    static void DailyClaimTime(const eng::DateTime& moment);
+    static std::string DailyClaimBoot();
+    static void DailyClaimBoot(const std::string& bootId);
+    static double DailyClaimUptime();
+    static void DailyClaimUptime(double seconds);
+    static std::string DailyClaimedDays();
+    static void DailyClaimedDays(const std::string& days);
     static void SetMissionAchi(int idAchi, double value);
     static double GetMissionAchi(int idAchi);
     static int GetLevelAchi(int idAchi);

@@ -23,6 +23,7 @@ public:
 
     // Run-wide flags.
     bool isIngame = false;
+    bool isFirstChoiceRun = false;  // the first client was chosen in this run: no daily popup by itself
     bool isWaterFree = false;
     bool isFightLose = false;
     bool isFightWin = false;

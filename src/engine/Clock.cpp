@@ -1,8 +1,10 @@
 #include "engine/Clock.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 
 namespace eng {
 
@@ -69,6 +71,25 @@ std::string DateTime::ToString() const {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", year(), month(), day(), hour(), minute(), second());
     return buf;
+}
+
+ManualClock::ManualClock(DateTime utcNow, int64_t offsetSeconds) : utc_(utcNow), offset_(offsetSeconds) {
+    static std::atomic<int> boots{0};
+    bootId_ = "manual-" + std::to_string(++boots);
+}
+
+std::optional<BootTime> SystemClock::SinceBoot() {
+#if defined(__linux__)
+    // The kernel's boot identifier and the time since boot, suspended time included.
+    std::ifstream file("/proc/sys/kernel/random/boot_id");
+    std::string id;
+    if (!std::getline(file, id) || id.empty()) return std::nullopt;
+    timespec ts{};
+    if (clock_gettime(CLOCK_BOOTTIME, &ts) != 0) return std::nullopt;
+    return BootTime{id, static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9};
+#else
+    return std::nullopt;
+#endif
 }
 
 DateTime SystemClock::UtcNow() {

@@ -2,6 +2,7 @@
 // Wall clock behind a port so tests can set the date. DateTime counts 100 ns ticks
 // since 0001-01-01 00:00:00 in the civil calendar, either as UTC or as local wall time.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -32,9 +33,18 @@ struct DateTime {
     bool operator==(const DateTime& o) const { return ticks == o.ticks; }
 };
 
+// Time since the machine started, which setting its date does not move, and the boot it counts
+// from (another boot starts from zero again).
+struct BootTime {
+    std::string bootId;
+    double seconds = 0;
+};
+
 class IClock {
 public:
     virtual ~IClock() = default;
+    // Empty where the machine does not tell (then only the wall clock is known).
+    virtual std::optional<BootTime> SinceBoot() { return std::nullopt; }
     virtual DateTime UtcNow() = 0;
     // Local wall-clock time (the UTC instant shifted by the zone's offset at that instant).
     virtual DateTime Now() = 0;
@@ -44,27 +54,35 @@ public:
 
 class SystemClock final : public IClock {
 public:
+    std::optional<BootTime> SinceBoot() override;
     DateTime UtcNow() override;
     DateTime Now() override;
     int64_t UtcOffsetSeconds(const DateTime& utc) override;
 };
 
 // Settable clock for tests and scripted runs; advances with the world when asked to.
+// Advancing is time passing (the time since boot moves too); Set and going back are the date
+// being set by hand, which the time since boot does not follow. Each clock is a boot of its own.
 class ManualClock final : public IClock {
 public:
     explicit ManualClock(DateTime utcNow = DateTime::FromCivil(2026, 1, 1, 12, 0, 0, DateTime::Kind::Utc),
-                         int64_t offsetSeconds = 0)
-        : utc_(utcNow), offset_(offsetSeconds) {}
+                         int64_t offsetSeconds = 0);
+    std::optional<BootTime> SinceBoot() override { return BootTime{bootId_, sinceBoot_}; }
     DateTime UtcNow() override { return utc_; }
     DateTime Now() override { return {utc_.ticks + offset_ * DateTime::TicksPerSecond, DateTime::Kind::Local}; }
     int64_t UtcOffsetSeconds(const DateTime&) override { return offset_; }
     void Set(DateTime utc) { utc_ = utc; }
-    void Advance(double seconds) { utc_ = utc_.AddSeconds(seconds); }
+    void Advance(double seconds) {
+        utc_ = utc_.AddSeconds(seconds);
+        if (seconds > 0) sinceBoot_ += seconds;
+    }
     void SetOffset(int64_t s) { offset_ = s; }
 
 private:
     DateTime utc_;
     int64_t offset_;
+    std::string bootId_;
+    double sinceBoot_ = 0;
 };
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 #include "services/ToastFactoryAndroid.h"
 #include "ui/UIController.h"
 
+#include "manage/GymManagement.h"
+
 #include <algorithm>
 
 #include "core/EventDispatcher.h"
@@ -323,7 +325,12 @@ void UIController::btnCustomerClick() {
 
 void UIController::btnMenuClick() {
     PlayButtonSound();
-    Debug::Log("UIController.btnMenuClick: the achievements dialog comes later");
+    if (GymManagement::Instance) GymManagement::Instance->btnAchivementClick();
+}
+
+void UIController::btnDailyClick() {
+    PlayButtonSound();
+    if (GymManagement::Instance) GymManagement::Instance->btnDailyClick();
 }
 
 void UIController::ShowDialogCongra() {

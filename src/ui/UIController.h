@@ -134,6 +134,7 @@ public:
     void btnStoreClick();
     void btnCustomerClick();
     void btnMenuClick();
+    void btnDailyClick();
     void OnClickButtonFight();
     void OnClickSpeedUp();
     void OnClickSpeedDown();

@@ -41,7 +41,7 @@ TEST_F(GymHudTutorialTest, EveryStepsCopyHandAndBubbleSitWhereThePlayerCanReadTh
     const Row rows[] = {{Step::UpgradeSpeed, "HUD/UpgradePanel/Speed/btnUpgrateSpeed"},
                         {Step::UpgradeWeight, "HUD/UpgradePanel/Weight/btnUpgrateWeight"},
                         {Step::FillStamina, "HUD/Resources/Stamina/btnStamina"},
-                        {Step::Achievement, "HUD/LeftNav/btnAchievement"},
+                        {Step::Achievement, "HUD/GoalsNav/btnAchievement"},
                         {Step::Fighting, "HUD/RightNav/btnFight"}};
     const float width = w.screenWidth;
     for (const Row& r : rows) {

@@ -50,7 +50,7 @@ GymHud BuildGymHud() {
     auto* slide = b.hudRoot->AddComponent<MainUiSlide>();
     slide->animator = b.ui->animMainUI;
     slide->fromTop = {canvas->Find("HUD/TopBar"), canvas->Find("HUD/Resources")};
-    slide->fromLeft = {canvas->Find("HUD/LeftNav")};
+    slide->fromLeft = {canvas->Find("HUD/LeftNav"), canvas->Find("HUD/GoalsNav")};
     slide->fromRight = {canvas->Find("HUD/RightNav")};
     slide->fromBottom = {canvas->Find("HUD/UpgradePanel"), canvas->Find("HUD/ExerciseList")};
 
@@ -67,6 +67,8 @@ GymHud BuildGymHud() {
     BuildDiamondOffer(b);
     BuildBodyScore(b);
     BuildWeightProgress(b);
+    BuildAchievements(b);
+    BuildDailyCalendar(b);
     BuildPopupEffects(b);
     BuildTutorial(b);
     // The back key may ask at any moment: its question sits over a guided step too.

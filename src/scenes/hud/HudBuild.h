@@ -6,6 +6,10 @@
 #include "engine/GameObject.h"
 #include "scenes/hud/GymHud.h"
 
+namespace ironpulse {
+class GymManagement;
+}
+
 namespace ironpulse::hud {
 
 struct HudBuild {
@@ -25,6 +29,8 @@ struct HudBuild {
     eng::GameObject* achievementButton = nullptr;
     eng::GameObject* fightButton = nullptr;
     eng::GameObject* storeButton = nullptr;
+    eng::GameObject* dailyButton = nullptr;
+    GymManagement* gymManagement = nullptr;  // the achievement and daily dialogs
 };
 
 void BuildTopBar(HudBuild& b);         // coin and diamond counters, settings
@@ -51,5 +57,7 @@ void BuildWeightButton(HudBuild& b);   // the weight readout in the right column
 void BuildWeightProgress(HudBuild& b); // the weight gallery and its milestone rewards
 void BuildFlyInItems(HudBuild& b);     // the fly-in items, their path and the boost countdown
 void BuildCustomerDialog(HudBuild& b, eng::GameObject* welcomePanel);  // the client choice
+void BuildAchievements(HudBuild& b);   // the achievement dialog, its rows and the goals badge
+void BuildDailyCalendar(HudBuild& b);  // the five-slot daily calendar (after BuildAchievements)
 
 }  // namespace ironpulse::hud

@@ -34,8 +34,13 @@ void BuildNavButtons(HudBuild& b) {
                 [] { if (Ui()) Ui()->btnIndexClick(); });
     RoundButton("btnCustomer", left, kTop, {128, 128}, {0, -360}, Hex(0xB45CFF), look::kUser, "CLIENT",
                 [] { if (Ui()) Ui()->btnCustomerClick(); });
-    b.achievementButton = RoundButton("btnAchievement", left, kTop, {128, 128}, {0, -540}, Hex(0xF4B01B),
+    // Goals and the daily calendar stand in a second column beside the first one's top: below
+    // three buttons a column reaches down into the fly-in items' way.
+    GameObject* goals = MakeRect("GoalsNav", b.hudRoot, kTopLeft, {150, 350}, {175, -300});
+    b.achievementButton = RoundButton("btnAchievement", goals, kTop, {128, 128}, {0, 0}, Hex(0xF4B01B),
                                       "icon_trophy", "GOALS", [] { if (Ui()) Ui()->btnMenuClick(); });
+    b.dailyButton = RoundButton("btnDaily", goals, kTop, {128, 128}, {0, -180}, Hex(0x2FBF9F), "icon_gift", "DAILY",
+                                [] { if (Ui()) Ui()->btnDailyClick(); });
 
     GameObject* right = MakeRect("RightNav", b.hudRoot, kTopRight, {190, 760}, {-16, -300});
     GameObject* fight = RoundButton("btnFight", right, kTop, {156, 156}, {0, 0}, Hex(0xE8344E), "icon_fight", "FIGHT",
@@ -85,10 +90,12 @@ void CloseUp(GameObject* column, std::initializer_list<GameObject*> hidden, floa
 // reads as a broken game. The columns close up over the gaps.
 void HideButtonsWithoutDialogs(HudBuild& b) {
     b.storeButton->SetActive(static_cast<bool>(b.ui->panelStore));
-    b.achievementButton->SetActive(false);  // the achievements dialog is not built yet
+    b.achievementButton->SetActive(b.gymManagement != nullptr);
+    b.dailyButton->SetActive(b.gymManagement != nullptr);
     b.fightButton->SetActive(static_cast<bool>(b.ui->popupFight));
     auto hiddenOf = [](GameObject* button) { return button->activeSelf() ? nullptr : button; };
-    CloseUp(b.storeButton->parent(), {hiddenOf(b.storeButton), hiddenOf(b.achievementButton)}, 180);
+    CloseUp(b.storeButton->parent(), {hiddenOf(b.storeButton)}, 180);
+    CloseUp(b.achievementButton->parent(), {hiddenOf(b.achievementButton), hiddenOf(b.dailyButton)}, 180);
     CloseUp(b.fightButton->parent(), {hiddenOf(b.fightButton)}, 230);
     // The coin banner's place in the column is where it slides to; it waits past the edge.
     GameObject* coins = b.ui->itemAds->adsRewardCoin.get();
