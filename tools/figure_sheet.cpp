@@ -113,6 +113,7 @@ BaseCharacter* Client(const std::string& name, bool girl, Vector3 at, const std:
     c->skin = f.body;
     c->changeGear = f.changeGear;
     c->equipment = f.equipment;
+    c->idClothesCurent = TrainingOutfit(girl);
     return c;
 }
 

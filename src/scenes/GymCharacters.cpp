@@ -284,6 +284,7 @@ GameObject* BuildCharacter(const std::string& name, bool girl, GameObject* paren
     bc->changeGear = gear;
     bc->equipment = eq;
     bc->baseChar._nameChar = girl ? "Girl" : "Boy";
+    bc->idClothesCurent = TrainingOutfit(girl);
 
     const std::vector<ExerciseDef> defs = girl ? GirlExercises() : BoyExercises();
     for (std::size_t i = 0; i < defs.size(); ++i)

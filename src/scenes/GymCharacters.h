@@ -55,6 +55,10 @@ struct CharacterFigure {
 CharacterFigure BuildCharacterFigure(const std::string& name, bool girl, eng::GameObject* parent,
                                      const std::vector<std::string>& states);
 
+// The outfit number a client trains in: the girl wears outfit 4, the one her figures in the
+// weight gallery wear, so she looks the same wherever she is shown; the boy outfit 0.
+inline int TrainingOutfit(bool girl) { return girl ? 4 : 0; }
+
 // Registers a builder for every outfit piece path of every client (idempotent).
 void RegisterOutfitResources();
 

@@ -302,7 +302,7 @@ protected:
             EXPECT_FLOAT_EQ(c->skin->blendWeights[2], r.w2);
             EXPECT_EQ(c->SlugInSlot(0), r.outfit);
             EXPECT_EQ(c->SlugInSlot(5), r.legs);
-            EXPECT_EQ(c->SlugInSlot(2), "hair_0");
+            EXPECT_EQ(c->SlugInSlot(2), g == G::Female ? "hair_4" : "hair_0");
             // One worn object per filled slot, named after its piece; the old one is gone.
             ASSERT_NE(c->equipment->WornObject(0), nullptr);
             EXPECT_EQ(c->equipment->WornObject(0)->name, r.outfit);
@@ -337,11 +337,12 @@ TEST_F(BodyStages, Boy) {
                            {4, 0, 0, 100, "muscle_0", "empty_hand_r"}});
 }
 
+// The girl trains in outfit 4, as her figures in the weight gallery wear it.
 TEST_F(BodyStages, Girl) {
-    Check(G::Female, {{1, 0, 70, 0, "fat07_0", "Leg_fat07_0"},
-                      {2, 0, 30, 0, "fat03_0", "Leg_fat03_0"},
-                      {3, 0, 0, 0, "fat00_0", "Leg_Fit00_0"},
-                      {4, 100, 0, 0, "muscle_0", "Leg_Muscle_0"}});
+    Check(G::Female, {{1, 0, 70, 0, "fat07_4", "Leg_fat07_4"},
+                      {2, 0, 30, 0, "fat03_4", "Leg_fat03_4"},
+                      {3, 0, 0, 0, "fat00_4", "Leg_Fit00_4"},
+                      {4, 100, 0, 0, "muscle_4", "Leg_Muscle_4"}});
 }
 
 TEST_F(GymWorld, AnOutfitNumberOutOfOrderStillChangesTheHair) {

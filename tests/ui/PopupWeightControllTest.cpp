@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/World.h"
+#include "gym/BaseCharacter.h"
 #include "gym/GameManager.h"
 #include "gym/Util.h"
 #include "scenes/Scenes.h"
@@ -219,6 +221,36 @@ TEST(PopupWeightControll, FiguresAreShapedAndDressedOnlyWhileTheGalleryIsShown) 
         EXPECT_FALSE(gym.Shown());
         EXPECT_FALSE(first->activeInHierarchy()) << "a closed gallery's figures cost the gym nothing";
     }
+}
+
+// The gallery's figure of the client's own body stage wears what the client wears in the gym:
+// the same outfit, hair and legs in the same colours, piece for piece.
+TEST(PopupWeightControll, TheGalleryDressesTheClientAsTheGymDoes) {
+    auto worn = [](const eng::GameObject* root) {
+        std::multiset<std::uint64_t> ids;
+        for (const eng::SkinnedMeshRenderer* m : root->GetComponentsInChildren<eng::SkinnedMeshRenderer>(true))
+            if (m->gameObject()->name != "Body") ids.insert(m->mesh()->id());
+        return ids;
+    };
+    auto stageOf = [](int s) { return s >= 80 ? 4 : s >= 60 ? 3 : s >= 40 ? 2 : s >= 20 ? 1 : 0; };
+    for (G g : {G::MaleScrawny, G::Female})
+        for (int level : {45, 99}) {
+            SCOPED_TRACE(std::string(g == G::Female ? "girl" : "boy") + " at level " + std::to_string(level));
+            WeightGym gym(level, g);
+            gym.Start();
+            UIController::Instance->OnClickButtonWeightProgress();
+            gym.w.Advance(0.5f, kFrame);
+            const std::vector<BaseCharacter*> clients = eng::FindObjectsOfType<BaseCharacter>();
+            ASSERT_EQ(clients.size(), 1u);
+            const BaseCharacter* client = clients.front();
+            int compared = 0;
+            for (ItemWeightChar* f : gym.Figures()) {
+                if (!f->isUnlock || !f->figure || stageOf(f->levelCurrent * 10) != client->lvMuscle) continue;
+                EXPECT_EQ(worn(f->figure.get()), worn(client->gameObject())) << "figure of body step " << f->levelCurrent;
+                ++compared;
+            }
+            EXPECT_GT(compared, 0);
+        }
 }
 
 // The level 3 -> 4 step reaches the first milestone: the popup opens by itself with the
