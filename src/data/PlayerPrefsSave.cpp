@@ -122,6 +122,9 @@ constexpr SavedInt kCharCurent{"CharCurent", 0, 0, 1};
 constexpr SavedText kCurrentPlayerName{"CurrentPlayerName", 64};  // the name field takes 12 characters
 constexpr SavedInt kCurrentLevelMuscle{"CurrentLevelMuscle", 0, 0, 4};
 constexpr SavedInt kCurrentWeightRewardID{"CurrentWeightRewardID", 0, 0, (kTopLevel + 1) / 5};
+// The milestone whose reward is offered and not collected yet (-1: none), offered again at the
+// next start: CurrentWeightRewardID has moved past it by then.
+constexpr SavedInt kWeightRewardPending{"WeightRewardPending", -1, -1, (kTopLevel + 1) / 5};
 // Daily reward and achievements
 constexpr SavedInt kDay{"day", 0, 0, 31};
 constexpr SavedInt kMonth{"month", 0, 0, 12};
@@ -423,6 +426,8 @@ std::string PlayerPrefsSave::GetCurrentPlayerName(Gender gender) {
 }
 int PlayerPrefsSave::CurrentLevelMuscle() { return Read(kCurrentLevelMuscle, kCurrentLevelMuscle.name); }
 void PlayerPrefsSave::CurrentLevelMuscle(int value) { Write(kCurrentLevelMuscle, kCurrentLevelMuscle.name, value); }
+int PlayerPrefsSave::WeightRewardPending() { return Read(kWeightRewardPending, kWeightRewardPending.name); }
+void PlayerPrefsSave::WeightRewardPending(int value) { Write(kWeightRewardPending, kWeightRewardPending.name, value); }
 int PlayerPrefsSave::CurrentWeightRewardID() { return Read(kCurrentWeightRewardID, kCurrentWeightRewardID.name); }
 void PlayerPrefsSave::CurrentWeightRewardID(int value) {
     Write(kCurrentWeightRewardID, kCurrentWeightRewardID.name, value);

@@ -95,6 +95,8 @@ public:
     static void CurrentLevelMuscle(int value);
     static int CurrentWeightRewardID();
     static void CurrentWeightRewardID(int value);
+    static int WeightRewardPending();  // -1 when no milestone reward waits to be collected
+    static void WeightRewardPending(int value);
 
     // ---- Daily reward and achievements ---------------------------------------
     static void SetDay(int value);

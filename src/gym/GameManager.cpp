@@ -350,10 +350,14 @@ void GameManager::OnApplicationQuit() { SaveExitTime(); }
 // ---- Economy ---------------------------------------------------------------------------------
 
 void GameManager::AddMoney(double money) {
+    Credit(money);
+    EventDispatcherExtension::PostEvent(this, EventID::OnUpdateMoney);
+}
+
+void GameManager::Credit(double money) {
     if (IsHack()) money *= 100;
     const Gender g = gender();
     Prefs::SetMoneyCurent(g, Prefs::GetMoneyCurent(g) + money);
-    EventDispatcherExtension::PostEvent(this, EventID::OnUpdateMoney);
 }
 
 void GameManager::DecreaseMoney(Gender g, double money) {
@@ -371,16 +375,21 @@ void GameManager::DecreaseDiamond(int diamond) {
     EventDispatcherExtension::PostEvent(this, EventID::OnUpdateDiamond);
 }
 
-void GameManager::ShowTextMoney(double money) { ShowTextMoney(money, {}); }
+void GameManager::ShowTextMoney(double money) {
+    FlyMoney(money, [money](GameManager& gm) {
+        const Prefs::Batch batch;  // the coins and what comes with them, saved whole
+        gm.AddMoney(money);
+    });
+}
 
-void GameManager::ShowTextMoney(double money, std::function<void()> alsoOnLanding) {
+void GameManager::PayReward(double money) {
+    Credit(money);  // in the caller's batch
+    FlyMoney(money, [](GameManager& gm) { EventDispatcherExtension::PostEvent(&gm, EventID::OnUpdateMoney); });
+}
+
+void GameManager::FlyMoney(double money, std::function<void(GameManager&)> onLanding) {
     // Shared, so the tween's small callback only carries a pointer to it.
-    auto land = std::make_shared<std::function<void(GameManager&)>>(
-        [money, also = std::move(alsoOnLanding)](GameManager& gm) {
-            const Prefs::Batch batch;  // the coins and what comes with them, saved whole
-            gm.AddMoney(money);
-            if (also) also();
-        });
+    auto land = std::make_shared<std::function<void(GameManager&)>>(std::move(onLanding));
     eng::GameObject* label = prMoney ? ObjectPool::Spawn(prMoney.get(), tfEffMoney.get()) : nullptr;
     if (!label) {
         // Without the label nothing could ever land; paying at once keeps the coins.
@@ -447,7 +456,7 @@ void GameManager::ReceiveDayGame(bool isX5) {
     double money = *day;
     if (isX5) money *= NumAdsPassDay;
     if (uIController) uIController->UpdateDayGame();
-    ShowTextMoney(money);
+    PayReward(money);
     ShowCoinBlast(0.1f);
 }
 

@@ -110,10 +110,13 @@ public:
     void DecreaseMoney(Gender gender, double money);
     void AddDiamond(int diamond);
     void DecreaseDiamond(int diamond);
+    // Work ticks and income: a "+" label flies to the counter and the coins are credited when
+    // it lands, so every payment is seen.
     void ShowTextMoney(double money);
-    // The same; when the coins land, `alsoOnLanding` runs and is saved in one go with them
-    // (a reward and the flag that says it was paid).
-    void ShowTextMoney(double money, std::function<void()> alsoOnLanding);
+    // A reward that uses something up (the day, a milestone, the time away): the coins are
+    // credited now, in the caller's batch with what they use up, so a crash keeps both or
+    // neither; the flying label is only their picture, and the counter shows them on landing.
+    void PayReward(double money);
     void AddMoneyAds();
     double GetMoneyDay();
     void ReceiveDayGame(bool isX5);
@@ -192,6 +195,8 @@ public:
     void OnApplicationQuit() override;
 
 private:
+    void Credit(double money);  // to the saved balance, without telling the counter
+    void FlyMoney(double money, std::function<void(GameManager&)> onLanding);
     void LoadConfig();
     void LoadCharacter();
     void StaminaTimeAway();

@@ -88,8 +88,10 @@ void PopupOfflineEarning::Pay(double amount) {
         return;
     }
     gm->ShowCoinBlast(0.1f);
-    // This time away is paid: it counts from the moment the coins land.
-    gm->ShowTextMoney(amount, [] { Prefs::DateTimeExit(eng::World::Get().clock().Now()); });
+    // The coins and the time away they use up, saved together: the next absence counts from now.
+    const Prefs::Batch batch;
+    gm->PayReward(amount);
+    Prefs::DateTimeExit(eng::World::Get().clock().Now());
     if (OpenDialogSequentially* queue = OpenDialogSequentially::instance.get()) queue->CloseDialog();
 }
 

@@ -100,6 +100,12 @@ void PopupWeightControll::Start() {
 eng::Routine PopupWeightControll::CoLoadUIDialog() {
     co_await eng::WaitForSeconds(kLoadDelay);
     LoadUIDialog();
+    // A reward offered in an earlier run and never collected is offered again now that the
+    // milestones are known (the HUD's check at the start came before them).
+    if (Prefs::WeightRewardPending() >= 0) {
+        const UIController* ui = UIController::Instance.get();
+        CheckMilestone(CharLevel(), ui ? ui->currentWeight : 0.f);
+    }
 }
 
 GameManager* PopupWeightControll::manager() const {
@@ -327,13 +333,20 @@ void PopupWeightControll::Report(const char* what, float currentWeight, int mile
 void PopupWeightControll::CheckMilestone(int charLevel, float currentWeight) {
     const int id = Prefs::CurrentWeightRewardID();
     const int count = static_cast<int>(dataWeights.size());
-    if (id < 0 || id >= count - 1) return;
-    if (charLevel + 1 < dataWeights[static_cast<std::size_t>(id)].level) return;
+    // A reward offered before and never collected (the game was left or killed meanwhile)
+    // comes again, though the saved index has moved past it.
+    const bool pending = Prefs::WeightRewardPending() >= 0;
+    if (!pending) {
+        if (id < 0 || id >= count - 1) return;
+        if (charLevel + 1 < dataWeights[static_cast<std::size_t>(id)].level) return;
+    }
+    const Prefs::Batch batch;  // the index the page moves on and the reward it offers, saved whole
     isShow = true;
     if (!InstanceItemChar()) {
         isShow = false;
         return;
     }
+    if (!pending) Prefs::WeightRewardPending(Prefs::CurrentWeightRewardID());
     shownWeight_ = currentWeight;
     shownMilestone_ = id;
     ShowReward();
@@ -354,7 +367,8 @@ void PopupWeightControll::OpenByHand(float currentWeight) {
 // ---- The reward ------------------------------------------------------------------------------
 
 void PopupWeightControll::ShowReward() {
-    const int id = Prefs::CurrentWeightRewardID();
+    const int pending = Prefs::WeightRewardPending();
+    const int id = pending >= 0 ? pending : Prefs::CurrentWeightRewardID();
     if (id < 0 || static_cast<std::size_t>(id) >= dataWeights.size()) {
         Debug::LogError("PopupWeightControll.ShowReward: dataWeights has no entry " + std::to_string(id));
         return;
@@ -407,13 +421,15 @@ void PopupWeightControll::ReceiveRewardBonus(int rewardID) {
     }
     const int level = CharLevel();
     Prefs::CurrentWeightRewardID((level + 1) / 5);
+    Prefs::WeightRewardPending(-1);  // collected
     Debug::Log("CurrentWeightRewardID " + std::to_string((level + 1) / 5) + " " + std::to_string(level + 1));
 }
 
 void PopupWeightControll::CollectReward(double coins) {
+    const Prefs::Batch batch;  // the coins, the bonus and the milestone they use up, saved whole
     GameManager* gm = manager();
     if (gm) {
-        gm->ShowTextMoney(coins);
+        gm->PayReward(coins);
         gm->ShowCoinBlast(0.2f);
     } else {
         Debug::LogError("PopupWeightControll: no game manager to pay " + Util::Convert(coins));

@@ -3,7 +3,8 @@
 // must pass SQLite's integrity check and be whole: no coins taken without what they bought,
 // no level, exercise or group without its price or its reason, no half-written first start
 // or client choice. Both are checked on each survivor and on what changed since the survivor
-// of the write before, which is one write or one whole batch.
+// of the write before, which is one write or one whole batch. A reward is saved with what it
+// uses up: the day's money with the day, a milestone's coins with the milestone.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -72,6 +73,7 @@ public:
         if ((b == before_.end()) != (a == after_.end())) return true;
         return b != before_.end() && !(b->second == a->second);
     }
+    const Rows& before() const { return before_; }
     const Rows& after() const { return after_; }
     bool Created(const std::string& key) const { return !before_.contains(key) && after_.contains(key); }
     bool Rose(const std::string& key) const { return NumberOr0(after_, key) > NumberOr0(before_, key); }
@@ -167,7 +169,15 @@ std::vector<std::string> WholeChange(const Change& c) {
             if (!AllLevelsRose(c, g)) problems.push_back("group " + std::to_string(k) + " opened without its levels");
         }
         if (levelRose && !c.Fell(money) && !groupCompleted) problems.push_back("a level rose without its price");
+        // A reward and what it uses up are one batch: the day with its money, a milestone with its coins.
+        if (c.Rose(Key("_DayGame", g)) && !c.Rose(money)) problems.push_back("the day was used up without its money");
+        if (c.Rose(Key("_DayGame", g)) && NumberOr0(c.after(), Key("_TimeDayGame", g)) != 0)
+            problems.push_back("the day number rose without the day starting again");
     }
+    const auto pending = [&](const Rows& rows) { return Number(rows, "WeightRewardPending").value_or(-1); };
+    const bool collected = pending(c.before()) >= 0 && pending(c.after()) < 0;
+    if (collected && !c.Rose("MoneyCurentMaleScrawny") && !c.Rose("MoneyCurentFemale"))
+        problems.push_back("a milestone was collected without its coins");
     for (const char* flag : {"isTutUpgradeSpeed", "isTutUpgradeWeight"})
         if (c.BecameOne(flag) && !AnyLevelRose(c, "MaleScrawny") && !AnyLevelRose(c, "Female"))
             problems.push_back(std::string(flag) + " done without its upgrade");
@@ -313,7 +323,8 @@ TEST_P(StoreCrashTest, EverySurvivorOfAKillAtEachWriteIsWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Sessions, StoreCrashTest,
                          ::testing::Values(Session{"FirstStart", nullptr, "first_start.ips"},
-                                           Session{"Purchases", "purchases_base.ips", "purchases.ips"}),
+                                           Session{"Purchases", "purchases_base.ips", "purchases.ips"},
+                                           Session{"IdleRewards", "idle_rewards_base.ips", "idle_rewards.ips"}),
                          [](const ::testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
 
 }  // namespace
