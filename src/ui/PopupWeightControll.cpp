@@ -335,6 +335,7 @@ void PopupWeightControll::CheckMilestone(int charLevel, float currentWeight) {
     const int count = static_cast<int>(dataWeights.size());
     // A reward offered before and never collected (the game was left or killed meanwhile)
     // comes again, though the saved index has moved past it.
+    if (count == 0) return;  // the milestones load 1 s after the scene starts; they check again then
     const bool pending = Prefs::WeightRewardPending() >= 0;
     if (!pending) {
         if (id < 0 || id >= count - 1) return;
