@@ -21,7 +21,8 @@
 #include "art/character/FigurePose.h"
 #include "art/character/HandGrip.h"
 #include "art/character/OutfitPieces.h"
-#include "art/room/GymRoom.h"
+#include "scenes/GymRooms.h"
+#include "manage/RoomManager.h"
 #include "art/room/PropMeshes.h"
 #include "engine/AnimationClip.h"
 #include "engine/Light.h"
@@ -343,15 +344,9 @@ GymCharacters BuildGymCharacters(eng::Scene&) {
     RegisterOutfitResources();
     GymCharacters out;
 
-    out.room = GameObject::Create("GymRoom");
-    art::BuildGymRoom(out.room);
-    // Warm daylight from the windows behind, over the camera's left shoulder.
-    GameObject* sun = GameObject::Create("Sun", out.room);
-    sun->transform.localEulerAngles = {50, 25, 0};
-    auto* light = sun->AddComponent<eng::Light>();
-    light->color = Color::Hex(0xFFF4E0);
-    light->ambientSky = Color::Hex(0xC8CCDA);
-    light->ambientGround = Color::Hex(0x8A6E58);
+    // The five rooms, each with its own light; the room manager shows the selected one.
+    out.roomManager = BuildGymRooms();
+    out.room = out.roomManager->gameObject();
 
     out.itemDatabaseObject = GameObject::Create("ItemDatabase");
     out.itemDatabase = out.itemDatabaseObject->AddComponent<ItemDatabase>();

@@ -22,9 +22,11 @@ class Equipment;
 class CameraManager;
 class ItemDatabase;
 class PlayerController;
+class RoomManager;
 
 struct GymCharacters {
-    eng::GameObject* room = nullptr;         // "GymRoom"
+    eng::GameObject* room = nullptr;         // "GymRoom": the five rooms
+    RoomManager* roomManager = nullptr;
     eng::GameObject* player = nullptr;       // "Player": PlayerController, parent of both characters
     eng::GameObject* charBoy = nullptr;      // "Player/CharBoy"
     eng::GameObject* charGirl = nullptr;     // "Player/CharGirl"
