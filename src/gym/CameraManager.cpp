@@ -158,7 +158,14 @@ eng::Routine CameraManager::CoZoomChar() {
     }
 }
 
-eng::Routine CameraManager::CoZoomRoom() { co_await CoTurnTo(0, 0.2f); }
+// The room is shown from where the client trains, even after a look at the character.
+eng::Routine CameraManager::CoZoomRoom() {
+    co_await CoTurnTo(0, 0.2f);
+    if (posCamPlay) {
+        if (camMain) eng::DOLocalRotate(&camMain->transform(), posCamPlay->transform.localEulerAngles, 0.2f);
+        co_await CoMoveCamera(posCamPlay->transform.localPosition, 0.2f);
+    }
+}
 
 eng::Routine CameraManager::CoZoomOut() {
     co_await CoTurnTo(0, 0.5f);

@@ -2,6 +2,7 @@
 #include "ui/UIController.h"
 
 #include "manage/GymManagement.h"
+#include "core/UIAnimation.h"
 
 #include <algorithm>
 
@@ -261,14 +262,35 @@ void UIController::ShowNotice(const std::string& text) { if (floatingTexts) floa
 void UIController::btnStoreClick() {
     PlayButtonSound();
     if (panelStore) {
-        SetActive(panelStore, true);
-        isShow = false;
+        OpenShopPanel(panelStore);
         if (animStore) animStore->SetBool("show", true);
     } else {
         Debug::Log("UIController.btnStoreClick: the store comes with the shop");
     }
     if (badges) badges->OnStoreOpened(dataItemAccs);
     SendEventFirebase::SendEvent_store_show(ActiveGender(), badges ? badges->currentCharLevel : CharLevel());
+}
+
+// The rooms' store: the same purchases laid out as a carousel of rooms.
+void UIController::btnRoomsClick() {
+    PlayButtonSound();
+    if (panelRooms) OpenShopPanel(panelRooms);
+    SendEventFirebase::SendEvent_store_show(ActiveGender(), badges ? badges->currentCharLevel : CharLevel());
+}
+
+// Shows a shop panel through its animation; for its first second a close is not taken, so
+// the tap that opened it cannot close it too.
+void UIController::OpenShopPanel(const eng::Ref<eng::GameObject>& panel) {
+    if (auto* anim = panel->GetComponent<UIAnimation>()) anim->Show();
+    else SetActive(panel, true);
+    isShow = false;
+    isShopOpening = true;
+    StartCoroutine(CoShopOpened());
+}
+
+eng::Routine UIController::CoShopOpened() {
+    co_await eng::WaitForSeconds(1);
+    isShopOpening = false;
 }
 
 void UIController::OnClickButtonFight() {

@@ -83,6 +83,8 @@ public:
     eng::Ref<eng::GameObject> popupQuit, popupFight, panelFadeEffect;
     eng::Ref<eng::Animator> animMainUI;
     eng::Ref<eng::Animator> animStore;  // the store panel's animator ("show")
+    eng::Ref<eng::GameObject> panelRooms;  // the rooms' store (a carousel of rooms)
+    bool isShopOpening = false;  // the first second after a shop panel opened
     eng::Ref<NewExerciseDialog> newExerciseDialog;
     eng::Ref<eng::GameObject> cameraFight;
     eng::Ref<eng::ParticleSystem> fx_confetti, fxClick;
@@ -132,6 +134,7 @@ public:
     void btnCloseClick(eng::GameObject* dialog);
     void btnIndexClick();
     void btnStoreClick();
+    void btnRoomsClick();
     void btnCustomerClick();
     void btnMenuClick();
     void btnDailyClick();
@@ -210,6 +213,8 @@ public:
 
 private:
     eng::Routine CoStartSchedule();
+    eng::Routine CoShopOpened();
+    void OpenShopPanel(const eng::Ref<eng::GameObject>& panel);
     eng::Routine CoCloseDialog(eng::Ref<eng::GameObject> dialog);
     int CharLevel() const;
 };

@@ -69,6 +69,8 @@ GymHud BuildGymHud() {
     BuildWeightProgress(b);
     BuildAchievements(b);
     BuildDailyCalendar(b);
+    BuildShop(b);
+    BuildStore(b);
     BuildPopupEffects(b);
     BuildTutorial(b);
     // The back key may ask at any moment: its question sits over a guided step too.
