@@ -283,7 +283,7 @@ auto FieldsOf(const DataItemDecoration*) {
 }
 auto FieldsOf(const RoomsDeco*) {
     using R = RoomsDeco;
-    return std::make_tuple(IP_FIELD(R, idRoom, Between(0, 99)), IP_FIELD(R, priceRoom, kDiamonds),
+    return std::make_tuple(IP_FIELD(R, idRoom, Between(0, kRoomCount - 1)), IP_FIELD(R, priceRoom, kDiamonds),
                            IP_FIELD(R, itemDecorations, kAny));
 }
 auto FieldsOf(const DataItemAcc*) {
@@ -572,8 +572,19 @@ void Incomplete(TableId id, const DataTables& t, std::vector<std::string>& out) 
         case TableId::BodyScoreMusclegain: return rows(t.bodyScoreMusclegains.size(), kLevelCount);
         case TableId::BodyScoreLoseWeight: return rows(t.bodyScoreLoseWeights.size(), kLevelCount);
         case TableId::ListItemAds:  // fewer texts leave the popup's own texts in place
-        case TableId::ListRoom:     // rooms without a row keep their own prices
             return;
+        case TableId::ListRoom: {  // every room priced once, each with a price for every decoration
+            const auto& rooms = t.roomDecors;
+            rows(rooms.size(), kRoomCount);
+            std::set<int32_t> seen;
+            for (std::size_t i = 0; i < rooms.size(); ++i) {
+                if (!seen.insert(rooms[i].idRoom).second)
+                    out.push_back(rowText(i) + " repeats idRoom " + std::to_string(rooms[i].idRoom));
+                if (rooms[i].itemDecorations.size() < kDecorationCount)
+                    out.push_back(rowText(i) + " " + TooShort(rooms[i].itemDecorations.size(), kDecorationCount, "decorations"));
+            }
+            return;
+        }
         case TableId::ListAchivement:
             for (std::size_t i = 0; i < t.dataItemAchivements.size(); ++i) {
                 const auto& a = t.dataItemAchivements[i];

@@ -179,6 +179,14 @@ void ShopDialog::OnClickClose() {
     else gameObject()->SetActive(false);
 }
 
+void ShopDialog::OnClickRooms() {
+    UIController* ui = UIController::Instance.get();
+    if (!ui || ui->isShopOpening) return;
+    if (dialog) dialog->Hide();
+    else gameObject()->SetActive(false);
+    ui->btnRoomsClick();
+}
+
 // ---- Accessories --------------------------------------------------------------------------------
 
 void ShopDialog::LoadDataConfigAccessories() {

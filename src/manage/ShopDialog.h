@@ -63,6 +63,8 @@ public:
     void OnClickBuyRoom();
     void OnClickSelectRoom();
     void OnClickClose();
+    // The rooms' carousel instead of the shop.
+    void OnClickRooms();
 
     void btnAccessoriesClick();
     void InstanceItemAcc();

@@ -64,13 +64,12 @@ TEST_F(GymHudLayoutTest, TheTopBarsCountersAndTheChoiceDialogsPartsKeepApart) {
 // A button without its dialog in this build would do nothing when pressed: it is not shown,
 // and the buttons left in the column close up from the top.
 TEST_F(GymHudLayoutTest, ButtonsWithoutTheirDialogsAreNotShownAndTheColumnClosesUp) {
-    for (const char* path : {"HUD/LeftNav/btnStore", "HUD/RightNav/btnFight"})
-        EXPECT_FALSE(built.canvas->Find(path)->activeSelf()) << path;
-    for (const char* path : {"HUD/GoalsNav/btnAchievement", "HUD/GoalsNav/btnDaily"})
+    EXPECT_FALSE(built.canvas->Find("HUD/RightNav/btnFight")->activeSelf());
+    for (const char* path : {"HUD/LeftNav/btnStore", "HUD/GoalsNav/btnAchievement", "HUD/GoalsNav/btnDaily"})
         EXPECT_TRUE(built.canvas->Find(path)->activeSelf()) << path;
-    const eng::Rect stats = RectAt("HUD/LeftNav/btnStatistics"), client = RectAt("HUD/LeftNav/btnCustomer");
-    EXPECT_FLOAT_EQ(stats.yMax(), RectAt("HUD/LeftNav").yMax());
-    EXPECT_FLOAT_EQ(stats.yMin() - client.yMax(), 180.f - stats.height);
+    const eng::Rect store = RectAt("HUD/LeftNav/btnStore"), stats = RectAt("HUD/LeftNav/btnStatistics");
+    EXPECT_FLOAT_EQ(store.yMax(), RectAt("HUD/LeftNav").yMax());
+    EXPECT_FLOAT_EQ(store.yMin() - stats.yMax(), 180.f - store.height);
 }
 
 }  // namespace

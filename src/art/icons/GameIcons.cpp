@@ -6,6 +6,7 @@ void AddGameIcons(eng::PictureLibrary& library) {
     AddInterfaceIcons(library);
     AddEquipmentIcons(library);
     AddExerciseIcons(library);
+    AddShopIcons(library);
 }
 
 }  // namespace ironpulse::art

@@ -13,6 +13,7 @@ inline constexpr std::string_view kCoin = "icon_coin";
 inline constexpr std::string_view kDiamond = "icon_diamond";
 inline constexpr std::string_view kSettings = "icon_settings";
 inline constexpr std::string_view kShop = "icon_shop";
+inline constexpr std::string_view kRooms = "icon_rooms";
 inline constexpr std::string_view kStats = "icon_stats";
 inline constexpr std::string_view kTrophy = "icon_trophy";
 inline constexpr std::string_view kFight = "icon_fight";
@@ -57,5 +58,8 @@ void AddInterfaceIcons(eng::PictureLibrary& library);
 void AddEquipmentIcons(eng::PictureLibrary& library);
 // "ex_" + the exercise's animation name: every exercise of both clients.
 void AddExerciseIcons(eng::PictureLibrary& library);
+// The shop's pictures: "deco_" + a decoration kind, "acc_" + an accessory id, "room_" + a room.
+inline constexpr int kRoomIconCount = 5;
+void AddShopIcons(eng::PictureLibrary& library);
 
 }  // namespace ironpulse::art

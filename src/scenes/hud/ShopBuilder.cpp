@@ -218,6 +218,8 @@ void BuildShop(HudBuild& b) {
     shop->textRoomCost = DiamondPill(deco, "buttonBuyRoom", kTop, {320, 80}, {0, -232},
                                      [r] { if (r) r->OnClickBuyRoom(); }, &buyRoom);
     shop->buttonBuyRoom = buyRoom;
+    WordButton("btnRooms", deco, kTopRight, {230, 80}, {-30, -232}, Hex(0x26A69A), "ALL ROOMS",
+               [r] { if (r) r->OnClickRooms(); });
     shop->buttonSelectRoom = WordButton("buttonSelectRoom", deco, kTop, {320, 80}, {0, -232}, kGreen, "SELECT",
                                         [r] { if (r) r->OnClickSelectRoom(); });
     GameObject* content = nullptr;
