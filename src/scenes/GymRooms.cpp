@@ -93,7 +93,6 @@ eng::ParticleSystem* BuildShowEffect(eng::GameObject* parent) {
     p->endSizeFactor = 0.2f;
     p->startColor = Color::Hex(0xFFF3A0);
     p->endColor = Color::Hex(0xFF9A1F, 0);
-    p->sortingOrder = 100;
     g->SetActive(false);
     return p;
 }
