@@ -34,7 +34,7 @@ eng::Routine Locating::CoLocate() {
 
     auto answer = std::make_shared<std::optional<HttpGetResult>>();
     http->Get(url, limits, [answer](const HttpGetResult& r) { *answer = r; });
-    co_await eng::WaitUntil([answer] { return answer->has_value(); });
+    while (!answer->has_value()) co_await eng::NextFrame{};  // the frame loop runs on meanwhile
     Show(textState, "Locating...");
 
     const HttpGetResult& r = **answer;
