@@ -130,6 +130,7 @@ void BM_GymDrawnFrame(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);
     state.counters["shadow_casters"] = static_cast<double>(stats.shadowCasters);
+    state.counters["shadow_triangles"] = static_cast<double>(stats.shadowTriangles);
     state.SetLabel(fe->rendererName());
 }
 BENCHMARK(BM_GymDrawnFrame)->ArgName("shadow_map")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(240);

@@ -13,6 +13,7 @@
 #include "app/Settings.h"
 #include "engine/UI.h"
 #include "engine/World.h"
+#include "gym/CameraFraming.h"
 
 namespace ironpulse {
 namespace {
@@ -126,6 +127,19 @@ TEST_P(GymAtShape, HudTouchesTheEdgesOfTheCanvas) {
         EXPECT_GE(r.yMin(), -1) << name;
         EXPECT_LE(r.yMax(), canvas.height + 1) << name;
     }
+}
+
+// The camera's framing band is the room the HUD leaves: its bottom clears the upgrade panel
+// and its top the bars at the top, at every shape (the figure's fit in the band has its own
+// tests in CameraFramingTest).
+TEST_P(GymAtShape, TheFramingBandLiesBetweenTheUpgradePanelAndTheTopBars) {
+    eng::World& w = game->world();
+    auto* framing = w.scenes.GetActiveScene()->Find("CameraRig")->GetComponent<CameraFraming>();
+    ASSERT_NE(framing, nullptr);
+    EXPECT_GE(framing->bandBottom() * w.screenHeight, RectOf(w, "Canvas/HUD/UpgradePanel").yMax());
+    for (const char* bar : {"Canvas/HUD/TopBar", "Canvas/HUD/Resources"})
+        EXPECT_LE(framing->bandTop() * w.screenHeight, RectOf(w, bar).yMin()) << bar;
+    EXPECT_GT(framing->bandTop() - framing->bandBottom(), 0.4f) << "hardly any room left for the client";
 }
 
 // On a tablet the canvas is wider than the exercise list: the first card of the next list

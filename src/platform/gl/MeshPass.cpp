@@ -287,7 +287,7 @@ struct MeshPass::Impl {
             glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
             ++stats.drawCalls;
             ++stats.shadowCasters;
-            stats.triangles += static_cast<std::size_t>(g.indexCount / 3);
+            stats.shadowTriangles += static_cast<std::size_t>(g.indexCount / 3);
         }
         shadow->End();
         return volume;

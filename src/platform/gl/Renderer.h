@@ -19,6 +19,7 @@ class ParticlePass;
 struct RenderStats {
     std::size_t triangles = 0, drawCalls = 0;
     std::size_t shadowCasters = 0;  // meshes drawn into the shadow map (0: blobs, or nothing cast)
+    std::size_t shadowTriangles = 0;  // their triangles (not counted in `triangles`)
     unsigned glError = 0;  // the first GL error the frame raised (0: none)
 };
 

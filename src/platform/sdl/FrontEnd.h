@@ -34,6 +34,7 @@ public:
         std::uint64_t reblends = 0;    // blend-shape re-blends so far (only when a weight changes)
         unsigned glError = 0;          // the first GL error of the frame, 0 when there was none
         std::size_t shadowCasters = 0;  // meshes drawn into the shadow map (0: blobs stood in)
+        std::size_t shadowTriangles = 0;  // their triangles, not counted in `triangles`
     };
 
     // nullptr with a reason in `error` when SDL, the window, the GL context or the renderer
