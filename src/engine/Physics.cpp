@@ -434,7 +434,7 @@ void PhysicsWorld::SyncIn() {
 
 void PhysicsWorld::RunStep() {
     SyncIn();
-    port_->Step(kFixedStep);
+    if (!bodies_.empty()) port_->Step(kFixedStep);  // scenes without bodies pay nothing
     ++stepCount_;
     for (Body* b : order_)
         if (b->motion == PhysicsMotion::Dynamic && b->id >= 0) {
