@@ -2,6 +2,8 @@
 //   figure_sheet stages boy|girl OUT.png   both rows of body stages 0..4, front and side,
 //                                          each figure dressed as the gym dresses it
 //   figure_sheet hands OUT.png             the boy's hands on the curl's dumbbells, close up
+//   figure_sheet faces OUT.png             both faces at rest, straining and blinking
+//   figure_sheet hair OUT.png              every hair cut of both clients
 // Every figure is the game's own (its skeleton, meshes, clips, outfit slots and, for the
 // hands, the gym's exercise with its props), seen through a figure view of its own.
 #include <cstdio>
@@ -17,6 +19,8 @@
 #include "engine/Light.h"
 #include "engine/UI.h"
 #include "engine/World.h"
+#include "art/character/FaceExpression.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "gym/BaseCharacter.h"
 #include "gym/Exercise.h"
 #include "manage/ChangeGear.h"
@@ -140,6 +144,67 @@ int Stages(bool girl, const std::string& out) {
     return Shoot(world, out, 1600, 1440);
 }
 
+// Both clients' faces up close: at rest, straining on a rep, blinking.
+int Faces(const std::string& out) {
+    World world;
+    world.log.SetEcho(false);
+    Shape(world, 1500, 1000);
+    RegisterOutfitResources();
+    AddSun();
+    GameObject* canvas = MakeCanvas();
+    const char* captions[] = {"At rest", "Effort", "Blink"};
+    auto* db = GameObject::Create("ItemDatabase")->AddComponent<ItemDatabase>();
+    const std::size_t bare = db->itemList.size();
+    for (int girl = 0; girl < 2; ++girl) {
+        // Each client dresses from its own catalogue (their slugs are the same).
+        db->itemList.resize(bare);
+        db->LoadPieces(girl ? EnumGame::Gender::Female : EnumGame::Gender::MaleScrawny);
+        for (int look = 0; look < 3; ++look) {
+            const Vector3 at{static_cast<float>(look) * 10.f, 0, static_cast<float>(girl) * 10.f + 100};
+            BaseCharacter* c = Client("Face", girl != 0, at, {"idle"});
+            c->gameObject()->SetActive(true);
+            c->LoadMuscle(2);
+            c->anim->speed = 0;
+            c->GetComponent<art::FaceExpression>()->SetEnabled(false);
+            SkinnedMeshRenderer* face = nullptr;
+            for (const auto& child : c->gameObject()->children())
+                if (child->name == "Face") face = child->GetComponent<SkinnedMeshRenderer>();
+            face->SetBlendShapeWeight("fat", 50);
+            face->SetBlendShapeWeight(look == 1 ? "effort" : "blink", look == 0 ? 0.f : 100.f);
+            const float x0 = static_cast<float>(look) / 3.f, y0 = girl ? 0.f : 0.5f;
+            View(canvas, LookAt(c->gameObject(), {0, 1.6f - (girl ? 0.06f : 0.f), 0}, 0, 1.6f, 20), {x0, y0},
+                 {x0 + 1 / 3.f, y0 + 0.5f}, girl ? "" : captions[look]);
+        }
+    }
+    return Shoot(world, out, 1500, 1000);
+}
+
+// Every hair cut of both clients, three-quarter view: the boy's row over the girl's.
+int Hair(const std::string& out) {
+    World world;
+    world.log.SetEcho(false);
+    Shape(world, 2000, 900);
+    RegisterOutfitResources();
+    AddSun();
+    GameObject* canvas = MakeCanvas();
+    auto* db = GameObject::Create("ItemDatabase")->AddComponent<ItemDatabase>();
+    const std::size_t bare = db->itemList.size();
+    for (int girl = 0; girl < 2; ++girl) {
+        db->itemList.resize(bare);
+        db->LoadPieces(girl ? EnumGame::Gender::Female : EnumGame::Gender::MaleScrawny);
+        for (int cut = 0; cut < 5; ++cut) {
+            BaseCharacter* c = Client("Hair", girl != 0, {static_cast<float>(cut) * 10.f, 0, static_cast<float>(girl) * 10.f + 100}, {"idle"});
+            c->gameObject()->SetActive(true);
+            c->LoadClosthing(2, cut);
+            c->anim->speed = 0;
+            const float x0 = static_cast<float>(cut) / 5.f, y0 = girl ? 0.f : 0.5f;
+            View(canvas, LookAt(c->gameObject(), {0, 1.5f, 0}, 35, 2.6f, 24), {x0, y0}, {x0 + 0.2f, y0 + 0.5f},
+                 "hair_" + std::to_string(cut));
+        }
+    }
+    return Shoot(world, out, 2000, 900);
+}
+
 int Hands(const std::string& out) {
     World world;
     world.log.SetEcho(false);
@@ -178,6 +243,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> a(argv + 1, argv + argc);
     if (a.size() == 3 && a[0] == "stages" && (a[1] == "boy" || a[1] == "girl")) return Stages(a[1] == "girl", a[2]);
     if (a.size() == 2 && a[0] == "hands") return Hands(a[1]);
-    std::fprintf(stderr, "usage: figure_sheet stages boy|girl OUT.png | figure_sheet hands OUT.png\n");
+    if (a.size() == 2 && a[0] == "faces") return Faces(a[1]);
+    if (a.size() == 2 && a[0] == "hair") return Hair(a[1]);
+    std::fprintf(stderr, "usage: figure_sheet stages boy|girl OUT.png | figure_sheet hands|faces|hair OUT.png\n");
     return 2;
 }

@@ -2,7 +2,9 @@
 # The clients up close for the art review, drawn headless by build/figure_sheet: both
 # clients at body stages 0-4, front and side, dressed as the gym dresses them
 # (body_boy_stages.png, body_girl_stages.png), and the hands on the curl's dumbbells
-# (hands_dumbbell.png). SUFFIX=_before names a set made from an older build.
+# (hands_dumbbell.png), both faces at rest, straining on a rep and blinking (faces.png), and
+# every hair cut of both clients (hair_cuts.png).
+# SUFFIX=_before names a set made from an older build.
 #   docs/screenshots/make_figures.sh [path/to/figure_sheet]
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,3 +14,5 @@ s=${SUFFIX:-}
 "$exe" stages boy "$here/body_boy_stages$s.png"
 "$exe" stages girl "$here/body_girl_stages$s.png"
 "$exe" hands "$here/hands_dumbbell$s.png"
+"$exe" faces "$here/faces$s.png"
+"$exe" hair "$here/hair_cuts$s.png"

@@ -19,6 +19,7 @@
 #include "art/character/CharacterModel.h"
 #include "art/character/ExerciseClips.h"
 #include "art/character/FigurePose.h"
+#include "art/character/FaceExpression.h"
 #include "art/character/HandGrip.h"
 #include "art/character/OutfitPieces.h"
 #include "scenes/GymRooms.h"
@@ -321,6 +322,16 @@ CharacterFigure BuildCharacterFigure(const std::string& name, bool girl, GameObj
 
     out.body = c->AddComponent<eng::SkinnedBody>();
     out.body->renderer = mesh;
+    // The face: its own small mesh (no outline: its lines are drawn in), alive.
+    auto* face = GameObject::Create("Face", c)->AddComponent<eng::SkinnedMeshRenderer>();
+    face->SetMesh(model.face());
+    face->material = art::CharacterMaterial();
+    face->material.outline = false;
+    face->BindBones(c);
+    auto* expression = c->AddComponent<art::FaceExpression>();
+    expression->body = mesh;
+    expression->face = face;
+    expression->anim = out.animator;
     // The first stage until the game sets the real one.
     out.body->SetBlendShapeWeight(girl ? 1 : 0, 100);
 

@@ -32,9 +32,11 @@ CharacterModel::CharacterModel(const CharacterRig& rig) : cage_(rig) {
         map.assign(surface_[static_cast<std::size_t>(p)].size(), -1);
         for (std::size_t i = 0; i < src.size(); ++i) map[static_cast<std::size_t>(src[i])] = start + static_cast<int>(i);
     }
-    AddFace(b);
+    MeshBuilder face;
+    AddFace(b, face);
     AddHands(b);
     body_ = b.Build(rig.girl ? "GirlBody" : "BoyBody", rig);
+    face_ = face.Build(rig.girl ? "GirlFace" : "BoyFace", rig);
 }
 
 ShapeDeltas CharacterModel::Follow(Part part, Vector3 p) const {
@@ -60,54 +62,102 @@ float CharacterModel::FrontZ(Part part, float x, float y) const {
     return 0;
 }
 
-void CharacterModel::AddFace(MeshBuilder& b) const {
+void CharacterModel::AddFace(MeshBuilder& b, MeshBuilder& face) const {
     const CharacterRig& r = rig();
     const bool g = r.girl;
     const float k = g ? 0.97f : 1.f, H = r.At(Bone::Head).y;
     auto onFace = [&](float x, float y, float out) { return Vector3{x, y, FrontZ(Part::Head, x, y) - out}; };
-    auto ellipsoid = [&](Vector3 c, Vector3 radii, Color col) {
-        b.AddEllipsoid(c, radii, col, Bone::Head, Follow(Part::Head, c));
+    auto ellipsoid = [&](MeshBuilder& m, Vector3 c, Vector3 radii, Color col) {
+        m.AddEllipsoid(c, radii, col, Bone::Head, Follow(Part::Head, c));
     };
     auto tube = [&](const std::vector<Vector3>& pts, float radius, Color col) {
-        b.AddTube(pts, radius, col, Bone::Head, Follow(Part::Head, pts[pts.size() / 2]));
+        face.AddTube(pts, radius, col, Bone::Head, Follow(Part::Head, pts[pts.size() / 2]));
     };
-    const float eyeY = H + 0.165f * k, eyeX = 0.062f * k;
+    const float eyeY = H + 0.165f * k, eyeX = 0.062f * k, big = g ? 1.08f : 1.f;
+    // Where a closed eye's lid line lies, and how the eye squints on an effort.
+    const float closedY = eyeY - 0.006f * k;
+    auto blinkTo = [&](float cy) {
+        return [=](Vector3 p) { return Vector3{p.x, closedY + (p.y - cy) * 0.12f, p.z}; };
+    };
+    auto squintTo = [&](float cy) {
+        return [=](Vector3 p) { return Vector3{p.x, cy - 0.006f * k + (p.y - cy) * 0.6f, p.z}; };
+    };
     const Color lid = Color::Hex(0x24160F);
     for (int side = -1; side <= 1; side += 2) {
-        const float x = eyeX * static_cast<float>(side), z0 = FrontZ(Part::Head, x, eyeY);
-        const float big = g ? 1.08f : 1.f;
-        ellipsoid({x, eyeY, z0 + 0.012f}, Vector3{0.034f, 0.041f, 0.02f} * (k * big), Color::Hex(0xFBFBFB));
-        ellipsoid({x, eyeY - 0.003f, z0 - 0.004f}, Vector3{0.022f, 0.027f, 0.006f} * (k * big), r.iris);
-        ellipsoid({x, eyeY - 0.003f, z0 - 0.0075f}, Vector3{0.012f, 0.015f, 0.004f} * (k * big), Color::Hex(0x0E0906));
-        ellipsoid({x + 0.008f, eyeY + 0.009f, z0 - 0.0115f}, Vector3{0.0065f, 0.0075f, 0.0025f} * k, Color::white());
-        // The upper lid line makes the eye read from across the room.
+        const float sx = static_cast<float>(side);
+        const float x = eyeX * sx, z0 = FrontZ(Part::Head, x, eyeY);
+        struct EyePart {
+            Vector3 at, radii;
+            Color color;
+        };
+        const EyePart parts[] = {
+            {{x, eyeY, z0 + 0.012f}, Vector3{0.034f, 0.041f, 0.02f} * (k * big), Color::Hex(0xFBFBFB)},
+            {{x, eyeY - 0.003f, z0 - 0.004f}, Vector3{0.022f, 0.027f, 0.006f} * (k * big), r.iris},
+            {{x, eyeY - 0.003f, z0 - 0.0075f}, Vector3{0.012f, 0.015f, 0.004f} * (k * big), Color::Hex(0x0E0906)},
+            {{x + 0.008f, eyeY + 0.009f, z0 - 0.0115f}, Vector3{0.0065f, 0.0075f, 0.0025f} * k, Color::white()},
+        };
+        for (const EyePart& e : parts) {
+            const int first = face.vertexCount();
+            ellipsoid(face, e.at, e.radii, e.color);
+            face.Morph(first, Shape::Blink, blinkTo(e.at.y));
+            face.Morph(first, Shape::Effort, squintTo(e.at.y));
+        }
+        // The upper lid and its lashes make the eye read from across the room; they come down
+        // over the eye to blink.
         std::vector<Vector3> arc;
-        for (float t : {-1.f, -0.5f, 0.f, 0.5f, 1.f}) {
-            const float px = x + t * 0.037f * k * big, py = eyeY + 0.034f * k * big * std::cos(t * 1.1f);
-            arc.push_back(onFace(px, py, 0.004f));
+        auto arcY = [&](float t) { return eyeY + 0.034f * k * big * std::cos(t * 1.1f); };
+        for (float t : {-1.f, -0.5f, 0.f, 0.5f, 1.f}) arc.push_back(onFace(x + t * 0.037f * k * big, arcY(t), 0.004f));
+        const auto lidTo = [&](float depth) {
+            return [=](Vector3 p) {
+                const float t = std::clamp((p.x - x) / (0.037f * k * big), -1.f, 1.f);
+                return Vector3{p.x, p.y - (arcY(t) - eyeY) * depth - (eyeY - closedY) * depth, p.z - 0.004f * depth};
+            };
+        };
+        int first = face.vertexCount();
+        tube(arc, g ? 0.0095f : 0.0085f, lid);
+        // The girl's lashes flick out at the outer corner.
+        const int lashes = g ? 3 : 0;
+        for (int i = 0; i < lashes; ++i) {
+            const float t = 1.f - 0.28f * static_cast<float>(i);
+            const Vector3 root = onFace(x + sx * t * 0.036f * k * big, arcY(t) + 0.002f, 0.005f);
+            const Vector3 tip = root + Vector3{sx * (0.014f + 0.004f * static_cast<float>(i == 0)), 0.012f - 0.002f * static_cast<float>(i), -0.004f} * k;
+            face.AddTaperedTube({root, (root + tip) * 0.5f + Vector3{0, 0.002f, 0}, tip}, g ? 0.0055f : 0.005f, 0.0015f, lid,
+                                Bone::Head, Follow(Part::Head, root));
         }
-        if (g) {  // a flick of lashes at the outer corner
-            const Vector3 flick = onFace(x + static_cast<float>(side) * 0.05f * k, eyeY + 0.03f * k, 0.003f);
-            if (side > 0) arc.push_back(flick);
-            else arc.insert(arc.begin(), flick);
-        }
-        tube(arc, g ? 0.0075f : 0.0062f, lid);
-        // Thick brows.
+        face.Morph(first, Shape::Blink, lidTo(1.f));
+        face.Morph(first, Shape::Effort, lidTo(0.45f));
+        // Thick brows: on an effort the inner ends pull down and together.
         std::vector<Vector3> brow;
         for (float t : {-1.f, 0.f, 1.f}) {
-            const float px = x + (t * 0.034f + static_cast<float>(side) * 0.006f) * k;
-            brow.push_back(onFace(px, H + (0.243f + 0.009f * (1 - t * t)) * k - (g ? 0 : 0.004f * t * static_cast<float>(side)), 0.004f));
+            const float px = x + (t * 0.034f + sx * 0.006f) * k;
+            brow.push_back(onFace(px, H + (0.243f + 0.009f * (1 - t * t)) * k - (g ? 0 : 0.004f * t * sx), 0.004f));
         }
-        tube(brow, g ? 0.0085f : 0.0115f, r.brows);
-        ellipsoid({static_cast<float>(side) * 0.158f * k, H + 0.16f * k, 0.015f}, Vector3{0.018f, 0.038f, 0.028f} * k, r.skin);
-        if (g) ellipsoid(onFace(static_cast<float>(side) * 0.088f, H + 0.1f * k, 0.0f), {0.024f, 0.014f, 0.004f},
-                         Color::Hex(0xF39A9A));
+        first = face.vertexCount();
+        tube(brow, g ? 0.0095f : 0.013f, r.brows);
+        face.Morph(first, Shape::Effort, [&](Vector3 p) {
+            const float inner = std::clamp(1 - (p.x - x) * sx / (0.034f * k) , 0.f, 2.f) * 0.5f;  // 1 at the inner end
+            return p + Vector3{-sx * 0.01f * inner, (-0.026f * inner + 0.006f * (1 - inner)) * k, 0};
+        });
+        face.Morph(first, Shape::Blink, [&](Vector3 p) { return p + Vector3{0, -0.004f * k, 0}; });
+        // Ears, in the skin.
+        ellipsoid(b, {sx * 0.158f * k, H + 0.16f * k, 0.015f}, Vector3{0.018f, 0.038f, 0.028f} * k, r.skin);
+        if (g) ellipsoid(face, onFace(sx * 0.088f, H + 0.1f * k, 0.0f), {0.024f, 0.014f, 0.004f}, Color::Hex(0xF39A9A));
     }
-    ellipsoid(onFace(0, H + 0.115f * k, 0.006f), Vector3{0.017f, 0.02f, 0.016f} * k, Scaled(r.skin, 0.94f));
+    ellipsoid(b, onFace(0, H + 0.115f * k, 0.006f), Vector3{0.017f, 0.02f, 0.016f} * k, Scaled(r.skin, 0.94f));
+    // The mouth smiles; on an effort it stretches into a grimace over clenched teeth.
+    const float mouthY = H + 0.072f * k;
     std::vector<Vector3> smile;
-    for (float t : {-1.f, -0.5f, 0.f, 0.5f, 1.f})
-        smile.push_back(onFace(t * 0.034f * k, H + (0.072f + 0.012f * t * t) * k, 0.002f));
-    tube(smile, g ? 0.0072f : 0.0058f, r.lips);
+    for (float t : {-1.f, -0.5f, 0.f, 0.5f, 1.f}) smile.push_back(onFace(t * 0.034f * k, mouthY + 0.012f * t * t * k, 0.002f));
+    const int mouth = face.vertexCount();
+    tube(smile, g ? 0.0072f : 0.0062f, r.lips);
+    face.Morph(mouth, Shape::Effort, [&](Vector3 p) {
+        const float t = std::clamp(p.x / (0.034f * k), -1.2f, 1.2f);
+        return Vector3{p.x * 1.18f, p.y + (0.006f - 0.02f * t * t) * k, p.z};
+    });
+    const Vector3 teeth = onFace(0, mouthY + 0.006f * k, 0.0f);
+    const int teethFirst = face.vertexCount();
+    face.AddEllipsoid(teeth, Vector3{0.032f, 0.011f, 0.004f} * k, Color::Hex(0xFFFDF5), Bone::Head, Follow(Part::Head, teeth), 12, 6);
+    face.Emerge(teethFirst, Shape::Effort, teeth + Vector3{0, 0, 0.02f});
 }
 
 void CharacterModel::AddHands(MeshBuilder& b) const {
@@ -339,8 +389,10 @@ PieceMesh CharacterModel::BuildPiece(const OutfitLook& look) const {
     case PieceKind::Hair: {
         const bool g = look.girl;
         const int st = look.style;
-        const float add = g ? 0.022f : (st == 0 ? 0.012f : 0.016f);
-        shell(Part::Head, add,
+        // A cap of hair close over the skull, then locks that give each cut its volume and
+        // its outline: tufts, spikes, a quiff, curls; a bob, a ponytail, a bun, long hair,
+        // pigtails.
+        shell(Part::Head, g ? 0.026f : 0.016f,
               [&](int band, float a) {
                   const float s = std::sin(a);
                   if (band >= 4) return true;
@@ -351,47 +403,126 @@ PieceMesh CharacterModel::BuildPiece(const OutfitLook& look) const {
               },
               [&](int, float) { return look.main; });
         pad();
-        const Color c = look.main;
+        const Color c = look.main, dark = look.accent, tieColor = Color::Hex(0xFF5A8A);
+        constexpr float kD = eng::Mathf::Deg2Rad;
+        // A point over the head: azimuth from the face (degrees, + towards the client's left),
+        // elevation from the middle of the head, `lift` metres out from the skull.
+        auto head = [&](float az, float el, float lift) {
+            const float ca = std::cos(az * kD), sa = std::sin(az * kD), ce = std::cos(el * kD), se = std::sin(el * kD);
+            const float rz = (ca > 0 ? 0.142f : 0.152f) * k + lift;
+            return Vector3{sa * ce * (0.16f * k + lift), H + 0.2f * k + se * (0.21f * k + lift), -ca * ce * rz};
+        };
+        auto lock = [&](const std::vector<Vector3>& pts, float r0, float r1, Color col) {
+            b.AddTaperedTube(pts, r0, r1, col, Bone::Head, {}, 8);
+        };
+        // A lock lying along the head from one place to another, its tip lifting away.
+        auto sweep = [&](float az0, float el0, float az1, float el1, float lift0, float lift1, float r0, float r1) {
+            std::vector<Vector3> pts;
+            for (int i = 0; i < 4; ++i) {
+                const float t = static_cast<float>(i) / 3.f;
+                pts.push_back(head(az0 + (az1 - az0) * t, el0 + (el1 - el0) * t, lift0 + (lift1 - lift0) * t));
+            }
+            lock(pts, r0, r1, c);
+        };
         auto blob = [&](Vector3 at, Vector3 radii, Color col) { b.AddEllipsoid(at, radii, col, Bone::Head, {}); };
-        auto strand = [&](const std::vector<Vector3>& pts, float rad, Color col) { b.AddTube(pts, rad, col, Bone::Head, {}, 10); };
-        const float fy = H + 0.31f * k, fz = FrontZ(Part::Head, 0, fy);
-        auto fringe = [&](int n, float w) {
+        // Locks falling from the crown over the forehead, ending above the brows.
+        auto fringe = [&](int n, float spread, float swing) {
             for (int i = 0; i < n; ++i) {
-                const float x = (static_cast<float>(i) - static_cast<float>(n - 1) / 2) * w;
-                blob({x, fy + 0.005f, FrontZ(Part::Head, x, fy) - 0.004f}, {w * 0.75f, 0.034f, 0.03f}, c);
+                const float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) - 0.5f : 0.f;
+                sweep(t * spread * 0.6f, 72, t * spread + swing, 24 + 6 * std::fabs(t), 0.016f, 0.03f, 0.034f * k, 0.012f * k);
+            }
+        };
+        // Locks falling from the crown down the back and sides to `el1`, flaring out.
+        auto fall = [&](int n, float az0, float az1, float el1, float flare, float r0) {
+            for (int i = 0; i < n; ++i) {
+                const float t = static_cast<float>(i) / static_cast<float>(std::max(1, n - 1));
+                const float az = az0 + (az1 - az0) * t;
+                // Below the skull the lock hangs free: straight down, a little back.
+                const Vector3 low = head(az, -10, 0.038f);
+                const float drop = std::max(0.f, -(el1 + 10)) / 90.f * 0.3f * k;
+                std::vector<Vector3> pts{head(az, 60, 0.014f), head(az, 25, 0.03f), low,
+                                         low + Vector3{std::sin(az * kD) * flare, -drop, 0.02f + flare * 0.5f}};
+                lock(pts, r0 * k, 0.014f * k, c);
             }
         };
         if (!g) {
-            if (st == 1) fringe(4, 0.05f);
-            if (st == 2)
+            switch (st) {
+            case 0:  // a short, tousled crop
+                for (int i = 0; i < 14; ++i) {
+                    const float az = -150 + 300.f * static_cast<float>(i) / 13.f, el = i % 2 ? 62.f : 74.f;
+                    sweep(az, el - 16, az * 0.8f, el + 8, 0.01f, 0.07f, 0.042f * k, 0.012f * k);
+                }
+                break;
+            case 1:  // swept over to one side
                 for (int i = 0; i < 7; ++i) {
-                    const float t = static_cast<float>(i) / 6.f - 0.5f;
-                    blob({t * 0.2f, H + 0.43f - std::fabs(t) * 0.06f, -0.02f + 0.03f * std::fabs(t)}, {0.035f, 0.06f, 0.04f}, c);
+                    const float t = static_cast<float>(i) / 6.f;
+                    sweep(-40 + 110 * t, 82 - 10 * t, -70 + 80 * t, 40 + 12 * t, 0.014f, 0.055f, 0.044f * k, 0.014f * k);
                 }
-            if (st == 3) blob({0, H + 0.41f, fz + 0.045f}, {0.1f, 0.06f, 0.07f}, c);
-            if (st == 4) blob({-0.05f, H + 0.39f, fz + 0.06f}, {0.12f, 0.05f, 0.09f}, c);
+                for (int i = 0; i < 6; ++i) sweep(120 + 24.f * static_cast<float>(i), 70, 120 + 24.f * static_cast<float>(i), 30, 0.01f, 0.03f, 0.034f * k, 0.012f * k);
+                break;
+            case 2:  // spiky
+                for (int i = 0; i < 11; ++i) {
+                    const float az = -160 + 320.f * static_cast<float>(i) / 10.f, el = 50 + 28 * std::cos(az * kD * 0.5f);
+                    const Vector3 root = head(az, el, 0.004f), out = (head(az, el, 0.1f) - root).normalized();
+                    lock({root, root + out * 0.05f + Vector3{0, 0.02f, 0.01f}, root + out * 0.1f + Vector3{0, 0.04f, 0.03f}}, 0.036f * k, 0.004f, c);
+                }
+                break;
+            case 3:  // a quiff
+                for (int i = 0; i < 6; ++i) {
+                    const float az = -35 + 14.f * static_cast<float>(i);
+                    lock({head(az, 38, 0.01f), head(az, 52, 0.07f), head(az * 0.8f, 70, 0.085f), head(az * 0.6f, 88, 0.055f)},
+                         0.04f * k, 0.018f * k, c);
+                }
+                for (int i = 0; i < 6; ++i) sweep(100 + 32.f * static_cast<float>(i), 75, 100 + 32.f * static_cast<float>(i), 28, 0.01f, 0.028f, 0.034f * k, 0.012f * k);
+                break;
+            default:  // curls
+                for (int i = 0; i < 16; ++i) {
+                    const float az = static_cast<float>(i) * 137.5f, el = 35 + 50 * std::fmod(static_cast<float>(i) * 0.618f, 1.f);
+                    if (std::cos(az * kD) > 0.6f && el < 55) continue;  // keep the forehead clear
+                    blob(head(az, el, 0.045f), Vector3{0.05f, 0.046f, 0.05f} * k, i % 3 ? c : dark);
+                }
+                break;
+            }
         } else {
-            fringe(5, 0.045f);
-            if (st == 1) {
-                strand({{0, H + 0.36f, 0.12f}, {0, H + 0.3f, 0.19f}, {0, H + 0.16f, 0.21f}, {0, H + 0.02f, 0.19f}}, 0.045f, c);
-                blob({0, H + 0.34f, 0.15f}, {0.03f, 0.03f, 0.03f}, look.accent);
+            switch (st) {
+            case 0:  // a bob with a fringe
+                fringe(7, 90, 0);
+                fall(11, 72, 288, -48, 0.02f, 0.042f);
+                break;
+            case 1: {  // a ponytail, tied at the back
+                fringe(5, 70, -12);
+                fall(6, 80, 280, -5, 0.0f, 0.036f);
+                const Vector3 tie = head(180, 40, 0.02f);
+                blob(tie, Vector3{0.036f, 0.036f, 0.03f} * k, tieColor);
+                lock({tie, tie + Vector3{0, 0.02f, 0.07f} * k, tie + Vector3{0, -0.12f, 0.11f} * k, tie + Vector3{0, -0.3f, 0.08f} * k},
+                     0.05f * k, 0.012f * k, c);
+                break;
             }
-            if (st == 2) blob({0, H + 0.46f, 0.04f}, {0.075f, 0.07f, 0.075f}, c);
-            if (st == 3) {
-                blob({0, H + 0.08f, 0.11f}, {0.165f, 0.24f, 0.075f}, c);
-                for (int side = -1; side <= 1; side += 2)
-                    strand({{side * 0.14f, H + 0.28f, 0.0f}, {side * 0.155f, H + 0.12f, -0.01f}, {side * 0.15f, H + 0.0f, 0.01f}},
-                           0.035f, c);
+            case 2: {  // a bun on top
+                fringe(6, 80, 8);
+                fall(8, 80, 280, 5, 0.0f, 0.034f);
+                const Vector3 top = head(170, 78, 0.04f);
+                blob(top + Vector3{0, 0.03f, 0}, Vector3{0.085f, 0.075f, 0.085f} * k, c);
+                blob(top, Vector3{0.06f, 0.02f, 0.06f} * k, tieColor);
+                break;
             }
-            if (st == 4)
+            case 3:  // long, down the back
+                fringe(7, 96, 0);
+                fall(13, 76, 284, -120, 0.035f, 0.046f);
+                break;
+            default:  // pigtails
+                fringe(6, 84, 0);
+                fall(8, 80, 280, -10, 0.0f, 0.034f);
                 for (int side = -1; side <= 1; side += 2) {
-                    strand({{side * 0.14f, H + 0.3f, 0.05f}, {side * 0.2f, H + 0.2f, 0.06f}, {side * 0.22f, H + 0.04f, 0.07f}},
-                           0.04f, c);
-                    blob({side * 0.15f, H + 0.3f, 0.05f}, {0.025f, 0.025f, 0.025f}, look.accent);
+                    const float sx = static_cast<float>(side);
+                    const Vector3 tie = head(sx * 105, 35, 0.025f);
+                    blob(tie, Vector3{0.03f, 0.03f, 0.03f} * k, tieColor);
+                    lock({tie, tie + Vector3{sx * 0.07f, -0.02f, 0.02f} * k, tie + Vector3{sx * 0.1f, -0.14f, 0.04f} * k,
+                          tie + Vector3{sx * 0.08f, -0.26f, 0.03f} * k},
+                         0.044f * k, 0.012f * k, c);
                 }
-            if (st == 0)
-                for (int side = -1; side <= 1; side += 2)
-                    blob({side * 0.13f, H + 0.13f, 0.04f}, {0.05f, 0.1f, 0.09f}, c);
+                break;
+            }
         }
         break;
     }

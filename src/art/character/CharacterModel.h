@@ -23,12 +23,15 @@ public:
     explicit CharacterModel(const CharacterRig& rig);
     const CharacterRig& rig() const { return cage_.rig(); }
     const eng::MeshPtr& body() const { return body_; }
+    // Eyes, lids and lashes, brows, mouth: a small mesh of its own with the "effort" and
+    // "blink" shapes, so moving the face never re-blends the whole body.
+    const eng::MeshPtr& face() const { return face_; }
     // The piece's mesh, built on first use and kept.
     const PieceMesh& Piece(const OutfitLook& look) const;
 
 private:
     PieceMesh BuildPiece(const OutfitLook& look) const;
-    void AddFace(MeshBuilder& b) const;
+    void AddFace(MeshBuilder& body, MeshBuilder& face) const;
     // Fingers and thumbs, relaxed, with the grip shape that closes them on a held bar.
     void AddHands(MeshBuilder& b) const;
     // The deltas of the body surface vertex of `part` nearest `p`: small pieces stuck on
@@ -37,7 +40,7 @@ private:
     float FrontZ(Part part, float x, float y) const;
 
     BodyCage cage_;
-    eng::MeshPtr body_;
+    eng::MeshPtr body_, face_;
     std::array<std::vector<int>, kPartCount> bodyVertexOf_;  // per part: surface vertex -> body vertex
     std::array<std::vector<eng::Vector3>, kPartCount> surface_;
     std::array<std::vector<ShapeDeltas>, kPartCount> surfaceDeltas_;

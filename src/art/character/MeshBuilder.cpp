@@ -81,7 +81,23 @@ void MeshBuilder::AddEllipsoid(Vector3 center, Vector3 radii, Color c, Bone bone
 
 void MeshBuilder::AddTube(const std::vector<Vector3>& pts, float radius, Color c, Bone bone, const ShapeDeltas& follow,
                           int sides) {
+    AddTaperedTube(pts, radius, radius, c, bone, follow, sides);
+}
+
+void MeshBuilder::Emerge(int first, Shape shape, Vector3 hidden) {
+    for (std::size_t v = static_cast<std::size_t>(first); v < pos_.size(); ++v) {
+        const Vector3 full = pos_[v];
+        pos_[v] = hidden + (full - hidden) * 0.02f;
+        d_[v][static_cast<std::size_t>(shape)] += full - pos_[v];
+    }
+}
+
+void MeshBuilder::AddTaperedTube(const std::vector<Vector3>& pts, float radius0, float tip, Color c, Bone bone,
+                                 const ShapeDeltas& follow, int sides) {
     if (pts.size() < 2) return;
+    auto radiusAt = [&](std::size_t i) {
+        return radius0 + (tip - radius0) * static_cast<float>(i) / static_cast<float>(pts.size() - 1);
+    };
     const Weights w = Weights::Of(bone);
     std::vector<std::vector<int>> ringIdx;
     Vector3 u;
@@ -100,7 +116,7 @@ void MeshBuilder::AddTube(const std::vector<Vector3>& pts, float radius, Color c
         std::vector<int> ring;
         for (int s = 0; s < sides; ++s) {
             const float th = 2 * eng::Mathf::PI * static_cast<float>(s) / static_cast<float>(sides);
-            ring.push_back(AddVertex(pts[i] + (u * std::cos(th) + v * std::sin(th)) * radius, c, w, follow));
+            ring.push_back(AddVertex(pts[i] + (u * std::cos(th) + v * std::sin(th)) * radiusAt(i), c, w, follow));
         }
         ringIdx.push_back(std::move(ring));
     }
@@ -118,10 +134,11 @@ void MeshBuilder::AddTube(const std::vector<Vector3>& pts, float radius, Color c
     for (int end = 0; end < 2; ++end) {
         const std::size_t i = end ? pts.size() - 1 : 0, j = end ? pts.size() - 2 : 1;
         const Vector3 dir = (pts[i] - pts[j]).normalized();
-        const int tip = AddVertex(pts[i] + dir * (radius * 0.6f), c, w, follow);
+        const float radius = radiusAt(i);
+        const int cap = AddVertex(pts[i] + dir * (radius * 0.6f), c, w, follow);
         for (int s = 0; s < sides; ++s)
-            AddTriangle(tip, ringIdx[i][static_cast<std::size_t>(s)], ringIdx[i][static_cast<std::size_t>((s + 1) % sides)],
-                        pts[i] - dir * radius);
+            AddTriangle(cap, ringIdx[i][static_cast<std::size_t>(s)], ringIdx[i][static_cast<std::size_t>((s + 1) % sides)],
+                        pts[i] - dir * std::max(radius, 1e-4f));
     }
 }
 
@@ -213,8 +230,12 @@ eng::MeshPtr MeshBuilder::Build(const std::string& name, const CharacterRig& rig
             m.boneWeights[v][static_cast<std::size_t>(k)] = std::max(wk, 0.f);
         }
     }
+    // The body table's three shapes on every mesh; the hands' and the face's only where they
+    // move something.
     std::vector<std::string> order(rig.shapeOrder.begin(), rig.shapeOrder.end());
-    order.emplace_back(kGripShape);
+    for (Shape extra : {Shape::Grip, Shape::Effort, Shape::Blink})
+        if (std::any_of(d_.begin(), d_.end(), [&](const ShapeDeltas& d) { return d[static_cast<std::size_t>(extra)] != Vector3{}; }))
+            order.emplace_back(kShapeNames[static_cast<int>(extra)]);
     for (const std::string& shapeName : order) {
         int meaning = 0;
         for (int s = 0; s < kShapeCount; ++s)

@@ -11,12 +11,15 @@
 
 namespace ironpulse::art {
 
-inline constexpr int kShapeCount = 4;
+inline constexpr int kShapeCount = 6;
 // The shapes by meaning; each client's rig lists the first three in the order its body
-// table uses. "grip" closes the hands on what they hold.
-enum class Shape { Fat = 0, Slim = 1, Muscular = 2, Grip = 3 };
-inline constexpr const char* kShapeNames[kShapeCount] = {"fat", "slim", "muscular", "grip"};
+// table uses. "grip" closes the hands on what they hold; "effort" (a face straining on a
+// repetition) and "blink" move the face.
+enum class Shape { Fat = 0, Slim = 1, Muscular = 2, Grip = 3, Effort = 4, Blink = 5 };
+inline constexpr const char* kShapeNames[kShapeCount] = {"fat", "slim", "muscular", "grip", "effort", "blink"};
 inline constexpr const char* kGripShape = "grip";
+inline constexpr const char* kEffortShape = "effort";
+inline constexpr const char* kBlinkShape = "blink";
 
 struct Weights {
     std::array<float, kBoneCount> v{};
@@ -74,6 +77,19 @@ public:
     // A round tube through `points` with rounded ends.
     void AddTube(const std::vector<eng::Vector3>& points, float radius, eng::Color c, Bone bone,
                  const ShapeDeltas& follow = {}, int sides = 8);
+    // The same, its radius running from `radius` at the first point to `tip` at the last (a lock
+    // of hair, a lash).
+    void AddTaperedTube(const std::vector<eng::Vector3>& points, float radius, float tip, eng::Color c, Bone bone,
+                        const ShapeDeltas& follow = {}, int sides = 8);
+    // Under `shape`, every vertex from `first` on moves to where `to` takes it.
+    template <class To>
+    void Morph(int first, Shape shape, To to) {
+        for (std::size_t v = static_cast<std::size_t>(first); v < pos_.size(); ++v)
+            d_[v][static_cast<std::size_t>(shape)] += to(pos_[v]) - pos_[v];
+    }
+    // The vertices from `first` on shrink into `hidden` (a point inside the head) and come out
+    // to where they were under `shape`: a part that only shows with the shape (teeth).
+    void Emerge(int first, Shape shape, eng::Vector3 hidden);
     // A tube that moves from `points` to `moved` under one shape (a finger closing).
     void AddTubeMorph(const std::vector<eng::Vector3>& points, const std::vector<eng::Vector3>& moved, Shape shape,
                       float radius, eng::Color c, Bone bone, const ShapeDeltas& follow = {}, int sides = 8);
