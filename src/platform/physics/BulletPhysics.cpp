@@ -77,10 +77,21 @@ struct LayerRay : btCollisionWorld::ClosestRayResultCallback {
     int shape = 0;
 };
 
+// Pairs in which nothing moves by itself (two animated limbs, a foot on the floor) are never
+// tested: the groups carry the layers for rays, so Bullet's own static filter is not in use.
+struct MovingPairsOnly : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+        const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+        return !(oa->isStaticOrKinematicObject() && ob->isStaticOrKinematicObject());
+    }
+};
+
 class BulletPhysics final : public IPhysicsPort {
 public:
     BulletPhysics() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
         world_.setGravity(btVector3(0, -9.81f, 0));
+        world_.getPairCache()->setOverlapFilterCallback(&movingPairsOnly_);
     }
     ~BulletPhysics() override {
         for (auto& j : joints_)
@@ -297,6 +308,7 @@ private:
         b.rb->setGravity(falls ? gravity_ : btVector3(0, 0, 0));
     }
 
+    MovingPairsOnly movingPairsOnly_;
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
