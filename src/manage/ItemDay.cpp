@@ -23,6 +23,7 @@ void ItemDay::SetInfo(const DataItemDaily& data, int day, const std::string& spr
                              " has the unknown typeDay \"" + data.typeDay + "\"");
         typeReward = EnumGame::TypeRewardDay::money;
     }
+    SetActive(markX2, typeReward == EnumGame::TypeRewardDay::x2money);
     const std::string reward = GetStringRewardDay();
     if (txtReward) txtReward->text = reward;
     const bool bonus = data.rewardDiamond != 0;

@@ -22,6 +22,7 @@ public:
     eng::Ref<eng::GameObject> recived, eff, rewardObject, rewardBonusObject;
     eng::Ref<eng::Text> textRewardBonusItem, textRewardBonusDiamond;
     eng::Ref<eng::Image> imageRewardBonusItem;
+    eng::Ref<eng::GameObject> markX2;  // "x2" on the icon of a double-money slot
     DataItemDaily dataItemDaily;
     EnumGame::TypeRewardDay typeReward = EnumGame::TypeRewardDay::money;
 

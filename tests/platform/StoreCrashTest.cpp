@@ -1,10 +1,11 @@
 // The real game is killed (SIGKILL) right after each of its store writes in turn, through a
 // scripted session, until the session runs to its end. Every store the kills leave behind
 // must pass SQLite's integrity check and be whole: no coins taken without what they bought,
-// no level, exercise or group without its price or its reason, no half-written first start
-// or client choice. Both are checked on each survivor and on what changed since the survivor
-// of the write before, which is one write or one whole batch. A reward is saved with what it
-// uses up: the day's money with the day, a milestone's coins with the milestone.
+// no level, exercise or group without its price or its reason, no half-written first start,
+// client choice, daily claim or achievement level. Both are checked on each survivor and on
+// what changed since the survivor of the write before, which is one write or one whole batch.
+// A reward is saved with what it uses up: the day's money with the day, a milestone's coins
+// with the milestone.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -185,6 +186,18 @@ std::vector<std::string> WholeChange(const Change& c) {
     for (const std::string& key : FirstStartKeys()) created += c.Created(key);
     if (created != 0 && created != static_cast<int>(FirstStartKeys().size()))
         problems.push_back("the first-start balances were saved in parts");
+    // A daily claim: the calendar's keys and its reward together (slot 1 pays coins, slot 2 water
+    // and diamonds); an achievement level: its diamonds with it.
+    const bool claimed = c.Rose("TotalDayClaimed");
+    if (claimed != c.Touches("dailyDay") || claimed != c.Touches("DailyClaimedDays"))
+        problems.push_back("a daily claim was saved in parts");
+    if (claimed && !(NumberOr0(c.after(), "IsClaimDailyReward") == 1 && c.Touches("day")))
+        problems.push_back("a daily claim was saved without its date");
+    const std::string boy = "MaleScrawny";
+    if (claimed && !c.Rose("MoneyCurent" + boy) && !c.Rose("DiamondCurent" + boy))
+        problems.push_back("a daily claim was saved without its reward");
+    const bool levelUp = c.Rose("LevelAchi1") || c.BecameOne("CompliteMission1");
+    if (levelUp && !c.Rose("DiamondCurent" + boy)) problems.push_back("an achievement level rose without its diamonds");
     if (c.Touches("FirtOpen") && NumberOr0(c.after(), "FirtOpen") == 1 &&
         !(c.BecameOne("isShowTutorial") && c.Touches("CharCurent") && c.Touches("CurrentPlayerNameFemale")))
         problems.push_back("the client choice was saved in parts");
@@ -324,7 +337,8 @@ TEST_P(StoreCrashTest, EverySurvivorOfAKillAtEachWriteIsWhole) {
 INSTANTIATE_TEST_SUITE_P(Sessions, StoreCrashTest,
                          ::testing::Values(Session{"FirstStart", nullptr, "first_start.ips"},
                                            Session{"Purchases", "purchases_base.ips", "purchases.ips"},
-                                           Session{"IdleRewards", "idle_rewards_base.ips", "idle_rewards.ips"}),
+                                           Session{"IdleRewards", "idle_rewards_base.ips", "idle_rewards.ips"},
+                                           Session{"Claims", "claims_base.ips", "claims.ips"}),
                          [](const ::testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
 
 }  // namespace

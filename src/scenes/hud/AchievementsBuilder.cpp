@@ -74,7 +74,7 @@ GameObject* BuildRow(GameObject* templates) {
 void BuildAchievements(HudBuild& b) {
     const RemoteFirebase* remote = RemoteFirebase::Instance.get();
     const int rows = std::clamp(remote ? static_cast<int>(remote->dataItemAchivements.size()) : 2, 1, kMostRows);
-    const float height = 300 + kRowStep * static_cast<float>(rows);
+    const float height = 170 + kRowStep * static_cast<float>(rows);  // the header, the rows, a margin
     GameObject* window = DialogWindow(b.popups, "PopupAchivement", {940, height});
     GameObject* root = window->parent();
     Label(window, "Title", "ACHIEVEMENTS", 54, kTop, {760, 90}, {0, 40});

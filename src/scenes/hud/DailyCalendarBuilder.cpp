@@ -30,6 +30,7 @@ void BuildSlot(GameObject* days, int i, Vector2 pos) {
     GameObject* plain = MakeStretched("rewardObject", slot);
     day->icon = Picture(plain, "icon", "icon_coin", kCenter, {130, 130}, {0, 10});
     day->txtReward = Label(plain, "txtReward", "", 40, kBottom, {230, 60}, {0, 24}, kOrange);
+    day->markX2 = Label(plain, "x2", "x2", 44, kCenter, {80, 50}, {55, -30}, kGold)->gameObject();
     day->rewardObject = plain;
 
     GameObject* bonus = MakeStretched("rewardBonusObject", slot);
