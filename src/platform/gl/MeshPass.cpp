@@ -43,7 +43,7 @@ struct MeshProgram {
     GLuint id = 0;
     GLint model = -1, normalMatrix = -1, viewProjection = -1, outlineWidth = -1, color = -1, shadeColor = -1,
           ramp = -1, rimColor = -1, specularEmission = -1, lightDirection = -1, lightColor = -1, ambientSky = -1,
-          ambientGround = -1, eye = -1, outlineColor = -1;
+          ambientGround = -1, eye = -1, outlineColor = -1, outlinePixel = -1;
     bool skinned = false;
     // `defines` picks the variant (see kMeshVertex); the lighting goes in front of both stages.
     bool Build(bool es, bool skin, const char* defines, std::string* error) {
@@ -56,6 +56,7 @@ struct MeshProgram {
         normalMatrix = at("uNormalMatrix");
         viewProjection = at("uViewProjection");
         outlineWidth = at("uOutlineWidth");
+        outlinePixel = at("uOutlinePixel");
         color = at("uColor");
         shadeColor = at("uShadeColor");
         ramp = at("uRamp");
@@ -268,6 +269,7 @@ struct MeshPass::Impl {
             glUseProgram(programs[which].id);
             glUniformMatrix4fv(programs[which].viewProjection, 1, GL_FALSE, glm::value_ptr(light));
             glUniform1f(programs[which].outlineWidth, 0.f);
+            glUniform1f(programs[which].outlinePixel, 0.f);
         }
         int current = -1, boundSlot = -1;
         for (std::size_t i = 0; i < f.count; ++i) {
@@ -370,6 +372,13 @@ struct MeshPass::Impl {
         SetVec3(p.ambientSky, f.ambientSky);
         SetVec3(p.ambientGround, f.ambientGround);
         glUniform3f(p.eye, f.eye.x, f.eye.y, f.eye.z);
+        if (p.outlinePixel >= 0) {
+            // An outline at least 1.3 pixels wide wherever the figure stands.
+            GLint viewport[4] = {0, 0, 0, 0};
+            glGetIntegerv(GL_VIEWPORT, viewport);
+            const float focal = f.projection.m[5] * static_cast<float>(std::max(viewport[3], 1));
+            glUniform1f(p.outlinePixel, focal > 0 ? 1.3f * 2.f / focal : 0.f);
+        }
     }
 
     void MaterialUniforms(const MeshProgram& p, const Material& m) {

@@ -92,6 +92,9 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 #ifdef OUTLINE
 uniform float uOutlineWidth;
+// World size of the thinnest outline that still reads, per unit of depth: a far or small
+// figure's outline widens so it never breaks up into dots.
+uniform float uOutlinePixel;
 #elif defined(VERTEX_LIT)
 out vec4 vLit;
 #else
@@ -112,7 +115,7 @@ void main() {
 #endif
     n = normalize(n);
 #ifdef OUTLINE
-    p.xyz += n * uOutlineWidth;
+    p.xyz += n * max(uOutlineWidth, uOutlinePixel * (uViewProjection * p).w);
 #elif defined(VERTEX_LIT)
     vLit = Shade(n, p.xyz, uColor * aColor);
 #else
