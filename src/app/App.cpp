@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/ConfigCheck.h"
+#include "app/FrameLoop.h"
 #include "app/Game.h"
 #include "app/Simulator.h"
 #include "app/ScriptDriver.h"
@@ -17,6 +18,9 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "engine/Audio.h"
 #include "services/SoundClips.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/PageLoop.h"
+#endif
 
 namespace ironpulse {
 
@@ -99,7 +103,9 @@ int RunHeadless(const AppSettings& s) {
 
 int RunWindow(const AppSettings& s) {
     auto started = Clock::now();
+#ifndef __EMSCRIPTEN__
     // The clips are synthesised while the window opens, so the first frame does not wait for them.
+    // (The page has no threads to spare: there they are made as they are first played.)
     std::thread warmClips([] {
         for (SoundClipId id : SoundClips::kAll) SoundClips::Get(id);
     });
@@ -107,6 +113,7 @@ int RunWindow(const AppSettings& s) {
         std::thread& t;
         ~JoinOnExit() { if (t.joinable()) t.join(); }
     } joinClips{warmClips};
+#endif
     eng::sdl::FrontEnd::Options o;
     o.probeAudio = false;
     o.windowWidth = s.windowWidth;
@@ -119,33 +126,22 @@ int RunWindow(const AppSettings& s) {
         h.headless = true;
         return RunHeadless(h);
     }
-    // The mixer goes before SDL shuts down with the front end.
-    struct AudioOnExit {
-        ~AudioOnExit() { eng::Audio::SetOutput(nullptr); }
-    } audioGuard;
-    // The canvas takes the shape of the window as it opened (the desktop may have changed the
-    // size asked for). A later resize fits this canvas into the new shape.
-    AppSettings shaped = s;
-    frontEnd->OutputSize(&shaped.windowWidth, &shaped.windowHeight);
-    Game game(shaped);
-    eng::World& w = game.world();
-    frontEnd->Render(w);
-    auto firstFrame = Clock::now();
+    auto loop = std::make_unique<FrameLoop>(std::move(frontEnd), s);
     eng::Debug::Log("First frame drawn " +
-                    std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(firstFrame - started).count()) +
+                    std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count()) +
                     " ms after start");
-    eng::Audio::SetOutput(eng::sdl::SdlAudioOutput::Open());
-    auto last = Clock::now();
+#ifdef __EMSCRIPTEN__
+    // The page calls the frame from its animation frames; main returns to it at once.
+    web::RunInPage([loop = std::shared_ptr<FrameLoop>(std::move(loop))] { return loop->RunFrame(); });
+#else
     const auto frameBudget = std::chrono::microseconds(16667);
-    while (!w.quitRequested() && frontEnd->PumpEvents(w)) {
-        auto now = Clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        w.Step(dt);
-        frontEnd->Render(w);
-        auto spent = Clock::now() - now;
+    for (;;) {
+        const auto frameStart = Clock::now();
+        if (!loop->RunFrame()) break;
+        const auto spent = Clock::now() - frameStart;
         if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
     }
+#endif
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <filesystem>
+#include <iostream>
 
 #include "art/icons/GameIcons.h"
 #include "engine/Log.h"
@@ -43,7 +44,12 @@ Game::Game(const AppSettings& settings, const GameOverrides& overrides) {
                             "); progress of this run is kept in memory only");
         }
         // Analytics go to a JSON-lines file next to the save.
-        Analytics::SetSink(std::make_shared<JsonLinesAnalytics>(settings.dataDir + "/analytics.jsonl"));
+        auto analytics = std::make_shared<JsonLinesAnalytics>(settings.dataDir + "/analytics.jsonl");
+#ifdef __EMSCRIPTEN__
+        // The page's console shows them as they happen (a tab's files are out of a player's sight).
+        analytics->EchoLines([](const std::string& line) { std::cout << "analytics " << line << std::endl; });
+#endif
+        Analytics::SetSink(std::move(analytics));
     } else {
         Analytics::SetSink(nullptr);
     }

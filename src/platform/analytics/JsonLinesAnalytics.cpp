@@ -90,8 +90,9 @@ void JsonLinesAnalytics::LogEvent(const std::string& name, const std::vector<Ana
     try {
         std::lock_guard<std::mutex> lock(mutex_);
         const eng::DateTime now = clock_->UtcNow();
-        if (!EnsureOpen(now)) return;
         std::string bytes = Line(Rfc3339(now, clock_->UtcOffsetSeconds(now)), name, params);
+        if (echo_) echo_(bytes.substr(0, bytes.size() - 1));
+        if (!EnsureOpen(now)) return;
         // Close the damaged line first so that a reader going line by line loses only it.
         if (partialLine_) bytes.insert(bytes.begin(), '\n');
         if (WriteAll(bytes)) {

@@ -10,6 +10,7 @@
 // written (read-only folder, full disk) it logs one error line, drops events quietly
 // and tries to open the file again at most every RetrySeconds.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,6 +39,9 @@ public:
     void LogEvent(const std::string& name, const std::vector<AnalyticsParam>& params) override;
 
     const std::string& Path() const { return path_; }
+    // Also hands every line (without its newline) to `echo`, written to the file or not; the
+    // browser build shows them on the page's console.
+    void EchoLines(std::function<void(const std::string&)> echo) { echo_ = std::move(echo); }
     // True while the file is open and no write has failed since.
     bool IsWriting() const;
 
@@ -56,6 +60,7 @@ private:
     bool attempted_ = false;
     eng::DateTime lastAttempt_;
     bool partialLine_ = false;  // the file ends inside a line (an earlier write was cut short)
+    std::function<void(const std::string&)> echo_;
 };
 
 }  // namespace ironpulse

@@ -1,6 +1,6 @@
 #include "platform/gl/GlShader.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "platform/gl/Renderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,8 +72,8 @@ Renderer::~Renderer() {
 }
 
 std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
-    const bool es = !epoxy_is_desktop_gl();
-    const int version = epoxy_gl_version();
+    const bool es = !GlIsDesktop();
+    const int version = GlVersion();
     if (version < (es ? 30 : 33)) {
         if (error)
             *error = "OpenGL " + std::string(es ? "ES 3.0" : "3.3") + " or newer is needed, this context offers " +

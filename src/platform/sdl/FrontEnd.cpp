@@ -99,7 +99,11 @@ struct FrontEnd::Impl {
     // Opens the window (hidden when headless) with a GL context of the kind asked for, and the
     // renderer on it.
     bool OpenWindow(int w, int h, std::string* error) {
+#ifdef __EMSCRIPTEN__
+        const bool es = true;  // the page's WebGL 2
+#else
         const bool es = options.gl == Options::Gl::Es;
+#endif
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -200,10 +204,16 @@ std::unique_ptr<FrontEnd> FrontEnd::Create(const Options& o, std::string* error)
     impl->options = o;
     Impl& m = *impl;
 
+#ifdef __EMSCRIPTEN__
+    // The page's frames return to the browser by themselves: SDL must not wait inside a frame.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+#endif
     if (o.headless) {
+#ifndef __EMSCRIPTEN__  // in the page the hidden window's context is a WebGL 2 one on the canvas
         // No display needed: the offscreen driver gives OpenGL (Mesa through EGL) without one.
         const char* driver = std::getenv("SDL_VIDEODRIVER");
         if (!driver || !*driver) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+#endif
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             SetError(error, SdlError("SDL video could not start"));
             return nullptr;

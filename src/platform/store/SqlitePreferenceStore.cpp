@@ -304,8 +304,20 @@ Attempt OpenWritable(const std::string& path, MemoryPreferenceStore& cache, std:
     // holds many rows of this table. A file already made keeps its own page size.
     if ((rc = c->Exec("PRAGMA page_size=1024")) != SQLITE_OK) return Failed(rc, c->db);
     std::string mode;
+#ifdef __EMSCRIPTEN__
+    // In the browser the file lives in memory and what lasts is its copy in IndexedDB, written
+    // after every commit in one storage transaction of whole files. A commit runs to its end
+    // before the page can do anything else, so a closed tab never leaves a half-written file:
+    // the copy holds the last write or the one before. A journal on that file would only be
+    // copied along (WAL's log and its shared-memory index, or a rollback journal made and
+    // removed at every commit), so the journal stays in memory, where it still undoes a failed
+    // transaction, and nothing is synced to a disk that is not there.
+    if ((rc = c->QueryText("PRAGMA journal_mode=MEMORY", mode)) != SQLITE_OK) return Failed(rc, c->db);
+    if ((rc = c->Exec("PRAGMA synchronous=OFF")) != SQLITE_OK) return Failed(rc, c->db);
+#else
     if ((rc = c->QueryText("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return Failed(rc, c->db);
     if ((rc = c->Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Failed(rc, c->db);
+#endif
     if (Attempt a = QuickCheck(*c); !a.ok()) return a;
     if ((rc = c->Exec(kCreateTable)) != SQLITE_OK) return LoadFailed(rc, c->db);
     if ((rc = c->LoadInto(cache, unreadable)) != SQLITE_OK) return LoadFailed(rc, c->db);
@@ -398,6 +410,7 @@ bool MoveAside(const std::string& file, std::string& aside, std::string& error) 
 
 // The crash-test countdown of KillAfterWrites: writes left before the kill, 0 when off.
 std::atomic<long> writesBeforeKill{0};
+std::atomic<void (*)()> writeObserver{nullptr};
 
 constexpr const char* kMemoryOnly = "changes are kept in memory only until the game closes.";
 
@@ -556,7 +569,10 @@ void SqlitePreferenceStore::EndBatch(bool commit) {
 
 void SqlitePreferenceStore::KillAfterWrites(long count) { writesBeforeKill = count > 0 ? count : 0; }
 
+void SqlitePreferenceStore::SetWriteObserver(void (*observer)()) { writeObserver = observer; }
+
 void SqlitePreferenceStore::CountWrite() {
+    if (auto* observer = writeObserver.load()) observer();
     if (writesBeforeKill > 0 && --writesBeforeKill == 0) std::raise(SIGKILL);
 }
 

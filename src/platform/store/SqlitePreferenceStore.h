@@ -53,6 +53,9 @@ public:
     // across every store the process opens after this call (a restart of the game opens a
     // new one). 0 turns it off.
     static void KillAfterWrites(long count);
+    // Called after every write as counted above, once it has been handled (the browser build
+    // copies the file on to the browser's storage then). Null turns it off.
+    static void SetWriteObserver(void (*observer)());
 
     // "ok", or what SQLite's full integrity check finds wrong with the file at `path`,
     // read as it stands (its log included) without changing it.
