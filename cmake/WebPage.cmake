@@ -12,9 +12,10 @@ target_link_options(ironpulse PRIVATE
   -sUSE_SDL=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sFETCH=1 -sMINIFY_HTML=0
-  -sEXPORTED_RUNTIME_METHODS=['FS']
+  -sEXPORTED_RUNTIME_METHODS=['FS','ccall']
   # SDL's audio in the page calls these; their names start with '$', kept out of the shell.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library-funcs.json
   # The driver lets the page answer a fetch between its frames; only the calls leading to
   # that wait are rewritten for it (calls that may throw pass through the page's invoke_*).
-  -sASYNCIFY=1 -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_IMPORTS=@${web_dir}/asyncify-imports.json)
+  -sASYNCIFY=1 -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_IMPORTS=@${web_dir}/asyncify-imports.json
+  -sASYNCIFY_ONLY=@${web_dir}/asyncify-only.json)

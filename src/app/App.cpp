@@ -19,6 +19,7 @@
 #include "engine/Audio.h"
 #include "services/SoundClips.h"
 #ifdef __EMSCRIPTEN__
+#include "app/PageProbe.h"
 #include "platform/web/PageLoop.h"
 #endif
 
@@ -132,7 +133,12 @@ int RunWindow(const AppSettings& s) {
                     " ms after start");
 #ifdef __EMSCRIPTEN__
     // The page calls the frame from its animation frames; main returns to it at once.
-    web::RunInPage([loop = std::shared_ptr<FrameLoop>(std::move(loop))] { return loop->RunFrame(); });
+    SetProbedLoop(loop.get());
+    web::RunInPage([loop = std::shared_ptr<FrameLoop>(std::move(loop))] {
+        if (loop->RunFrame()) return true;
+        SetProbedLoop(nullptr);
+        return false;
+    });
 #else
     const auto frameBudget = std::chrono::microseconds(16667);
     for (;;) {

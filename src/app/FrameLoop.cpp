@@ -25,6 +25,8 @@ FrameLoop::~FrameLoop() {
     if (audioOpened_) eng::Audio::SetOutput(nullptr);
 }
 
+eng::World& FrameLoop::world() { return game_->world(); }
+
 bool FrameLoop::RunFrame() {
     eng::World& w = game_->world();
     if (!audioOpened_) {

@@ -7,6 +7,9 @@
 
 #include "app/Settings.h"
 
+namespace eng {
+class World;
+}
 namespace eng::sdl {
 class FrontEnd;
 }
@@ -27,6 +30,9 @@ public:
     // Events, one step of the real time since the last frame, drawing. False once the window
     // is closed or the game asked to quit; the game is then left to be destroyed.
     bool RunFrame();
+
+    eng::World& world();
+    eng::sdl::FrontEnd& frontEnd() { return *frontEnd_; }
 
 private:
     std::unique_ptr<eng::sdl::FrontEnd> frontEnd_;

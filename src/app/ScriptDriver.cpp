@@ -8,6 +8,9 @@
 #include <limits>
 #include <sstream>
 #include <thread>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/TextFile.h"
 #include "engine/Camera.h"
@@ -104,8 +107,14 @@ void ScriptDriver::StepFrame(World& world) {
     // A driver's run keeps its wall clock in step with the frames.
     if (auto* manual = dynamic_cast<ManualClock*>(&world.clock())) manual->Advance(kStep);
     world.Step(kStep);
-    if (world.mainThread.Awaited() > 0)
+    if (world.mainThread.Awaited() > 0) {
+#ifdef __EMSCRIPTEN__
+        // The page answers a fetch only between its own tasks: the run steps out to it.
+        emscripten_sleep(static_cast<unsigned>(kStep * 1000.f));
+#else
         std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(kStep * 1e6f)));
+#endif
+    }
 }
 
 bool ScriptDriver::PressAt(Vector2 p) {

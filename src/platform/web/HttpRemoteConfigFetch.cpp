@@ -168,9 +168,9 @@ void Finished(emscripten_fetch_t* fetch) {
         }
     } else if (status == 0) {
         // The browser tells a page no more than this about a refused, unreachable or timed-out
-        // connection, or one its origin may not read.
-        const std::string why = fetch->statusText[0] ? fetch->statusText : "the connection failed";
-        Answer(*req, FetchOutcome::Faulted, failed, {}, eng::LogLevel::Error, prefix + why);
+        // connection, or an answer its origin may not read (its status text is left unset).
+        Answer(*req, FetchOutcome::Faulted, failed, {}, eng::LogLevel::Error,
+               prefix + "no answer (the connection failed or timed out, or the server does not allow this page)");
     } else if (auto retry = (status == 429 || status == 503) ? RetryAfterSeconds(fetch) : std::nullopt) {
         ConfigInfo throttled{LastFetchStatus::Failure, FetchFailureReason::Throttled,
                              LocalTimeText(Clock::now() + std::chrono::seconds(*retry)), {}};

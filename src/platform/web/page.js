@@ -45,10 +45,12 @@ Module.preRun.push(function () {
   function write() {
     writing = true;
     again = false;
+    window.ironpulseSaving = true;  // tests wait for the storage to settle before leaving the page
     FS.syncfs(false, function (err) {
       if (err) console.error('The game could not be saved to the browser storage: ' + err);
       writing = false;
       if (again) write();
+      else window.ironpulseSaving = false;
     });
   }
   Module.ironpulsePersist = function () {
