@@ -3,6 +3,9 @@
 # make test - install what is missing, build, run every test (unit, scene and end-to-end)
 # make check-sanitize - the whole suite again, built with AddressSanitizer and UBSan (build-sanitize/)
 # make fuzz - a short libFuzzer run over the table loader, the remote document and the script reader
+# make web  - build the browser build (build-web/) and serve it on 127.0.0.1 (WEB_PORT, 8080)
+# make test-web - the browser build's tests: unit tests under node, every e2e script and the
+#             play-throughs in headless Chromium
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_SECONDS ?= 10
@@ -12,7 +15,14 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DIRONPULSE_WERROR=ON
 endif
 
-.PHONY: run test build deps bench clean check-sanitize fuzz
+WEB_BUILD ?= build-web
+WEB_TESTS_BUILD ?= build-web-tests
+WEB_PORT ?= 8080
+# The browser build's libraries, kept outside the clone keyed by their sources and emcc's version.
+IRONPULSE_WEB_DEPS_CACHE ?= $(HOME)/.cache/ironpulse/web-deps
+export IRONPULSE_WEB_DEPS_CACHE
+
+.PHONY: run test build deps bench clean check-sanitize fuzz web web-deps web-build test-web
 
 deps:
 	@bash tools/install-deps.sh
@@ -66,5 +76,29 @@ fuzz:
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
+# emscripten's tools load Debian's node modules (acorn), which a node from elsewhere does not look for.
+web-deps web-build web test-web: export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+
+web-deps:
+	@bash tools/install-deps.sh --with-web
+	@JOBS=$(JOBS) bash tools/web-deps.sh
+
+web-build: web-deps
+	@emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DIRONPULSE_TESTS=OFF -DIRONPULSE_BENCH=OFF >/dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web: web-build
+	@node tools/web-test/serve.js $(WEB_BUILD) $(WEB_PORT)
+
+# The e2e scripts' pictures are compared with the native build's of the same scripts: those are
+# made again first.
+test-web: web-build build
+	@emcmake cmake -S . -B $(WEB_TESTS_BUILD) -DCMAKE_BUILD_TYPE=Release -DIRONPULSE_TESTS=ON -DIRONPULSE_BENCH=OFF >/dev/null
+	@cmake --build $(WEB_TESTS_BUILD) -j $(JOBS)
+	@cd tools/web-test && npm ci --no-audit --no-fund --loglevel=error >/dev/null
+	@cd $(BUILD) && ctest -L e2e -j $(JOBS) >/dev/null || { echo "the native e2e scripts failed: make test first" >&2; exit 1; }
+	@node tools/web-test/unit.js $(WEB_TESTS_BUILD)
+	@node tools/web-test/run.js --web $(WEB_BUILD) --native $(BUILD)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz $(WEB_BUILD) $(WEB_TESTS_BUILD)

@@ -9,6 +9,13 @@ packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-i
 if [ "${1:-}" = "--with-fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)
 fi
+# The browser build (make web, make test-web): emscripten, the tools that unpack Debian's sources
+# of its libraries, and headless Chromium for its tests (puppeteer-core comes from npm).
+if [ "${1:-}" = "--with-web" ]; then
+  packages+=(emscripten dpkg-dev chromium-headless-shell)
+  command -v node >/dev/null 2>&1 || packages+=(nodejs)
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
