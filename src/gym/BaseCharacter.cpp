@@ -207,14 +207,17 @@ void BaseCharacter::LoadChangeLevelWeight(int lv) {
 
 void BaseCharacter::LoadMuscle(int stage) {
     PlayerPrefsSave::CurrentLevelMuscle(stage);
-    const int s = std::clamp(stage, 0, 4);
-    if (eng::SkinnedBody* body = skin.get()) {
-        const StageShape& shape = ShapeOf(gender);
-        if (shape.zeroFirst >= 0) body->SetBlendShapeWeight(shape.zeroFirst, 0);
-        body->SetBlendShapeWeight(shape.a, shape.wa[s]);
-        body->SetBlendShapeWeight(shape.b, shape.wb[s]);
-    }
+    ApplyStageShape(skin.get(), gender, stage);
     LoadClosthing(stage, idClothesCurent);
+}
+
+void BaseCharacter::ApplyStageShape(eng::SkinnedBody* body, Gender gender, int stage) {
+    if (!body) return;
+    const int s = std::clamp(stage, 0, 4);
+    const StageShape& shape = ShapeOf(gender);
+    if (shape.zeroFirst >= 0) body->SetBlendShapeWeight(shape.zeroFirst, 0);
+    body->SetBlendShapeWeight(shape.a, shape.wa[s]);
+    body->SetBlendShapeWeight(shape.b, shape.wb[s]);
 }
 
 Wardrobe BaseCharacter::wardrobe() const { return Wardrobe(changeGear.get(), equipment.get()); }

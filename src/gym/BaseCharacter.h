@@ -65,6 +65,8 @@ public:
     void LoadAnimSpeedDefault();
     void LoadChangeLevelWeight(int lv);
     void LoadMuscle(int lvMuscle);
+    // The body's blend shapes of stage 0..4 (clamped) for a client of `gender`.
+    static void ApplyStageShape(eng::SkinnedBody* body, Gender gender, int stage);
     void LoadClosthing(int lvMuscle, int idClothes);
     void ReLoadSkin();
     void LoadSkin(int id, bool remove);

@@ -92,7 +92,9 @@ void ItemDatabase::Awake() {
         itemList.emplace_back(slot, kOutfitSlots[slot].bareSlug, kOutfitSlots[slot].ItemType);
 }
 
-void ItemDatabase::Start() { StartCoroutine(CoDelayLoad()); }
+void ItemDatabase::Start() {
+    if (loadOnStart) StartCoroutine(CoDelayLoad());
+}
 
 eng::Routine ItemDatabase::CoDelayLoad() {
     co_await eng::NextFrame{};

@@ -57,6 +57,9 @@ public:
     static inline eng::Ref<ItemDatabase> instance;
 
     std::vector<Item> itemList;
+    // The gym's catalogue fills itself with its client's pieces a frame after it starts;
+    // a scene without the game manager (the fight) loads them itself.
+    bool loadOnStart = true;
 
     // First item in catalogue order with that id / slug; nullptr when none. The pointer
     // is valid until the catalogue grows.

@@ -1,18 +1,458 @@
+// The fight scene: the arena under the fight camera, both fighters of the player's gender
+// (the other gender's pair is built too and stays hidden), the stand crowd, the fight HUD
+// (health, the tap meter, the count-down and the banner), the result popups and the
+// loading overlay back to the gym. Paths a script can use:
+//
+//   Canvas/HUD/PlayerPanel/textHP, Canvas/HUD/OpponentPanel/textHP    hit points
+//   Canvas/HUD/Meter                                                 the tap meter
+//   Canvas/HUD/textTap                                               the tap hint
+//   Popups/PopupFightWin/Window/btnClaim, .../btnAds                 the win popup
+//   Popups/PopupFightLose/Window/btnBack, .../btnAds                 the lose popup
+//   Popups/Loading                                                   the way back
+#include <array>
+#include <string>
+
+#include "art/character/FightClips.h"
+#include "art/fight/FightArena.h"
+#include "core/GameStateManager.h"
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/FigureView.h"
+#include "engine/Particles.h"
+#include "engine/UI.h"
+#include "fight/AudienceController.h"
+#include "fight/ClientFightingController.h"
+#include "fight/FightCounting.h"
+#include "fight/FightingManager.h"
+#include "fight/OpponentFightingController.h"
+#include "fight/SlapMeterController.h"
+#include "fight/UiCountDown.h"
+#include "manage/ItemDatabase.h"
+#include "scenes/AdScene.h"
+#include "scenes/FightFigures.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/hud/HudKit.h"
+#include "scenes/hud/OfferKit.h"
+#include "services/SoundController.h"
+#include "widgets/UIAnimations.h"
 
 namespace ironpulse {
 
 using namespace eng;
-using namespace ui;
+using namespace ironpulse::ui;
+using hud::Hex;
+using hud::Label;
 
-// The fight arrives with its own issue; until then the scene says where the player is.
-void BuildFightScene(Scene&, const GameContext&) {
-    GameObject* canvas = MakeCanvas("Canvas");
-    GameObject* bg = MakeStretched("Background", canvas);
-    AddImage(bg, Color::Hex(0x3A1020), "gradient");
-    GameObject* title = MakeRect("Title", canvas, kTop, {1000, 120}, {0, -160});
-    AddText(title, "FIGHT", 96, Color::white(), true)->outline = true;
+namespace {
+
+// The ring's length runs along z: the player stands at -z (the screen's left), the opponent
+// at +z, facing each other; the fight camera looks at them from the +x side, the stand
+// behind them.
+constexpr Vector3 kPlayerAt{0, art::kCanvasTop, -0.68f};
+constexpr Vector3 kOpponentAt{0, art::kCanvasTop, 0.68f};
+constexpr int kBoardLayer = 8;
+
+struct Pair {
+    GameObject* group;
+    ClientFightingController* player;
+    OpponentFightingController* opponent;
+};
+
+struct Panel {
+    GameObject* root;
+    Text* hp;
+    Text* power;
+    Text* name;
+    Image* fill;
+    Image* fillRed;
+    GameObject* avatarMale;
+    GameObject* avatarFemale;
+    Image* skin;
+    Image* hair;
+    Image* beard;
+};
+
+GameObject* Pose(const std::string& name, GameObject* parent, Vector3 at, Vector3 euler) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform.localPosition = at;
+    g->transform.localEulerAngles = euler;
+    return g;
+}
+
+// A portrait: a round plate with a face, its skin, hair and beard as tinted layers.
+GameObject* Avatar(GameObject* parent, const std::string& name, const std::string& sprite, Vector2 pos, Panel* layers) {
+    GameObject* g = MakeRect(name, parent, kCenter, {150, 150}, pos);
+    AddImage(g, Hex(0x2E3770), "circle")->raycastTarget = false;
+    Image* face = hud::Picture(g, "Face", sprite, kCenter, {130, 130}, {0, 0});
+    if (layers) {
+        layers->skin = face;
+        layers->hair = hud::Picture(g, "Hair", "circle", kTop, {96, 40}, {0, -14});
+        layers->beard = hud::Picture(g, "Beard", "circle", kBottom, {70, 30}, {0, 22});
+    }
+    return g;
+}
+
+// One fighter's health panel at the top: portrait, name, HP bar over its trailing red bar,
+// the hit points and the power.
+Panel BuildPanel(GameObject* hudRoot, const std::string& name, bool left) {
+    Panel p{};
+    const float side = left ? 1.f : -1.f;
+    p.root = MakeRect(name, hudRoot, left ? kTopLeft : kTopRight, {520, 240}, {side * 20, -40});
+    AddImage(p.root, Hex(0x0C1027, 0.72f), "roundrect", 40)->raycastTarget = false;
+    const Vector2 avatarAt{side * -170, 10};
+    p.avatarMale = Avatar(p.root, "AvatarMale", left ? "portrait_boy" : "portrait_boy", avatarAt, left ? nullptr : &p);
+    Panel girl{};
+    p.avatarFemale = Avatar(p.root, "AvatarFemale", "portrait_girl", avatarAt, left ? nullptr : &girl);
+    p.name = Label(p.root, "textName", left ? "YOU" : "RIVAL", 38, kCenter, {320, 50}, {side * 70, 70});
+    p.name->alignment = left ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight;
+    GameObject* bar = MakeRect("HPBar", p.root, kCenter, {330, 52}, {side * 70, 14});
+    AddImage(bar, Hex(0x0C1027), "pill")->raycastTarget = false;
+    auto fill = [&](const char* n, Color c) {
+        GameObject* g = MakeStretched(n, bar, 6);
+        Image* img = AddImage(g, c, "pill");
+        img->type = ImageType::Filled;
+        img->fillMethod = FillMethod::Horizontal;
+        img->fillOrigin = left ? 0 : 1;
+        img->raycastTarget = false;
+        return img;
+    };
+    p.fillRed = fill("fillHPRed", Hex(0xE8344E));
+    p.fill = fill("fillHP", Hex(0x3DBE55));
+    p.hp = Label(bar, "textHP", "0", 34, kCenter, {320, 52}, {0, 0});
+    p.root->SetAsLastSibling();
+    GameObject* power = MakeRect("Power", p.root, kCenter, {330, 50}, {side * 70, -50});
+    hud::Picture(power, "Icon", "icon_fight", left ? Vector2{0, 0.5f} : Vector2{1, 0.5f}, {44, 44}, {side * 24, 0});
+    p.power = Label(power, "textPower", "0", 34, kCenter, {240, 50}, {side * 20, 0}, hud::kGold);
+    p.power->alignment = left ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight;
+    // The portrait's layers show on whichever avatar is shown.
+    return p;
+}
+
+// The tap meter: five coloured boxes on an arc over the needle's pivot (the best, green,
+// in the middle), the needle swinging over them.
+SlapMeterController* BuildMeter(GameObject* hudRoot) {
+    GameObject* meter = MakeRect("Meter", hudRoot, kBottom, {900, 520}, {0, 180});
+    AddImage(meter, Hex(0x0C1027, 0.78f), "roundrect", 60)->raycastTarget = false;
+    auto* c = meter->AddComponent<SlapMeterController>();
+    c->slapMeterBoardLayer = 1 << kBoardLayer;
+    GameObject* pivot = MakeRect("Board", meter, kBottom, {10, 10}, {0, 60});
+    // Sections from the left end to the right: red, orange, yellow, light green, green and back.
+    struct Cut {
+        ColorSection section;
+        float from, to;  // degrees, 0 straight up, positive to the left
+        unsigned color;
+    };
+    const std::array<Cut, 9> cuts{{{ColorSection::Red, 58, 80, 0xE8344E},
+                                   {ColorSection::Orange, 38, 58, 0xFF8A1F},
+                                   {ColorSection::Yellow, 20, 38, 0xFFD23F},
+                                   {ColorSection::LightGreen, 7, 20, 0x9BE15D},
+                                   {ColorSection::Green, -7, 7, 0x1FAF4B},
+                                   {ColorSection::LightGreen, -20, -7, 0x9BE15D},
+                                   {ColorSection::Yellow, -38, -20, 0xFFD23F},
+                                   {ColorSection::Orange, -58, -38, 0xFF8A1F},
+                                   {ColorSection::Red, -80, -58, 0xE8344E}}};
+    constexpr float kRadius = 330, kDepth = 90;
+    int i = 0;
+    for (const Cut& cut : cuts) {
+        // Each cut is drawn as a fan of slim boxes, and is one box of its colour to the ray.
+        const float mid = (cut.from + cut.to) * 0.5f, span = cut.from - cut.to;
+        const int slices = std::max(1, static_cast<int>(span / 3));
+        for (int s = 0; s < slices; ++s) {
+            const float a = cut.to + span * (static_cast<float>(s) + 0.5f) / static_cast<float>(slices);
+            GameObject* g = MakeRect("Slice", pivot, kCenter, {kRadius * 2 * 3.14159f * span / 360 / slices + 3, kDepth}, {0, 0});
+            g->transform.localEulerAngles = {0, 0, a};
+            g->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+            g->transform.localPosition = {-std::sin(a * Mathf::Deg2Rad) * kRadius, std::cos(a * Mathf::Deg2Rad) * kRadius, 0};
+            AddImage(g, Hex(cut.color))->raycastTarget = false;
+        }
+        GameObject* box = GameObject::Create(std::string(TagOf(cut.section)) + std::to_string(i++), pivot);
+        box->tag = TagOf(cut.section);
+        box->layer = kBoardLayer;
+        box->transform.localEulerAngles = {0, 0, mid};
+        box->transform.localPosition = {-std::sin(mid * Mathf::Deg2Rad) * kRadius, std::cos(mid * Mathf::Deg2Rad) * kRadius, 0};
+        box->AddComponent<MeterSection>()->size = {2 * kRadius * std::sin(span * 0.5f * Mathf::Deg2Rad) + 0.5f, kDepth};
+    }
+    GameObject* holder = MakeRect("PointerHolder", meter, kBottom, {10, 10}, {0, 60});
+    GameObject* needle = MakeRect("Needle", holder, kCenter, {22, 400}, {0, 200});
+    AddImage(needle, Color::white(), "pill")->raycastTarget = false;
+    // The needle's tip: the ray starts just beyond it and runs back down the needle.
+    GameObject* tip = MakeRect("Pointer", holder, kCenter, {10, 10}, {0, kRadius + kDepth * 0.5f + 6});
+    GameObject* hub = MakeRect("Hub", meter, kBottom, {70, 70}, {0, 25});
+    AddImage(hub, Hex(0xF7F8FA), "circle")->raycastTarget = false;
+    c->pointerHolder = holder;
+    c->pointer = tip;
+    c->moveDuration = 0.9f;
+    c->easeType = Ease::InOutSine;
+    return c;
+}
+
+// A spark of a hit, drawn over the figure it lands on: a burst of stars and a flash.
+GameObject* HitSpark(GameObject* parent, const std::string& name, Color color) {
+    GameObject* g = MakeRect(name, parent, kBottomLeft, {10, 10}, {0, 0});
+    GameObject* flash = MakeRect("Flash", g, kCenter, {200, 200}, {0, 0});
+    AddImage(flash, Color(color.r, color.g, color.b, 0.55f), "circle")->raycastTarget = false;
+    auto* pops = hud::Pops(flash);
+    pops->isScalingUpAndDown = true;
+    ParticleSystem* p = hud::Sparkle(g, "Burst", kCenter, {0, 0}, color, 22, 620);
+    p->playOnAwake = true;
+    p->sizeMin = 26;
+    p->sizeMax = 48;
+    g->SetActive(false);
+    return g;
+}
+
+Pair BuildPair(GameObject* fighters, bool girl, GameObject* camRig) {
+    Pair out{};
+    out.group = GameObject::Create(girl ? "Female" : "Male", fighters);
+    FighterFigure player = BuildFighterFigure("Player", girl, false, out.group, art::kFightIdle);
+    FighterFigure rival = BuildFighterFigure("Opponent", girl, true, out.group, art::kFightIdle);
+    player.figure.root->transform.localPosition = kPlayerAt;
+    rival.figure.root->transform.localPosition = kOpponentAt;
+    player.figure.root->transform.localEulerAngles = {0, 180, 0};
+    out.player = player.figure.root->AddComponent<ClientFightingController>();
+    out.opponent = rival.figure.root->AddComponent<OpponentFightingController>();
+    for (auto [f, c] : {std::pair{&player, static_cast<PlayerFightingController*>(out.player)},
+                        std::pair{&rival, static_cast<PlayerFightingController*>(out.opponent)}}) {
+        c->anim = f->figure.animator;
+        c->look = f->look;
+        c->headPos = f->head;
+        c->posFX_Hit = f->chest;
+        f->figure.root->SetActive(true);
+    }
+    out.player->isPlayer = true;
+    out.player->opponent = out.opponent;
+    out.opponent->opponent = out.player;
+    out.player->camPos = camRig->Find("CamPosPlayer");
+    out.opponent->camPos = camRig->Find("CamPosOpponent");
+    return out;
+}
+
+void Wire(PlayerFightingController* f, const Panel& p) {
+    f->textHP = p.hp;
+    f->textPower = p.power;
+    f->fillHP = p.fill;
+    f->fillHPRed = p.fillRed;
+}
+
+// A result popup: a title, the result figure in its view, a message and two buttons.
+GameObject* ResultPopup(GameObject* popups, const std::string& name, const std::string& title, Camera* resultCamera) {
+    GameObject* window = hud::DialogWindow(popups, name, {880, 1180});
+    hud::DialogTitle(window, title);
+    GameObject* view = MakeRect("View", window, kTop, {600, 560}, {0, -130});
+    AddImage(view, Hex(0xDDE6F5), "roundrect", 40)->raycastTarget = false;
+    GameObject* figure = MakeStretched("Figure", view, 8);
+    figure->AddComponent<FigureView>()->camera = resultCamera;
+    return window;
+}
+
+}  // namespace
+
+void BuildFightScene(Scene&, const GameContext& context) {
+    RegisterOutfitResources();
+    GameObject::Create("ItemDatabase")->AddComponent<ItemDatabase>()->loadOnStart = false;
+    if (!SoundController::Instance) SoundController::Create(nullptr);
+    EnsureAdManagers(context);
+    GameObject::Create("GameStateManager")->AddComponent<GameStateManager>();
+
+    art::Arena arena = art::BuildFightArena(nullptr);
+
+    // Cameras: the fight camera and its poses, the victory shot.
+    GameObject* camRig = GameObject::Create("CameraRig");
+    GameObject* camPlayer = Pose("CamPosPlayer", camRig, {4.7f, 2.75f, -0.25f}, {19, -88, 0});
+    Pose("CamPosOpponent", camRig, {4.7f, 2.75f, 0.25f}, {19, -92, 0});
+    GameObject* victory = Pose("PosVictory", camRig, {1.7f, 1.9f, -2.2f}, {8, -35, 0});
+    GameObject* mainCamera = Pose("Main Camera", camRig, camPlayer->transform.localPosition, camPlayer->transform.localEulerAngles);
+    mainCamera->tag = "MainCamera";
+    auto* camera = mainCamera->AddComponent<Camera>();
+    camera->fieldOfView = 44;
+    camera->backgroundColor = Hex(0x10121C);
+
+    GameObject* fighters = GameObject::Create("Fighters");
+    const Pair male = BuildPair(fighters, false, camRig);
+    const Pair female = BuildPair(fighters, true, camRig);
+
+    // The crowd: every member's animator picks its moves; two sign-wavers in the front row.
+    for (const art::CrowdMember& m : arena.crowd) {
+        auto* a = m.member->AddComponent<Animator>();
+        for (const char* s : {"idle", "clapping", "cheering", "clapping_win", "cheering_win"}) a->AddState(s, 1, true);
+        a->defaultState = "idle";
+    }
+
+    // The result figures, seen through the popups' views.
+    GameObject* resultStage = GameObject::Create("ResultStage");
+    resultStage->transform.localPosition = {0, -60, 0};
+    GameObject* resultEye = Pose("ResultCamera", resultStage, {0, 1.0f, -3.6f}, {4, 0, 0});
+    auto* resultCamera = resultEye->AddComponent<Camera>();
+    resultCamera->fieldOfView = 34;
+    resultCamera->backgroundColor = Hex(0xDDE6F5);
+    resultCamera->root = resultStage;
+    resultStage->SetActive(false);
+    std::array<GameObject*, 2> resultModels{};
+    for (int g = 0; g < 2; ++g) {
+        FighterFigure f = BuildFighterFigure(g ? "ResultFemale" : "ResultMale", g == 1, false, resultStage, "win");
+        f.figure.root->SetActive(true);
+        f.figure.root->AddComponent<ClientFightingController>()->SetEnabled(false);
+        resultModels[static_cast<std::size_t>(g)] = f.figure.root;
+    }
+
+    // ---- The fight HUD ----
+    GameObject* canvas = MakeCanvas("Canvas", 0);
+    GameObject* hudRoot = MakeStretched("HUD", canvas);
+    const Panel playerPanel = BuildPanel(hudRoot, "PlayerPanel", true);
+    const Panel rivalPanel = BuildPanel(hudRoot, "OpponentPanel", false);
+    GameObject* vs = MakeRect("VS", hudRoot, kTop, {120, 100}, {0, -120});
+    Label(vs, "Text", "VS", 64, kCenter, {120, 100}, {0, 0}, hud::kGold);
+    SlapMeterController* meter = BuildMeter(hudRoot);
+    GameObject* circle = MakeRect("goCircle", hudRoot, kBottom, {980, 980}, {0, -250});
+    AddImage(circle, Hex(0xFFD23F, 0.16f), "circle")->raycastTarget = false;
+    circle->SetAsFirstSibling();
+    GameObject* tapHint = MakeRect("textTap", hudRoot, kBottom, {900, 90}, {0, 730});
+    Label(tapHint, "Text", "TAP TO STRIKE!", 60, kCenter, {900, 90}, {0, 0}, Color::white());
+    hud::Pops(tapHint)->isScalingUpAndDown = true;
+    std::array<Text*, 2> damage{};
+    for (int k = 0; k < 2; ++k) {
+        GameObject* g = MakeRect(k ? "textHPLostOpponent" : "textHPLostPlayer", canvas, kBottomLeft, {300, 110}, {0, 0});
+        damage[static_cast<std::size_t>(k)] = Label(g, "Text", "", 84, kCenter, {300, 110}, {0, 0}, Hex(0xFF3B4E));
+        g->SetActive(false);
+    }
+
+    // Count-down, then the banner.
+    GameObject* countDown = MakeRect("CountDown", canvas, kCenter, {420, 420}, {0, 200});
+    // Children: a glow, the backdrop (child 1, which the count-down fades) and the digit.
+    GameObject* glow = MakeRect("Glow", countDown, kCenter, {560, 560}, {0, 0});
+    AddImage(glow, Hex(0xFFD23F, 0.25f), "circle")->raycastTarget = false;
+    GameObject* back = MakeRect("Backdrop", countDown, kCenter, {420, 420}, {0, 0});
+    AddImage(back, Hex(0xE8344E), "circle")->raycastTarget = false;
+    GameObject* digit = MakeRect("Digit", countDown, kCenter, {300, 300}, {0, 0});
+    Text* digitText = AddText(digit, "3", 220, Color::white(), true);
+    digitText->outline = true;
+    digitText->outlineColor = Color(0, 0, 0, 128.f / 255.f);
+    countDown->AddComponent<UiCountDown>()->timeCountDown = digit;
+    GameObject* bannerParent = MakeStretched("FightBanner", canvas);
+    GameObject* banner = MakeRect("Banner", bannerParent, kCenter, {1000, 300}, {0, 200});
+    AddImage(banner, Hex(0xE8344E), "roundrect", 60)->raycastTarget = false;
+    Label(banner, "Text", "FIGHT!", 180, kCenter, {1000, 300}, {0, 0}, hud::kGold);
+    banner->AddComponent<FightCounting>();
+    banner->AddComponent<FightBanner>()->delay = 3;
+
+    // Effects over the fighters; the knock-out call.
+    GameObject* templates = MakeStretched("Templates", canvas);
+    templates->SetActive(false);
+    GameObject* fxLayer = MakeStretched("Effects", canvas);
+    GameObject* ko = MakeRect("fx_KO", canvas, kCenter, {800, 360}, {0, 320});
+    Label(ko, "Text", "K.O.!", 240, kCenter, {800, 360}, {0, 0}, hud::kGold);
+    hud::Pops(ko)->isScalingUpAndDown = true;
+    ko->SetActive(false);
+
+    // Tuning of the meter's speed, for development runs.
+    GameObject* tuning = MakeRect("SpeedTuning", hudRoot, {1, 0.5f}, {130, 330}, {-20, -60});
+    Text* speedLabel = Label(tuning, "textRotateSpeed", "0.90", 34, kCenter, {130, 60}, {0, 0});
+    tuning->SetActive(context.devControls);
+
+    // ---- Popups over everything ----
+    GameObject* popupCanvas = MakeCanvas("Popups", 10);
+    GameObject* win = ResultPopup(popupCanvas, "PopupFightWin", "VICTORY!", resultCamera);
+    GameObject* lose = ResultPopup(popupCanvas, "PopupFightLose", "DEFEAT", resultCamera);
+    GameObject* prize = MakeRect("Prize", win, kTop, {560, 130}, {0, -730});
+    AddImage(prize, hud::kNavy, "pill")->raycastTarget = false;
+    hud::Picture(prize, "Coin", "icon_coin", {0, 0.5f}, {100, 100}, {70, 0});
+    Text* reward = Label(prize, "textReward", "0", 70, kCenter, {380, 110}, {40, 0}, hud::kGold);
+    Label(lose, "Info", "Watch a video: full water and auto-tap in the gym!", 36, kTop, {780, 110}, {0, -720}, hud::kInk,
+          true, TextAnchor::MiddleCenter, false)
+        ->wrap = true;
+    auto manager = [] { return FightingManager::Instance.get(); };
+    hud::OfferButton winVideo = hud::VideoButton(win, win->parent(), kBottom, {-190, 60}, "x5", [manager] {
+        if (FightingManager* m = manager()) m->OnClickWatchAds();
+    });
+    GameObject* claim = MakeRect("btnClaim", win, kBottom, {340, 130}, {190, 60});
+    AddImage(claim, hud::kOrange, "roundrect", 36);
+    hud::Press(claim, [manager] {
+        if (FightingManager* m = manager()) m->OnClickBack();
+    });
+    Label(claim, "Text", "CLAIM", 50, kCenter, {320, 110}, {0, 0});
+    hud::OfferButton loseVideo = hud::VideoButton(lose, lose->parent(), kBottom, {-190, 60}, "REFILL", [manager] {
+        if (FightingManager* m = manager()) m->OnClickAdsLose();
+    });
+    GameObject* backButton = MakeRect("btnBack", lose, kBottom, {340, 130}, {190, 60});
+    AddImage(backButton, hud::kNavy, "roundrect", 36);
+    hud::Press(backButton, [manager] {
+        if (FightingManager* m = manager()) m->OnClickBackLose();
+    });
+    Label(backButton, "Text", "BACK", 50, kCenter, {320, 110}, {0, 0});
+    ParticleSystem* confetti = hud::Sparkle(popupCanvas, "fx_confetti", kTop, {0, -200}, hud::kGold, 60, 900);
+    confetti->playOnAwake = true;
+    confetti->sprite = "icon_star";
+    confetti->gameObject()->SetActive(false);
+
+    GameObject* textLayer = MakeStretched("TextLayer", popupCanvas);
+    GameObject* message = MakeRect("prTxtShow", templates, kCenter, {900, 100}, {0, 0});
+    Label(message, "Text", "", 50, kCenter, {900, 100}, {0, 0});
+
+    GameObject* loading = MakeStretched("Loading", popupCanvas);
+    AddImage(loading, Hex(0x10121C));
+    Label(loading, "Text", "LOADING...", 64, kCenter, {800, 100}, {0, 60});
+    Image* loadingFill = hud::FillBar(loading, "Bar", kCenter, {700, 50}, {0, -40}, hud::kGold, 0);
+    loading->SetActive(false);
+
+    // ---- The manager ----
+    GameObject* managerObject = GameObject::Create("FightingManager");
+    auto* m = managerObject->AddComponent<FightingManager>();
+    m->mainCamera = mainCamera;
+    m->cameraResult = resultStage;
+    m->canvasUI = canvas;
+    m->popupFightWin = win->parent();
+    m->popupFightLose = lose->parent();
+    m->goCircle = circle;
+    m->textTap = tapHint;
+    m->posVictory = victory;
+    m->fx_KO = ko;
+    m->fxLayer = fxLayer;
+    m->listPrefabFXPlayer = {HitSpark(templates, "HitGold", hud::kGold), HitSpark(templates, "HitWhite", Hex(0xFFF4D0))};
+    m->listPrefabFXOpponent = {HitSpark(templates, "HitRed", Hex(0xFF4B5E)), HitSpark(templates, "HitOrange", hud::kOrange)};
+    m->fx_confetti = confetti->gameObject();
+    m->textReward = reward;
+    m->goAvatarPlayerMale = playerPanel.avatarMale;
+    m->goAvatarPlayerFemale = playerPanel.avatarFemale;
+    m->goAvatarOpponentMale = rivalPanel.avatarMale;
+    m->goAvatarOpponentFemale = rivalPanel.avatarFemale;
+    m->goModelMale = male.group;
+    m->goModelFemale = female.group;
+    m->goModelResultMale = resultModels[0];
+    m->goModelResultFemale = resultModels[1];
+    m->goLoading = loading;
+    m->fillLoading = loadingFill;
+    for (const art::CrowdMember& c : arena.crowd) m->listKhanGiaNu.emplace_back(c.member->GetComponent<Animator>());
+    m->prTxtShow = message;
+    m->tfText = textLayer;
+    m->imageAdNotAvailableWin = winVideo.overlay;
+    m->imageAdNotAvailableLose = loseVideo.overlay;
+    m->textRotateSpeed = speedLabel;
+    m->slapMeter = meter;
+    m->textPlayerName = playerPanel.name;
+    m->textOpponentName = rivalPanel.name;
+    hud::RoundButton("btnSpeedUp", tuning, kTop, {110, 100}, {0, 0}, hud::kNavy, "", "+", [manager] {
+        if (FightingManager* f = manager()) f->OnClickIncreaseSpeed();
+    });
+    hud::RoundButton("btnSpeedDown", tuning, kBottom, {110, 100}, {0, 0}, hud::kNavy, "", "-", [manager] {
+        if (FightingManager* f = manager()) f->OnClickDecreaseSpeed();
+    });
+
+    for (const Pair& p : {male, female}) {
+        Wire(p.player, playerPanel);
+        Wire(p.opponent, rivalPanel);
+        p.player->textHPLost = damage[0];
+        p.opponent->textHPLost = damage[1];
+        p.opponent->imageSkin = rivalPanel.skin;
+        p.opponent->imageHair = rivalPanel.hair;
+        p.opponent->imageBeard = rivalPanel.beard;
+        p.opponent->listSkinIcon = {Hex(0xFFFFFF), Hex(0xD9A98A), Hex(0x9A6A50)};
+        p.opponent->listHairIcon = {Hex(0x2B1B10), Hex(0x5A3A1E), Hex(0xD9B36A), Hex(0x111111), Hex(0x8A4B2A)};
+        p.opponent->listBeardIcon = {Hex(0x3A2616), Hex(0x3A2616), Hex(0x3A2616)};
+        p.opponent->listOutfitIcon = {Hex(0xFFFFFF), Hex(0xFFFFFF), Hex(0xFFFFFF), Hex(0xFFFFFF), Hex(0xFFFFFF)};
+    }
+    // The meter waits for the player's first turn.
+    meter->gameObject()->SetActive(true);
 }
 
 }  // namespace ironpulse

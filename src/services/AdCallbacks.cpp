@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "fight/FightingManager.h"
 #include "gym/GameManager.h"
 #include "services/MobileFullVideo.h"
 #include "services/MobileRewardVideoAd.h"
@@ -29,6 +30,10 @@ bool AdOnScreen() {
 
 void ShowNoVideoNotice() {
     static constexpr const char* kText = "No video available";
+    if (FightingManager* fm = FightingManager::Instance.get()) {
+        fm->ShowText(kText, {});
+        return;
+    }
     if (GameManager* gm = GameManager::Instance.get()) {
         const eng::Vector3 p = gm->tfText ? gm->tfText->transform.position() : eng::Vector3::zero();
         gm->ShowText(kText, p.x, p.y, p.z);

@@ -16,6 +16,7 @@
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "engine/World.h"
+#include "fight/PopupFighting.h"
 #include "gym/Exercise.h"
 #include "gym/NewExerciseDialog.h"
 #include "gym/Util.h"
@@ -311,6 +312,8 @@ void UIController::OnClickButtonFight() {
     if (popupFight) {
         SetActive(popupFight, true);
         SetActive(cameraFight, true);
+        EventDispatcherExtension::PostEvent(this, EventID::OnShowUiMain, std::any(false));
+        if (auto* p = popupFight->GetComponent<PopupFighting>()) p->SetMatchInfo();
     } else {
         Debug::Log("UIController.OnClickButtonFight: the match popup comes with the fight mode");
     }

@@ -71,6 +71,7 @@ GymHud BuildGymHud() {
     BuildDailyCalendar(b);
     BuildShop(b);
     BuildStore(b);
+    BuildFightPopup(b);
     BuildPopupEffects(b);
     BuildTutorial(b);
     // The back key may ask at any moment: its question sits over a guided step too.

@@ -58,6 +58,7 @@ void BuildWeightProgress(HudBuild& b); // the weight gallery and its milestone r
 void BuildFlyInItems(HudBuild& b);     // the fly-in items, their path and the boost countdown
 void BuildShop(HudBuild& b);        // decorations and accessories (the HUD's shop button)
 void BuildStore(HudBuild& b);       // the rooms' carousel and accessories (opened from the shop)
+void BuildFightPopup(HudBuild& b);     // the match popup and its intro
 void BuildCustomerDialog(HudBuild& b, eng::GameObject* welcomePanel);  // the client choice
 void BuildAchievements(HudBuild& b);   // the achievement dialog, its rows and the goals badge
 void BuildDailyCalendar(HudBuild& b);  // the five-slot daily calendar (after BuildAchievements)

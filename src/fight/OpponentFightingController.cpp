@@ -1,0 +1,104 @@
+#include "fight/OpponentFightingController.h"
+
+#include <algorithm>
+
+#include "core/GameStateManager.h"
+#include "data/PlayerPrefsSave.h"
+#include "data/RemoteFirebase.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "fight/FightingManager.h"
+
+namespace ironpulse {
+
+using Prefs = PlayerPrefsSave;
+
+namespace {
+void Tint(const eng::Ref<eng::Image>& image, const std::vector<eng::Color>& colors, int index, const char* what) {
+    if (!image || colors.empty()) return;
+    image->color = colors[static_cast<std::size_t>(FighterLook::Checked(index, static_cast<int>(colors.size()), what))];
+}
+}  // namespace
+
+OpponentLookIndexes OpponentLookOf(const DataOpponent& r, int position, bool female, int outfitCount) {
+    const int outfit = outfitCount > 0 ? std::max(0, position) % outfitCount : 0;
+    if (female) return {r.skinID - 1, r.hairID - 1, outfit, -1};
+    return {r.skinID - 1, r.hairID - 2, outfit, r.beardID < 1 ? -1 : r.beardID - 1};
+}
+
+void DressOpponentFigure(FighterLook& look, const OpponentLookIndexes& ids, bool female) {
+    const int stage = Prefs::CurrentLevelMuscle();
+    const int count = static_cast<int>(look.listSkinnedMesh.size());
+    const int mesh = female ? count - 1 - stage : stage;
+    look.ShowBody(mesh, ids.skin);
+    look.ShowHair(ids.hair);
+    look.ShowOutfit(std::clamp(mesh, 0, 4), ids.outfit);
+    look.ShowBeard(female ? -1 : ids.beard);
+}
+
+void OpponentFightingController::Start() {
+    Instance = this;
+    isPlayer = false;
+    attackTimes = 0;
+    const FightingManager* m = FightingManager::Instance.get();
+    const DataOpponent* r = m ? m->CurrentOpponent() : nullptr;
+    const int outfits = look ? static_cast<int>(look->listOutfitObject.size()) : 0;
+    if (RemoteFirebase::Instance && r) {
+        maxHealth = healthPoint = std::max(1, r->oppHealth);
+        powerPoint = std::max(0, r->oppPower);
+        const int position = m->CurrentOpponentIndex();
+        const bool female = Prefs::CharCurent() == 1;
+        const OpponentLookIndexes ids = OpponentLookOf(*r, position, female, outfits);
+        if (female) LoadSkinFemale(ids.skin, ids.hair, ids.outfit);
+        else LoadSkin(ids.skin, ids.hair, ids.outfit, r->beardID);
+    } else {
+        if (RemoteFirebase::Instance) eng::Debug::LogError("OpponentFightingController: no ladder row, fighting with the built-in stats");
+        maxHealth = healthPoint = kFallbackHealth;
+        powerPoint = kFallbackPower;
+        const int skins = look ? static_cast<int>(look->listSkinTexture.size()) : 1;
+        const int hairs = look ? static_cast<int>(look->listHairObject.size()) : 1;
+        LoadSkinFemale(eng::Random::Range(0, skins), eng::Random::Range(0, hairs), eng::Random::Range(0, std::max(1, outfits)));
+    }
+    InitMatchInfo();
+}
+
+void OpponentFightingController::Update() {
+    PlayerFightingController::Update();
+    if (!canAttack) return;
+    canAttack = false;
+    AutoAttack();
+}
+
+void OpponentFightingController::AutoAttack() {
+    GameStateManager::WaitComplete();
+    damage = attackTimes == 3 && opponent ? opponent->healthPoint : powerPoint;
+    switch (eng::Random::Range(1, 5)) {
+        case 1: AttackVeryStrong(); break;
+        case 2: AttackStrong(); break;
+        case 3: AttackWeak(); break;
+        default: AttackNormal(); break;
+    }
+    ++attackTimes;
+}
+
+void OpponentFightingController::LoadSkin(int skinID, int hairID, int outfitID, int beardID) {
+    Tint(imageHair, listHairIcon, hairID, "hair icon");
+    if (beardID < 1) {
+        if (imageBeard) imageBeard->gameObject()->SetActive(false);
+    } else {
+        if (imageBeard) imageBeard->gameObject()->SetActive(true);
+        Tint(imageBeard, listBeardIcon, beardID - 1, "beard icon");
+    }
+    Tint(imageSkin, listSkinIcon, skinID, "skin icon");
+    if (look) DressOpponentFigure(*look, {skinID, hairID, outfitID, beardID < 1 ? -1 : beardID - 1}, false);
+}
+
+void OpponentFightingController::LoadSkinFemale(int skinID, int hairID, int outfitID) {
+    Tint(imageHair, listHairIcon, hairID, "hair icon");
+    Tint(imageSkin, listSkinIcon, skinID, "skin icon");
+    Tint(imageOutfit, listOutfitIcon, outfitID, "outfit icon");
+    if (imageBeard) imageBeard->gameObject()->SetActive(false);
+    if (look) DressOpponentFigure(*look, {skinID, hairID, outfitID, -1}, true);
+}
+
+}  // namespace ironpulse
