@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <thread>
 #ifdef __EMSCRIPTEN__
@@ -15,6 +16,9 @@
 #include "app/TextFile.h"
 #include "engine/Camera.h"
 #include "engine/UI.h"
+#include "fight/ClientFightingController.h"
+#include "fight/FightTypes.h"
+#include "fight/SlapMeterController.h"
 
 namespace ironpulse {
 
@@ -197,6 +201,33 @@ bool ScriptDriver::PointOf(const std::string& path, bool onWorld, Vector2& p, st
     return true;
 }
 
+// Frames run until the player's turn is open and the fight's tap meter shows its needle
+// over the section, so that the next tap lands there: the needle sweeps as it does for a
+// player.
+bool ScriptDriver::WaitMeter(const std::string& name, std::string& error) {
+    const std::optional<ColorSection> want = ParseSection(name);
+    if (!want) {
+        error = "wait-meter needs a section (red, orange, yellow, lightgreen, green), got '" + name + "'";
+        return false;
+    }
+    constexpr double kMostSeconds = 15;
+    std::string seen = "the turn never opened";
+    for (long i = 0; i < std::lround(kMostSeconds / kStep); ++i) {
+        const SlapMeterController* meter = SlapMeterController::Instance.get();
+        const ClientFightingController* player = ClientFightingController::Instance.get();
+        if (meter && meter->gameObject()->activeInHierarchy() && !meter->stoppingRotating && player &&
+            player->canAttack) {
+            const ColorSection now = meter->SectionUnderNeedle();
+            if (now == *want) return true;
+            seen = std::string("last over ") + TagOf(now);
+        }
+        StepFrame(*world_);
+    }
+    error = "the meter's needle did not come over " + std::string(TagOf(*want)) + " within " +
+            std::to_string(static_cast<int>(kMostSeconds)) + " s (" + seen + ")";
+    return false;
+}
+
 bool ScriptDriver::RunLine(const std::string& raw, std::string& error) {
     std::string line = Trim(raw);
     if (line.empty() || line[0] == '#') return true;
@@ -240,6 +271,7 @@ bool ScriptDriver::RunLine(const std::string& raw, std::string& error) {
         }
         return true;
     }
+    if (verb == "wait-meter") return WaitMeter(Trim(rest), error);
     if (verb == "click") return Click(Trim(rest), false, error);
     if (verb == "tap") return Click(Trim(rest), true, error);
     if (verb == "drag") return Drag(Trim(rest), error);

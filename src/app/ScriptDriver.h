@@ -4,7 +4,8 @@
 //   wait SECONDS | scene INDEX | screenshot FILE.png | click PATH | tap PATH | key NAME |
 //   type TEXT | expect-text PATH TEXT | expect-active PATH true|false |
 //   expect-pref KEY VALUE | expect-log TEXT | dump |
-//   set-pref KEY int|float|text VALUE | restart | clock +SECONDS|-SECONDS
+//   set-pref KEY int|float|text VALUE | restart | clock +SECONDS|-SECONDS |
+//   wait-meter SECTION (the fight's needle over red, orange, yellow, lightgreen or green)
 // PATH is object names from the scene root joined by '/'. TEXT and VALUE are the rest
 // of the line as it stands. The first failed step stops the run.
 //
@@ -57,6 +58,7 @@ private:
     bool PointOf(const std::string& path, bool world, eng::Vector2& p, std::string& error);
     bool PressAt(eng::Vector2 p);
     bool Drag(const std::string& args, std::string& error);
+    bool WaitMeter(const std::string& section, std::string& error);
     eng::World* world_;
     ScreenshotFn screenshot_;
     RestartFn restart_;

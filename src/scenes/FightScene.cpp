@@ -261,7 +261,7 @@ void BuildFightScene(Scene&, const GameContext& context) {
     GameObject* camRig = GameObject::Create("CameraRig");
     GameObject* camPlayer = Pose("CamPosPlayer", camRig, {4.7f, 2.75f, -0.25f}, {19, -88, 0});
     Pose("CamPosOpponent", camRig, {4.7f, 2.75f, 0.25f}, {19, -92, 0});
-    GameObject* victory = Pose("PosVictory", camRig, {1.7f, 1.9f, -2.2f}, {8, -35, 0});
+    GameObject* victory = Pose("PosVictory", camRig, {1.05f, 1.95f, 0.95f}, {8, -148, 0});
     GameObject* mainCamera = Pose("Main Camera", camRig, camPlayer->transform.localPosition, camPlayer->transform.localEulerAngles);
     mainCamera->tag = "MainCamera";
     auto* camera = mainCamera->AddComponent<Camera>();
