@@ -102,7 +102,9 @@ TEST_F(GameStart, GymManagersReadNullOnceTheGymIsUnloaded) {
     EXPECT_EQ(UIController::Instance.get(), nullptr);
     EXPECT_EQ(PlayerController::Instance.get(), nullptr);
     EXPECT_EQ(TutorialManager::Instance.get(), nullptr);
-    EXPECT_EQ(ItemDatabase::instance.get(), nullptr);
+    // The fight dresses its fighters from a catalogue of its own.
+    ASSERT_NE(ItemDatabase::instance.get(), nullptr);
+    EXPECT_EQ(ItemDatabase::instance->gameObject()->scene()->buildIndex, kSceneFight);
     EXPECT_EQ(OpenDialogSequentially::instance.get(), nullptr);
     EXPECT_EQ(ExerciseSelection::itemExerciseSelect.get(), nullptr);
     // What lives for the whole run is still there.

@@ -64,7 +64,7 @@ TEST_F(GymHudLayoutTest, TheTopBarsCountersAndTheChoiceDialogsPartsKeepApart) {
 // A button without its dialog in this build would do nothing when pressed: it is not shown,
 // and the buttons left in the column close up from the top.
 TEST_F(GymHudLayoutTest, ButtonsWithoutTheirDialogsAreNotShownAndTheColumnClosesUp) {
-    EXPECT_FALSE(built.canvas->Find("HUD/RightNav/btnFight")->activeSelf());
+    EXPECT_TRUE(built.canvas->Find("HUD/RightNav/btnFight")->activeSelf());  // the match popup is there
     for (const char* path : {"HUD/LeftNav/btnStore", "HUD/GoalsNav/btnAchievement", "HUD/GoalsNav/btnDaily"})
         EXPECT_TRUE(built.canvas->Find(path)->activeSelf()) << path;
     const eng::Rect store = RectAt("HUD/LeftNav/btnStore"), stats = RectAt("HUD/LeftNav/btnStatistics");

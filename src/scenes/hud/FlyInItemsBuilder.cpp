@@ -24,7 +24,7 @@ void BuildFlyInItems(HudBuild& b) {
     // upgrade panel.
     GameObject* path = Stretch("PathFlyIn", b.hudRoot);
     struct Mark { float across, x, fromTop; };
-    const Mark marks[] = {{0, -120, -1090}, {0.24f, 0, -1000}, {0.5f, 0, -1080}, {0.76f, 0, -1000}, {1, 120, -1090}};
+    const Mark marks[] = {{0, -120, -1140}, {0.24f, 0, -1080}, {0.5f, 0, -1130}, {0.76f, 0, -1080}, {1, 120, -1140}};
     int n = 0;
     for (const Mark& m : marks) MakeRect("Pos" + std::to_string(n++), path, {m.across, 1}, {10, 10}, {m.x, m.fromTop});
 

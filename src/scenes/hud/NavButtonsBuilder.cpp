@@ -96,7 +96,7 @@ void HideButtonsWithoutDialogs(HudBuild& b) {
     auto hiddenOf = [](GameObject* button) { return button->activeSelf() ? nullptr : button; };
     CloseUp(b.storeButton->parent(), {hiddenOf(b.storeButton)}, 180);
     CloseUp(b.achievementButton->parent(), {hiddenOf(b.achievementButton), hiddenOf(b.dailyButton)}, 180);
-    CloseUp(b.fightButton->parent(), {hiddenOf(b.fightButton)}, 230);
+    CloseUp(b.fightButton->parent(), {hiddenOf(b.fightButton)}, 200);
     // The coin banner's place in the column is where it slides to; it waits past the edge.
     GameObject* coins = b.ui->itemAds->adsRewardCoin.get();
     UIAnimations* slide = coins->GetComponent<UIAnimations>();
