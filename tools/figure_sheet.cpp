@@ -4,6 +4,7 @@
 //   figure_sheet hands OUT.png             the boy's hands on the curl's dumbbells, close up
 //   figure_sheet faces OUT.png             both faces at rest, straining and blinking
 //   figure_sheet hair OUT.png              every hair cut of both clients
+//   figure_sheet ragdoll OUT.png           the boy knocked out, side on, at moments of his fall
 // Every figure is the game's own (its skeleton, meshes, clips, outfit slots and, for the
 // hands, the gym's exercise with its props), seen through a figure view of its own.
 #include <cstdio>
@@ -28,6 +29,8 @@
 #include "manage/ItemDatabase.h"
 #include "platform/sdl/FrontEnd.h"
 #include "scenes/GymCharacters.h"
+#include "fight/FighterRagdoll.h"
+#include "platform/physics/BulletPhysics.h"
 
 using namespace eng;
 using namespace ironpulse;
@@ -89,8 +92,8 @@ void Shape(World& world, int w, int h) {
     world.screenHeight = c.height;
 }
 
-int Shoot(World& world, const std::string& out, int w, int h) {
-    for (int i = 0; i < 30; ++i) world.Advance(1.f / 60.f);
+int Shoot(World& world, const std::string& out, int w, int h, int settleFrames = 30) {
+    for (int i = 0; i < settleFrames; ++i) world.Advance(1.f / 60.f);
     FrontEnd::Options o;
     o.headless = true;
     o.windowWidth = w;
@@ -205,6 +208,41 @@ int Hair(const std::string& out) {
     return Shoot(world, out, 2000, 900);
 }
 
+// The boy knocked out backwards (the game's knock-out impulse) in a ring, seen from his side:
+// standing, then 0.2, 0.4, 0.7 and 2.5 s after the blow.
+int Ragdoll(const std::string& out) {
+    World world;
+    world.log.SetEcho(false);
+    world.physics().SetPort(MakeBulletPhysics());
+    Shape(world, 2500, 700);
+    RegisterOutfitResources();
+    GameObject::Create("ItemDatabase")->AddComponent<ItemDatabase>()->LoadPieces(EnumGame::Gender::MaleScrawny);
+    AddSun();
+    GameObject* canvas = MakeCanvas();
+    const float after[] = {0, 0.2f, 0.4f, 0.7f, 2.5f};
+    const char* captions[] = {"Standing", "0.2 s", "0.4 s", "0.7 s", "2.5 s"};
+    std::vector<FighterRagdoll*> fighters;
+    for (int i = 0; i < 5; ++i) {
+        const Vector3 at{static_cast<float>(i) * 10.f, 0, 100};
+        GameObject* ring = GameObject::Create("Ring");
+        ring->transform.localPosition = at;
+        AddRingColliders(ring, 2.5f);
+        BaseCharacter* c = Client("Fighter", false, at, {"idle"});
+        c->gameObject()->SetActive(true);
+        c->LoadMuscle(2);
+        fighters.push_back(c->gameObject()->AddComponent<FighterRagdoll>());
+        View(canvas, LookAt(c->gameObject(), {0, 0.7f, 1.f}, 90, 7, 32), {i / 5.f, 0}, {(i + 1) / 5.f, 1}, captions[i]);
+    }
+    // Each blow lands so that the picture, taken at the end, shows its fall that far on.
+    const int frames = 3 * 60;
+    for (int f = 0; f < frames; ++f) {
+        for (int i = 1; i < 5; ++i)
+            if (f == frames - static_cast<int>(std::lround(after[i] * 60))) fighters[static_cast<std::size_t>(i)]->KnockOut(1);
+        world.Step(1.f / 60.f);
+    }
+    return Shoot(world, out, 2500, 700, 0);
+}
+
 int Hands(const std::string& out) {
     World world;
     world.log.SetEcho(false);
@@ -245,6 +283,7 @@ int main(int argc, char** argv) {
     if (a.size() == 2 && a[0] == "hands") return Hands(a[1]);
     if (a.size() == 2 && a[0] == "faces") return Faces(a[1]);
     if (a.size() == 2 && a[0] == "hair") return Hair(a[1]);
-    std::fprintf(stderr, "usage: figure_sheet stages boy|girl OUT.png | figure_sheet hands|faces|hair OUT.png\n");
+    if (a.size() == 2 && a[0] == "ragdoll") return Ragdoll(a[1]);
+    std::fprintf(stderr, "usage: figure_sheet stages boy|girl OUT.png | figure_sheet hands|faces|hair|ragdoll OUT.png\n");
     return 2;
 }

@@ -3,7 +3,8 @@
 # clients at body stages 0-4, front and side, dressed as the gym dresses them
 # (body_boy_stages.png, body_girl_stages.png), and the hands on the curl's dumbbells
 # (hands_dumbbell.png), both faces at rest, straining on a rep and blinking (faces.png), and
-# every hair cut of both clients (hair_cuts.png).
+# every hair cut of both clients (hair_cuts.png), and the boy's knock-out fall, side on
+# (ragdoll_fall.png).
 # SUFFIX=_before names a set made from an older build.
 #   docs/screenshots/make_figures.sh [path/to/figure_sheet]
 set -e
@@ -16,3 +17,4 @@ s=${SUFFIX:-}
 "$exe" hands "$here/hands_dumbbell$s.png"
 "$exe" faces "$here/faces$s.png"
 "$exe" hair "$here/hair_cuts$s.png"
+"$exe" ragdoll "$here/ragdoll_fall$s.png"

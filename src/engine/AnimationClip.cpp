@@ -74,7 +74,8 @@ void SkeletalAnimation::Bind(const ClipPtr& clip) {
 
 void SkeletalAnimation::Apply() {
     const Animator* anim = animator.get();
-    if (!anim) return;
+    // A switched-off animator leaves the bones where they are, to whatever moves them now (a ragdoll).
+    if (!anim || !anim->enabled()) return;
     const ClipPtr* found = FindClip(clips, anim->currentState());
     if (!found) {
         last_ = nullptr;

@@ -375,8 +375,6 @@ void World::Step(float realDelta) {
     }
     routines.Tick(time.time, time.unscaledTime);
     tweens_->Tick(time.deltaTime, time.unscaledDeltaTime);
-    // After the animations of this frame, so kinematic bodies follow the pose about to be drawn.
-    physics_->Simulate(time.deltaTime);
     for (std::size_t i = 0; i < toLateUpdate_.size(); ++i) {
         if (i + kAhead < toLateUpdate_.size()) __builtin_prefetch(toLateUpdate_[i + kAhead]);
         Component* c = toLateUpdate_[i];
@@ -384,6 +382,9 @@ void World::Step(float realDelta) {
         Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
         if (c->noLateUpdate_) TouchHierarchy();
     }
+    // After the skeletons took this frame's poses (in LateUpdate), so kinematic bodies follow
+    // the pose about to be drawn, and the bones of falling bodies are placed last.
+    physics_->Simulate(time.deltaTime);
 
     RunPendingDestroys();
     scenes.EndOfFrame();

@@ -60,7 +60,7 @@ public:
     IPreferenceStore& prefs() { return *prefs_; }
     void SetPrefs(std::unique_ptr<IPreferenceStore> store);
     IClock& clock() { return *clock_; }
-    // Rigid bodies, colliders and joints, stepped in fixed steps of game time after Update.
+    // Rigid bodies, colliders and joints, stepped in fixed steps of game time after LateUpdate.
     PhysicsWorld& physics() { return *physics_; }
     void SetClock(std::unique_ptr<IClock> clock);
 

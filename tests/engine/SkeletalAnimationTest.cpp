@@ -90,6 +90,20 @@ TEST(SkeletalAnimation, AStoppedAnimatorHoldsItsPose) {
     EXPECT_TRUE(r.log->seen.empty());
 }
 
+TEST(SkeletalAnimation, ASwitchedOffAnimatorLeavesTheBonesToOthers) {
+    World w;
+    Rig r = MakeRig();
+    r.anim->Play("Swing", -1, 0.1f);
+    w.Advance(0.1f);
+    r.anim->SetEnabled(false);
+    GameObject* arm = r.character->Find("Hips/Arm");
+    arm->transform.localEulerAngles = {0, 0, -25};  // a body holding it now
+    r.log->seen.clear();
+    w.Advance(0.5f);
+    EXPECT_NEAR(arm->transform.localEulerAngles.z, -25, 1e-6f);
+    EXPECT_TRUE(r.log->seen.empty()) << "events of a switched-off animator";
+}
+
 TEST(SkeletalAnimation, EventsAreSentOnceForEveryTimeTheyArePassed) {
     World w;
     Rig r = MakeRig();
