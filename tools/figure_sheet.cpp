@@ -141,7 +141,7 @@ int Stages(bool girl, const std::string& out) {
             c->LoadMuscle(stage);
             c->anim->speed = 0;
             const float x0 = static_cast<float>(stage) / 5.f, y0 = row ? 0.f : 0.5f;
-            View(canvas, LookAt(c->gameObject(), {0, 0.9f, 0}, row ? 90.f : 0.f, 5.2f, 24),
+            View(canvas, LookAt(c->gameObject(), {0, 0.86f, 0}, row ? 90.f : 0.f, 5.8f, 24),
                  {x0, y0}, {x0 + 0.2f, y0 + 0.5f}, row ? "" : "Stage " + std::to_string(stage));
         }
     return Shoot(world, out, 1600, 1440);

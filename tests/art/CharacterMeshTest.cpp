@@ -229,6 +229,35 @@ TEST_P(Client, ColourEdgesOfPiecesAreNotSeams) {
     EXPECT_GT(edges, 100);  // the stripes, cuffs and waistbands are there to be checked
 }
 
+// A colour's alpha is the outline's width there: none where an arm runs into the shoulder
+// (no dark line across the join), full along the arm, and a sleeve over it agrees.
+TEST_P(Client, JoinsDrawNoOutlineAndClothesAgreeWithTheBody) {
+    const eng::Mesh& body = *model().body();
+    const CharacterRig& rig = model().rig();
+    const Vector3 shoulder = rig.At(Bone::UpperArm_L), elbow = rig.At(Bone::LowerArm_L);
+    int join = 0, arm = 0;
+    for (std::size_t v = 0; v < body.positions.size(); ++v) {
+        if (body.boneIndices[v][0] != BoneIndex(Bone::UpperArm_L) || body.boneWeights[v][0] < 0.99f) continue;
+        const float y = body.positions[v].y;
+        if (y > shoulder.y) {
+            EXPECT_LT(body.colors[v].a, 0.1f);
+            ++join;
+        } else if (std::fabs(y - (shoulder.y + elbow.y) / 2) < 0.03f) {
+            EXPECT_EQ(body.colors[v].a, 1.f);
+            ++arm;
+        }
+    }
+    EXPECT_GT(join, 10);
+    EXPECT_GT(arm, 10);
+    for (const OutfitPiece& piece : ItemDatabase::PiecesOf(gender())) {
+        const PieceMesh& pm = model().Piece(*LookOfPiece(piece.path));
+        for (std::size_t v = 0; v < pm.bodyVertex.size(); ++v) {
+            if (pm.bodyVertex[v] < 0) continue;
+            ASSERT_NEAR(pm.mesh->colors[v].a, body.colors[static_cast<std::size_t>(pm.bodyVertex[v])].a, 1e-4f) << piece.path;
+        }
+    }
+}
+
 TEST_P(Client, EveryCataloguePieceHasAMeshOutsideTheBodyAtEveryMix) {
     const CharacterModel& m = model();
     const eng::Mesh& body = *m.body();

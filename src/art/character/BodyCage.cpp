@@ -313,6 +313,38 @@ float LegRelief(const CharacterRig& r, bool right, Vector3 p, Vector3 out, float
     return d * k;
 }
 
+// How much outline a part's surface draws at `p`: none where it runs into the part it joins
+// (an arm into the shoulder, a leg into the hip, the neck into head and chest, a wrist into
+// the hand), so no dark line marks the join; full everywhere it shows.
+float OutlineAt(const CharacterRig& r, Part part, Vector3 p) {
+    auto ends = [](float t, float in0, float in1, float out0, float out1) {
+        return Step(in0, in1, t) * (1 - Step(out0, out1, t));
+    };
+    switch (part) {
+    case Part::ArmL:
+    case Part::ArmR: {
+        const bool right = part == Part::ArmR;
+        return ends(Along(p, r.At(right ? Bone::UpperArm_R : Bone::UpperArm_L), r.At(right ? Bone::Hand_R : Bone::Hand_L)),
+                    0.02f, 0.14f, 0.94f, 1.02f);
+    }
+    case Part::LegL:
+    case Part::LegR: {
+        const bool right = part == Part::LegR;
+        return ends(Along(p, r.At(right ? Bone::UpperLeg_R : Bone::UpperLeg_L), r.At(right ? Bone::Foot_R : Bone::Foot_L)),
+                    -0.02f, 0.08f, 0.93f, 1.0f);
+    }
+    case Part::Neck: return ends(Along(p, r.At(Bone::Neck) - Vector3{0, 0.05f, 0}, r.At(Bone::Head) + Vector3{0, 0.07f, 0}),
+                                 0.05f, 0.35f, 0.6f, 0.95f);
+    case Part::HandL:
+    case Part::HandR: {
+        const Vector3 wrist = r.At(part == Part::HandR ? Bone::Hand_R : Bone::Hand_L);
+        return Step(0.01f, 0.04f, wrist.y - p.y);
+    }
+    case Part::Head: return Step(r.At(Bone::Head).y - 0.01f, r.At(Bone::Head).y + 0.045f, p.y);
+    default: return 1;
+    }
+}
+
 float Relief(const CharacterRig& r, Part part, Vector3 p, Vector3 out) {
     // The girl's fit body is toned: the same forms, shallower.
     const float k = r.girl ? 0.5f : 1.f;
@@ -425,6 +457,7 @@ BodyCage::BodyCage(const CharacterRig& rig) : rig_(&rig) {
         for (std::size_t v = 0; v < bp.base.size(); ++v) {
             const Vector3 out = bp.alongAdd[v].normalized();
             bp.relief.push_back(out * Relief(rig, bp.def.id, bp.base[v] + bp.alongScale[v], out));
+            bp.outline.push_back(OutlineAt(rig, bp.def.id, bp.base[v] + bp.alongScale[v]));
             bp.deltas[v][static_cast<std::size_t>(Shape::Muscular)] += bp.relief.back();
         }
         // A gripping hand turns its palm to the front (the thumb outwards) about the wrist, so
@@ -510,10 +543,13 @@ std::vector<int> BodyCage::AddSurface(MeshBuilder& out, Part p, ShellOffset off,
         const int band = part.quadBand[static_cast<std::size_t>(parent)];
         const float angle = part.quadAngle[static_cast<std::size_t>(parent)];
         if (keep && !keep(band, angle)) continue;
-        const Color c = color ? color(band, angle) : part.def.color;
+        const Color quadColor = color ? color(band, angle) : part.def.color;
         int v[4];
         for (int k = 0; k < 4; ++k) {
             const auto s = static_cast<std::size_t>(part.sub.cage.quads[f][static_cast<std::size_t>(k)]);
+            // The colour's alpha carries the outline's width: smooth over the surface, so the
+            // copies of a vertex at a colour edge all agree.
+            const Color c{quadColor.r, quadColor.g, quadColor.b, part.outline[s]};
             int& a = added[s];
             if (a < 0) {
                 ShapeDeltas d = part.deltas[s];

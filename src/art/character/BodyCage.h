@@ -59,6 +59,7 @@ struct BuiltPart {
     std::vector<ShapeDeltas> deltas;
     std::vector<Weights> weights;
     std::vector<eng::Vector3> relief;  // the muscles' relief within the muscular deltas
+    std::vector<float> outline;        // outline width factor (0 where the part joins another)
 };
 
 // How a gripping hand turns about its wrist: a quarter turn about the vertical, the left palm

@@ -238,7 +238,9 @@ const PieceMesh& CharacterModel::Piece(const OutfitLook& look) const {
     for (Color& c : painted.colors) {
         const float m = std::max({c.r, c.g, c.b});
         const Color role = c.r == m ? look.main : c.g == m ? look.accent : look.extra;
+        const float outline = c.a;  // the cut's outline widths stay
         c = Scaled(role, m);
+        c.a = outline;
     }
     pieces_.emplace_back(look.key, PieceMesh{eng::Mesh::Finish(std::move(painted)), cut->bodyVertex});
     return pieces_.back().second;

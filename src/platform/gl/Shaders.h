@@ -115,13 +115,15 @@ void main() {
 #endif
     n = normalize(n);
 #ifdef OUTLINE
-    p.xyz += n * max(uOutlineWidth, uOutlinePixel * (uViewProjection * p).w);
+    // A vertex colour's alpha scales its outline (a figure's joins draw none); surfaces are
+    // opaque whatever it is.
+    p.xyz += n * max(uOutlineWidth, uOutlinePixel * (uViewProjection * p).w) * aColor.a;
 #elif defined(VERTEX_LIT)
-    vLit = Shade(n, p.xyz, uColor * aColor);
+    vLit = Shade(n, p.xyz, uColor * vec4(aColor.rgb, 1.0));
 #else
     vWorld = p.xyz;
     vNormal = n;
-    vColor = aColor;
+    vColor = vec4(aColor.rgb, 1.0);
 #endif
     gl_Position = uViewProjection * p;
 }
