@@ -308,9 +308,11 @@ bool ScriptDriver::RunLine(const std::string& raw, std::string& error) {
         return true;
     }
     if (verb == "expect-active") {
-        std::string path, flag;
-        SplitFirst(rest, path, flag);
-        flag = Trim(flag);
+        // The flag is the last word: a path may hold spaces ("GroupDecor 0").
+        const std::string line = Trim(rest);
+        const std::size_t cut = line.find_last_of(' ');
+        const std::string path = cut == std::string::npos ? line : Trim(line.substr(0, cut));
+        const std::string flag = cut == std::string::npos ? "" : line.substr(cut + 1);
         if (flag != "true" && flag != "false") {
             error = "expect-active needs true or false, got '" + flag + "'";
             return false;

@@ -38,7 +38,7 @@ constexpr float kLeftWall = -4.37f, kRightWall = 4.37f, kBackWall = 4.57f;
 const RoomPlace kRooms[art::kRoomCount] = {
     {"Home Gym", 0,
      {{"Round Rug", DecorKind::Rug, 0x3F51B5, 0xFFC107, {0.2f, 0, 3.1f}, 0, 0},
-      {"Trophy Shelf", DecorKind::TrophyShelf, 0xF5C542, 0xCFD8DC, {kLeftWall, 1.9f, -2.7f}, -90, 300},
+      {"Trophy Shelf", DecorKind::TrophyShelf, 0xF5C542, 0xCFD8DC, {kLeftWall, 3.2f, 0.3f}, -90, 305},
       {"Floor Lamp", DecorKind::FloorLamp, 0xFF7043, 0, {-1.4f, 0, 4.1f}, 0, 350},
       {"Palm Plant", DecorKind::Plant, 0xE0E0E0, 0x90A4AE, {3.8f, 0, 4.0f}, 0, 30},
       {"Wall Clock", DecorKind::Clock, 0x263238, 0xE53935, {-3.65f, 2.5f, kBackWall}, 0, 335},

@@ -1,7 +1,8 @@
 // The real game is killed (SIGKILL) right after each of its store writes in turn, through a
 // scripted session, until the session runs to its end. Every store the kills leave behind
 // must pass SQLite's integrity check and be whole: no coins taken without what they bought,
-// no level, exercise or group without its price or its reason, no half-written first start,
+// no level, exercise or group without its price or its reason, no room, decoration or accessory
+// without its diamonds nor diamonds without what they bought, no half-written first start,
 // client choice, daily claim or achievement level. Both are checked on each survivor and on
 // what changed since the survivor of the write before, which is one write or one whole batch.
 // A reward is saved with what it uses up: the day's money with the day, a milestone's coins
@@ -179,6 +180,27 @@ std::vector<std::string> WholeChange(const Change& c) {
     const bool collected = pending(c.before()) >= 0 && pending(c.after()) < 0;
     if (collected && !c.Rose("MoneyCurentMaleScrawny") && !c.Rose("MoneyCurentFemale"))
         problems.push_back("a milestone was collected without its coins");
+    // Diamonds buy rooms, decorations, accessories, water and stamina: never one without the other.
+    std::vector<std::string> bought;
+    for (int r = 0; r < 5; ++r) {
+        if (r > 0 && c.BecameOne(Key("UnlockRoom", std::to_string(r).c_str()))) bought.push_back("room " + std::to_string(r));
+        for (int d = 0; d < 6; ++d)
+            if (c.BecameOne("UnlockDeco" + std::to_string(r) + std::to_string(d)))
+                bought.push_back("decoration " + std::to_string(d) + " of room " + std::to_string(r));
+    }
+    for (const char* g : kGenders)
+        for (int a = 0; a < 6; ++a)
+            if (c.BecameOne(Key("UnlockAcc", g, std::to_string(a)))) bought.push_back(Key("accessory ", g, std::to_string(a)));
+    bool diamondsFell = false;
+    for (const char* g : kGenders) {
+        if (!c.Fell(Key("DiamondCurent", g))) continue;
+        diamondsFell = true;
+        if (bought.empty() && !c.Rose(Key("_FillWater", g)) && !c.Rose(Key("_Stamina", g)))
+            problems.push_back(Key("DiamondCurent", g) + " taken for nothing");
+    }
+    for (const std::string& item : bought)
+        if (!diamondsFell) problems.push_back(item + " owned without its price");
+    if (bought.size() > 1) problems.push_back("two purchases saved as one");
     for (const char* flag : {"isTutUpgradeSpeed", "isTutUpgradeWeight"})
         if (c.BecameOne(flag) && !AnyLevelRose(c, "MaleScrawny") && !AnyLevelRose(c, "Female"))
             problems.push_back(std::string(flag) + " done without its upgrade");
@@ -338,7 +360,8 @@ INSTANTIATE_TEST_SUITE_P(Sessions, StoreCrashTest,
                          ::testing::Values(Session{"FirstStart", nullptr, "first_start.ips"},
                                            Session{"Purchases", "purchases_base.ips", "purchases.ips"},
                                            Session{"IdleRewards", "idle_rewards_base.ips", "idle_rewards.ips"},
-                                           Session{"Claims", "claims_base.ips", "claims.ips"}),
+                                           Session{"Claims", "claims_base.ips", "claims.ips"},
+                                           Session{"Shop", "shop_base.ips", "shop.ips"}),
                          [](const ::testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
 
 }  // namespace

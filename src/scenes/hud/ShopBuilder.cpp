@@ -152,6 +152,7 @@ ItemDecoration* DecorationCard(GameObject* templates, const std::string& name, V
     Press(lock, [r = Ref<ItemDecoration>(row)] { if (r) r->OnClickLock(); });
     Picture(lock, "Lock", "icon_lock", kCenter, {w * 0.36f, w * 0.36f}, {0, 0});
     lock->SetActive(false);
+    row->btnLock = lock;
     return row;
 }
 
