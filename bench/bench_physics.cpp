@@ -17,6 +17,7 @@
 #include "engine/World.h"
 #include "fight/FighterRagdoll.h"
 #include "platform/physics/BulletPhysics.h"
+#include "scenes/GymCharacters.h"
 
 namespace {
 
@@ -139,5 +140,39 @@ void BM_RagdollReadBackIntoPalette(benchmark::State& state) {
     times.Report(state);
 }
 BENCHMARK(BM_RagdollReadBackIntoPalette)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of the world with two of the game's figures in the ring (clips, faces, skinned
+// bodies), the opponent falling: everything but the fight's own controllers and its HUD.
+void BM_FrameTwoFiguresOneFalling(benchmark::State& state) {
+    StepTimes times;
+    std::unique_ptr<eng::World> w;
+    FighterRagdoll* falling = nullptr;
+    int frame = 120;
+    for (auto _ : state) {
+        if (frame == 120) {
+            state.PauseTiming();
+            w.reset();
+            w = std::make_unique<eng::World>();
+            w->log.SetEcho(false);
+            w->physics().SetPort(eng::MakeBulletPhysics());
+            AddRingColliders(GameObject::Create("Ring"), 2.5f);
+            for (int i = 0; i < 2; ++i) {
+                const CharacterFigure f = BuildCharacterFigure(i ? "Opponent" : "Player", false, nullptr, {"idle"});
+                f.root->transform.localPosition = {0, 0, i ? 0.7f : -0.7f};
+                f.root->transform.localEulerAngles = {0, i ? 0.f : 180.f, 0};
+                f.root->SetActive(true);
+                falling = f.root->AddComponent<FighterRagdoll>();
+            }
+            w->Advance(0.1f);
+            falling->KnockOut(-1);
+            frame = 0;
+            state.ResumeTiming();
+        }
+        times.Time([&] { w->Step(1.f / 60.f); });
+        ++frame;
+    }
+    times.Report(state);
+}
+BENCHMARK(BM_FrameTwoFiguresOneFalling)->Iterations(2400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
