@@ -211,3 +211,6 @@ done
 
 # The offline, quit and settings popups and the ads playing.
 sh "$here/make_ads.sh" "$exe"
+# Every exercise with its props, the moving rope and band, the floor exercises at two shapes,
+# the first start, the choice and the room's shadows.
+sh "$here/make_props.sh" "$exe"

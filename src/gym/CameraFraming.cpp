@@ -13,6 +13,7 @@
 #include "gym/CameraManager.h"
 #include "gym/Exercise.h"
 #include "gym/GameManager.h"
+#include "gym/Tether.h"
 
 namespace ironpulse {
 
@@ -154,6 +155,16 @@ std::vector<eng::Vector3> CameraFraming::ClientPoints() const {
         const eng::Vector3 p{k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y, k & 4 ? b.max.z : b.min.z};
         out.push_back(space.InverseTransformPoint(client.TransformPoint(p)));
     }
+    // Where a rope or band is tied: the post stays in view with the client.
+    if (const Exercise* ex = c->exerciseCurent.get())
+        for (const auto& tool : ex->_listTools)
+            if (tool && tool->activeInHierarchy())
+                for (const Tether* t : tool->GetComponentsInChildren<Tether>())
+                    for (const Tether::Strand& s : t->strands) {
+                        const eng::Vector3 tie = t->transform().TransformPoint(s.tie);
+                        out.push_back(space.InverseTransformPoint(tie));
+                        out.push_back(space.InverseTransformPoint({tie.x, 0, tie.z}));
+                    }
     // What the exercise reaches above the figure (the bar it hangs from).
     const eng::Vector3 base = space.InverseTransformPoint(client.position());
     out.push_back({base.x, ReachOf(anim) + 0.1f, base.z});

@@ -387,6 +387,37 @@ void GameManager::PayReward(double money) {
     FlyMoney(money, [](GameManager& gm) { EventDispatcherExtension::PostEvent(&gm, EventID::OnUpdateMoney); });
 }
 
+std::optional<eng::Vector3> GameManager::MoneyLabelBesideClient(eng::Vector3 lane) const {
+    const eng::Camera* cam = eng::Camera::main();
+    const BaseCharacter* c = baseCharacter.get();
+    if (!cam || !c) return std::nullopt;
+    // The head bone, found once per client.
+    if (!headBone_ || headOf_ != c) {
+        headOf_ = c;
+        headBone_ = nullptr;
+        std::vector<const eng::GameObject*> stack{c->gameObject()};
+        while (!stack.empty() && !headBone_) {
+            const eng::GameObject* g = stack.back();
+            stack.pop_back();
+            if (g->name == "Head") headBone_ = eng::Ref<eng::GameObject>(const_cast<eng::GameObject*>(g));
+            for (const auto& ch : g->children()) stack.push_back(ch.get());
+        }
+        if (!headBone_) return std::nullopt;
+    }
+    const eng::Vector3 head = headBone_->transform.position() + eng::Vector3{0, 0.1f, 0};  // the face, not the neck
+    const eng::Vector3 right = cam->transform().localToWorldMatrix().MultiplyVector({1, 0, 0}).normalized();
+    const eng::Vector3 at = cam->WorldToScreenPoint(head);
+    if (at.z <= 0) return std::nullopt;
+    // Half the head's width on screen, hair included; the label is 240 x 80.
+    const float face = std::fabs(cam->WorldToScreenPoint(head + right * 0.24f).x - at.x);
+    const float halfLabel = 125, gap = 24;
+    const float width = eng::World::Get().screenWidth;
+    // On the side of the coin counter (the left) when the label fits there; on the right otherwise.
+    const bool left = at.x - face - gap - 2 * halfLabel >= 0;
+    const float x = left ? at.x - face - gap - halfLabel - lane.x : at.x + face + gap + halfLabel + lane.x;
+    return eng::Vector3{std::clamp(x, halfLabel, std::max(halfLabel, width - halfLabel)), at.y + lane.y, 0};
+}
+
 void GameManager::FlyMoney(double money, std::function<void(GameManager&)> onLanding) {
     // Shared, so the tween's small callback only carries a pointer to it.
     auto land = std::make_shared<std::function<void(GameManager&)>>(std::move(onLanding));
@@ -399,8 +430,11 @@ void GameManager::FlyMoney(double money, std::function<void(GameManager&)> onLan
     }
     eng::Transform* t = &label->transform;
     eng::DOKill(t);
-    // Quick payments start side by side, so their labels never cover each other.
-    t->localPosition = uIController ? uIController->NextMoneyLabelStart() : eng::Vector3::zero();
+    // Quick payments start side by side, so their labels never cover each other; beside the
+    // client's face, never over it, fanning out away from it.
+    const eng::Vector3 lane = uIController ? uIController->NextMoneyLabelStart() : eng::Vector3::zero();
+    t->localPosition = lane;
+    if (const std::optional<eng::Vector3> beside = MoneyLabelBesideClient(lane)) t->SetPosition(*beside);
     t->localScale = eng::Vector3::one();
     eng::Text* text = label->GetComponentInChildren<eng::Text>(true);
     eng::Image* iconImg = label->GetComponentInChildren<eng::Image>(true);

@@ -197,6 +197,9 @@ public:
 private:
     void Credit(double money);  // to the saved balance, without telling the counter
     void FlyMoney(double money, std::function<void(GameManager&)> onLanding);
+    // Canvas point where a coin label in `lane` starts beside the client's face (none
+    // without a camera or a client).
+    std::optional<eng::Vector3> MoneyLabelBesideClient(eng::Vector3 lane) const;
     void LoadConfig();
     void LoadCharacter();
     void StaminaTimeAway();
@@ -213,6 +216,8 @@ private:
 
     Gender gender_ = Gender::MaleScrawny;  // kept for when the character is already gone
     bool exerciseShown_ = false;
+    mutable eng::Ref<eng::GameObject> headBone_;  // the client's head, for the coin labels
+    mutable const BaseCharacter* headOf_ = nullptr;
 
     eng::RoutineHandle autoUpdateMoney_;   // the running income loop
     eng::RoutineHandle resumeIncome_;      // pending restart of the loop after a tap

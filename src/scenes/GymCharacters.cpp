@@ -12,6 +12,7 @@
 #include "gym/CameraFraming.h"
 #include "gym/CameraManager.h"
 #include "gym/Exercise.h"
+#include "gym/Tether.h"
 #include "gym/PlayerController.h"
 #include "manage/ChangeGear.h"
 #include "manage/Equipment.h"
@@ -25,6 +26,7 @@
 #include "scenes/GymRooms.h"
 #include "manage/RoomManager.h"
 #include "art/room/PropMeshes.h"
+#include "art/room/TetherMesh.h"
 #include "engine/AnimationClip.h"
 #include "engine/Light.h"
 #include "engine/MeshRenderer.h"
@@ -105,7 +107,7 @@ std::vector<ExerciseDef> GirlExercises() {
         {Type::Leg, "Glute_Bridge", 65, PropKind::Plate, PropAttach::Hips, {{PropKind::Mat, {}, 0, kMatTeal, 0xFF80AB}}},
         {Type::Body, "Russian_Twist", 40, PropKind::Plate, PropAttach::HandsMid, {{PropKind::Mat, {}, 0, kMatTeal, 0xFF80AB}}},
         {Type::Arm, "Battle_Rope", 55, PropKind::Rope, PropAttach::HandsMid, {{PropKind::Post, {}, 0, 0x546E7A, 0xFFC107}},
-         Effect::Swoosh, {0, 0.12f, 2.4f}},
+         Effect::Swoosh, {0, 0.12f, 1.9f}},
         {Type::Leg, "Jump_Squat", 20, PropKind::AnkleWeight, PropAttach::Ankles, {}, Effect::Dust},
         {Type::Body, "Burpee", 50, PropKind::AnkleWeight, PropAttach::Ankles, {{PropKind::Mat, {}, 0, kMatTeal, 0xFF80AB}},
          Effect::Sweat},
@@ -145,7 +147,7 @@ Mount MountOf(PropAttach a, bool left) {
     case PropAttach::Back: return {"Chest", {0, 0.04f, 0.16f}, {}};
     case PropAttach::Hips: return {"Hips", {0, 0.02f, -0.16f}, {90, 0, 0}};
     case PropAttach::Lap: return {"Hips", {0, 0.05f, -0.22f}, {90, 0, 0}};
-    case PropAttach::Belt: return {"Hips", {0, -0.16f, -0.14f}, {}};
+    case PropAttach::Belt: return {"Hips", {0, -art::kBeltDrop, -art::kBeltReach}, {}};
     case PropAttach::FeetMid: return {"Foot_R", {0.1f, -0.02f, -0.05f}, {0, 0, 0}};
     case PropAttach::Ankles: return {left ? "Foot_L" : "Foot_R", {0, 0, 0.01f}, {}};
     case PropAttach::Place: break;
@@ -207,6 +209,33 @@ GameObject* AddEffect(GameObject* parent, const std::string& name, Effect kind, 
     return g;
 }
 
+// A battle rope or band: a strand from each hand to the tie point on the post (`anchor`),
+// shown and hidden with the exercise's furniture.
+void AddTether(GameObject* tools, GameObject* character, const ExerciseDef& def) {
+    const bool rope = def.prop == PropKind::Rope;
+    GameObject* g = GameObject::Create("Tether", tools);
+    auto* tether = g->AddComponent<Tether>();
+    tether->segments = rope ? 16 : 8;
+    if (!rope) {  // an elastic band pulls straight
+        tether->swing = 0;
+        tether->sag = 0;
+    }
+    const Vector3 tie = FromPoseSpace(def.anchor);
+    const char* hands[2] = {art::kPropAnchorRight, art::kPropAnchorLeft};
+    for (int k = 0; k < 2; ++k) {
+        // Round the post: the two strands meet on it a little apart.
+        tether->strands.push_back({FindBone(character, hands[k]), tie + Vector3{k ? -0.035f : 0.035f, 0, 0}});
+        for (int i = 0; i <= tether->segments; ++i)
+            tether->bones.emplace_back(GameObject::Create(art::TetherBoneName(k, i), g));
+    }
+    auto* r = GameObject::Create("Strands", g)->AddComponent<eng::SkinnedMeshRenderer>();
+    r->SetMesh(art::TetherMesh(2, tether->segments, rope ? 0.022f : 0.009f, Color::Hex(rope ? 0x22304A : 0x43A047)));
+    r->BindBones(g);
+    r->rootBone = nullptr;  // no blob of its own on the floor
+    r->material = art::CharacterMaterial();
+    r->material.outlineWidth = 0.004f;
+}
+
 // The hands close on a weight, a bar, a rope or a band (and hold no gloves meanwhile).
 bool HandsHold(const ExerciseDef& def) {
     const bool inHands = def.attach == PropAttach::RightHand || def.attach == PropAttach::LeftHand ||
@@ -240,9 +269,18 @@ Exercise* BuildExercise(GameObject* character, int id, const ExerciseDef& def) {
         // The client's shadow falls on the mat, bench or step under them, not only on the floor.
         fg->GetComponent<eng::MeshRenderer>()->material.receiveShadows = f.kind != PropKind::Post;
     }
+    const bool tethered = def.prop == PropKind::Rope || def.prop == PropKind::Band;
+    if (tethered) AddTether(tools, character, def);
+    if (def.attach == PropAttach::Belt) {  // the belt and chain the plate hangs from
+        GameObject* belt = GameObject::Create("Ex" + std::to_string(id) + "_Belt", FindBone(character, "Hips"));
+        AddMesh(belt, "Belt", art::PropMesh(PropKind::Belt, 1, Color::Hex(0x3E2723), Color::Hex(0x3E2723)));
+        belt->SetActive(false);
+        ex->_listTools.emplace_back(belt);
+    }
     // Held props hang from the bones under a holder of their own per bone, also
     // shown with the exercise; each weight level is one prop (or pair) under it.
-    const bool pair = def.prop == PropKind::Dumbbell || def.prop == PropKind::Kettlebell || def.attach == PropAttach::Ankles;
+    // A rope or band has a handle in each hand; its strands are the tether's.
+    const bool pair = def.prop == PropKind::Dumbbell || def.prop == PropKind::Kettlebell || def.attach == PropAttach::Ankles || tethered;
     GameObject* holders[2] = {nullptr, nullptr};
     for (int hand = 0; hand < (pair ? 2 : 1); ++hand) {
         const PropAttach at = pair && def.attach != PropAttach::Ankles ? (hand ? PropAttach::LeftHand : PropAttach::RightHand) : def.attach;

@@ -13,7 +13,10 @@
 #include "app/Settings.h"
 #include "engine/UI.h"
 #include "engine/World.h"
+#include "engine/Camera.h"
+#include "gym/BaseCharacter.h"
 #include "gym/CameraFraming.h"
+#include "gym/GameManager.h"
 
 namespace ironpulse {
 namespace {
@@ -140,6 +143,48 @@ TEST_P(GymAtShape, TheFramingBandLiesBetweenTheUpgradePanelAndTheTopBars) {
     for (const char* bar : {"Canvas/HUD/TopBar", "Canvas/HUD/Resources"})
         EXPECT_LE(framing->bandTop() * w.screenHeight, RectOf(w, bar).yMin()) << bar;
     EXPECT_GT(framing->bandTop() - framing->bandBottom(), 0.4f) << "hardly any room left for the client";
+}
+
+// Payments (a tap on the client, the income) send "+" coin labels to the counter: each
+// starts beside the client's face, never over it, at every shape, quick ones fanning out.
+TEST_P(GymAtShape, CoinLabelsStartBesideTheClientsFaceNeverOverIt) {
+    eng::World& w = game->world();
+    GameManager* gm = GameManager::Instance.get();
+    ASSERT_TRUE(gm && gm->baseCharacter && gm->tfEffMoney);
+    const eng::GameObject* head = nullptr;
+    std::vector<const eng::GameObject*> stack{gm->baseCharacter->gameObject()};
+    while (!stack.empty() && !head) {
+        const eng::GameObject* g = stack.back();
+        stack.pop_back();
+        if (g->name == "Head") head = g;
+        for (const auto& c : g->children()) stack.push_back(c.get());
+    }
+    ASSERT_NE(head, nullptr);
+    eng::Camera* cam = eng::Camera::main();
+    const eng::Vector3 face = cam->WorldToScreenPoint(head->transform.position() + eng::Vector3{0, 0.1f, 0});
+    const float half = std::fabs(cam->WorldToScreenPoint(head->transform.position() + eng::Vector3{0.2f, 0.1f, 0}).x - face.x);
+    const eng::Rect faceRect{face.x - half, face.y - half * 1.3f, 2 * half, 2.6f * half};
+    int seen = 0;
+    for (int tap = 0; tap < 4; ++tap) {
+        std::vector<const eng::GameObject*> flying;  // labels of earlier payments, on their way
+        for (const auto& label : gm->tfEffMoney->children())
+            if (label->activeSelf()) flying.push_back(label.get());
+        gm->ShowTextMoney(25);  // what a tap or the income pays through
+        game->Step(1.f / 60);
+        for (const auto& label : gm->tfEffMoney->children()) {
+            if (!label->activeSelf() || std::find(flying.begin(), flying.end(), label.get()) != flying.end()) continue;
+            ++seen;
+            const eng::Rect r = label->GetComponent<eng::RectTransform>()->WorldRect();
+            EXPECT_FALSE(r.Overlaps(faceRect)) << "a label over the face at tap " << tap;
+            // At the face's height, the quick ones a lane lower each (five lanes of 90).
+            EXPECT_LT(r.center().y - face.y, 50) << "above the client";
+            EXPECT_GT(r.center().y - face.y, -400) << "far below the face";
+            EXPECT_GE(r.xMin(), -15);  // the label pops to 1.1 times its size as it starts
+            EXPECT_LE(r.xMax(), w.screenWidth + 15);
+        }
+        for (int i = 0; i < 6; ++i) game->Step(1.f / 60);
+    }
+    EXPECT_GE(seen, 4);
 }
 
 // On a tablet the canvas is wider than the exercise list: the first card of the next list

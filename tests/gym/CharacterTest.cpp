@@ -32,6 +32,7 @@
 #include "gym/GameManager.h"
 #include "gym/ObjectPool.h"
 #include "gym/PlayerController.h"
+#include "gym/Tether.h"
 #include "manage/Equipment.h"
 #include "manage/ItemDatabase.h"
 #include "platform/sdl/FrontEnd.h"
@@ -276,6 +277,74 @@ TEST_F(GymWorld, FourWeightPropsSwitchEveryFiveLevels) {
             EXPECT_EQ(ex->_listLevel[static_cast<std::size_t>(j)]->activeSelf(), j == lv / 5);
             EXPECT_EQ(ex->_listLevel1[static_cast<std::size_t>(j)]->activeSelf(), j == lv / 5);
         }
+    }
+}
+
+// The battle rope and the band: each strand runs from its hand to its tie on the post, the
+// rope's wave rises and falls along it while the tie stays put, and no point of either ever
+// comes inside the client's torso, head, legs or upper arms over two seconds of training.
+TEST_F(GymWorld, RopeAndBandRunFromTheHandsToThePostAndNeverThroughTheBody) {
+    BaseCharacter* girl = Boot(G::Female);
+    GameObject* body = girl->gameObject();
+    auto bone = [&](const char* name) {
+        std::vector<GameObject*> stack{body};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            if (g->name == name) return g;
+            for (const auto& c : g->children()) stack.push_back(c.get());
+        }
+        ADD_FAILURE() << "no bone " << name;
+        return body;
+    };
+    struct Capsule {
+        const char *from, *to;
+        float radius;
+    };
+    const Capsule capsules[] = {{"Hips", "Neck", 0.15f},          {"Head", "Head", 0.16f},
+                                {"UpperLeg_L", "LowerLeg_L", 0.08f}, {"UpperLeg_R", "LowerLeg_R", 0.08f},
+                                {"LowerLeg_L", "Foot_L", 0.06f},     {"LowerLeg_R", "Foot_R", 0.06f},
+                                {"UpperArm_L", "LowerArm_L", 0.05f}, {"UpperArm_R", "LowerArm_R", 0.05f}};
+    auto distance = [](Vector3 p, Vector3 a, Vector3 b) {
+        const Vector3 ab = b - a;
+        const float len2 = Vector3::Dot(ab, ab);
+        const float t = len2 > 0 ? std::clamp(Vector3::Dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
+        return Vector3::Distance(p, a + ab * t);
+    };
+    for (const auto& [id, name] : {std::pair{12, "Battle_Rope"}, std::pair{6, "Band_Row"}}) {
+        SCOPED_TRACE(name);
+        girl->ShowExercise(id);
+        w.Step(kFrame);
+        ASSERT_EQ(girl->GetNameAnim(), name);
+        std::vector<Tether*> found;
+        for (const auto& tool : girl->exerciseCurent->_listTools) tool->GetComponentsInChildren(found);
+        ASSERT_EQ(found.size(), 1u);
+        const Tether& tether = *found[0];
+        ASSERT_EQ(tether.strands.size(), 2u);
+        float lowest = 1e9f, highest = -1e9f;
+        std::vector<Vector3> points;
+        for (int frame = 0; frame < 120; ++frame) {
+            w.Step(kFrame);
+            for (std::size_t k = 0; k < 2; ++k) {
+                tether.Points(k, points);
+                ASSERT_GE(points.size(), 8u);
+                const Vector3 hand = tether.strands[k].hand->transform.position();
+                EXPECT_LT(Vector3::Distance(points.front(), hand), 0.01f) << "the strand left the hand";
+                EXPECT_LT(Vector3::Distance(points.back(), tether.transform().TransformPoint(tether.strands[k].tie)), 0.01f);
+                for (std::size_t i = 0; i < points.size(); ++i) {
+                    if (Vector3::Distance(points[i], hand) < 0.15f) continue;  // the end in the fist
+                    for (const Capsule& c : capsules) {
+                        const float d = distance(points[i], bone(c.from)->transform.position(), bone(c.to)->transform.position());
+                        EXPECT_GT(d, c.radius + 0.022f) << "point " << i << " of strand " << k << " inside " << c.from
+                                                        << " at frame " << frame;
+                    }
+                }
+                lowest = std::min(lowest, points[points.size() / 2].y);
+                highest = std::max(highest, points[points.size() / 2].y);
+            }
+        }
+        if (std::string(name) == "Battle_Rope") EXPECT_GT(highest - lowest, 0.08f) << "the rope hangs still";
+        else EXPECT_LT(highest - lowest, 0.3f);
     }
 }
 

@@ -229,7 +229,8 @@ TEST(PopupWeightControll, TheGalleryDressesTheClientAsTheGymDoes) {
     auto worn = [](const eng::GameObject* root) {
         std::multiset<std::uint64_t> ids;
         for (const eng::SkinnedMeshRenderer* m : root->GetComponentsInChildren<eng::SkinnedMeshRenderer>(true))
-            if (m->gameObject()->name != "Body") ids.insert(m->mesh()->id());
+            // Not the body, nor the strands of a rope or band (props on a skeleton of their own).
+            if (m->gameObject()->name != "Body" && m->gameObject()->name != "Strands") ids.insert(m->mesh()->id());
         return ids;
     };
     auto stageOf = [](int s) { return s >= 80 ? 4 : s >= 60 ? 3 : s >= 40 ? 2 : s >= 20 ? 1 : 0; };

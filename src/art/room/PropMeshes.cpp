@@ -66,13 +66,11 @@ void Build(MeshBuilder& b, PropKind kind, float s, Color col, Color acc, bool up
         b.AddTube(ring, 0.018f + 0.004f * s, col, rigid);
         break;
     }
-    case PropKind::Band:  // stretched from the post in front to both hands at chest height
-        for (float sx : {-1.f, 1.f})
-            b.AddTube({{sx * 0.11f, 1.02f, -0.3f}, {sx * 0.06f, 1.01f, -0.8f}, {0, 1.0f, -1.3f}}, 0.008f + 0.002f * s, col, rigid);
+    case PropKind::Band:  // the handle in one hand (the band itself runs from it to the post)
+        b.AddCylinder({-0.05f, 0, 0}, {0.05f, 0, 0}, 0.016f + 0.002f * s, col, 10);
         break;
-    case PropKind::Rope:
-        b.AddTube({{0, 0, 0}, {0.03f, -0.1f, -0.5f}, {-0.03f, -0.2f, -1.1f}, {0, -0.25f, -1.7f}}, 0.022f, col, rigid);
-        b.AddCylinder({0, 0, 0.05f}, {0, 0, -0.08f}, 0.026f, kRubber, 10);
+    case PropKind::Rope:  // the rubber grip of one end in one hand
+        b.AddCylinder({-0.06f, 0, 0}, {0.06f, 0, 0}, 0.026f, kRubber, 10);
         break;
     case PropKind::Sled:
         b.AddBox({0, 0, 0}, {0.22f, 0.02f, 0.16f}, kSteelDark, rigid);
@@ -109,6 +107,23 @@ void Build(MeshBuilder& b, PropKind kind, float s, Color col, Color acc, bool up
         b.AddBox({0, 0.14f, 0}, {0.1f, 0.14f, 0.8f}, acc, rigid);
         for (float sx : {-1.f, 1.f}) b.AddCylinder({sx * 0.2f, 0.1f, -0.8f}, {sx * 0.2f, 1.0f, -0.5f}, 0.03f, kSteel, 8);
         break;
+    case PropKind::Belt: {
+        std::vector<Vector3> ring;
+        for (int i = 0; i <= 20; ++i) {
+            const float t = 2 * eng::Mathf::PI * static_cast<float>(i) / 20.f;
+            ring.push_back({std::cos(t) * 0.185f, 0.05f, std::sin(t) * 0.155f});
+        }
+        b.AddTube(ring, 0.018f, col, rigid);
+        b.AddBox({0, 0.05f, -0.16f}, {0.05f, 0.03f, 0.012f}, kSteel, rigid);  // the buckle
+        // The chain: from the buckle down to the plate's centre, in a few links.
+        const Vector3 top{0, 0.03f, -0.17f}, end{0, -kBeltDrop, -kBeltReach};
+        for (int i = 0; i < 6; ++i) {
+            const Vector3 a = Vector3::Lerp(top, end, static_cast<float>(i) / 6.f);
+            const Vector3 c = Vector3::Lerp(top, end, (static_cast<float>(i) + 0.8f) / 6.f);
+            b.AddCylinder(a, c, 0.009f, kSteelDark, 6);
+        }
+        break;
+    }
     case PropKind::Post:
         b.AddBox({0, 0.03f, 0}, {0.18f, 0.03f, 0.18f}, kSteelDark, rigid);
         b.AddCylinder({0, 0, 0}, {0, 1.3f, 0}, 0.04f, col, 10);

@@ -11,7 +11,10 @@ namespace ironpulse::art {
 enum class PropKind {
     Dumbbell, Kettlebell, Barbell, Plate, AnkleWeight, Band, Rope, Sled,
     Mat, Bench, Box, Step, PullBar, LegPressFrame, Post,
+    Belt,  // a dip belt round the hips and the chain down to the plate it carries
 };
+// How far below the hips a belt's plate hangs (its centre), and how far in front.
+inline constexpr float kBeltDrop = 0.42f, kBeltReach = 0.2f;
 // Where a held prop rides: a hand, between the hands, on the body or on the ankles.
 enum class PropAttach { Place, RightHand, LeftHand, HandsMid, Shoulders, Chest, Hips, Back, Lap, Belt, FeetMid, Ankles };
 
