@@ -223,7 +223,7 @@ BENCHMARK(BM_GymFrameIdleLoops)->Unit(benchmark::kMicrosecond);
 // the client until then). Reports the balances.
 void BM_GymIdleHour(benchmark::State& state) {
     double coins = 0, diamonds = 0, water = 0, day = 0, taken = 0, refills = 0, bought = 0, milestones = 0,
-           levels = 0;
+           levels = 0, tapCount = 0;
     for (auto _ : state) {
         state.PauseTiming();
         GymRun run("ironpulse-bench-gym-idle-hour", "nofill");
@@ -296,6 +296,7 @@ void BM_GymIdleHour(benchmark::State& state) {
         diamonds = diamondsAtStart - PlayerPrefsSave::GetDiamondCurent(g);
         water = PlayerPrefsSave::_GetWater(g);
         day = PlayerPrefsSave::_GetDayGame(g);
+        tapCount = PlayerPrefsSave::GetMissionAchi(1);  // the tap achievement's counter, fed by every tap
         levels = 0;
         for (auto t : {EnumGame::TypeExercise::Arm, EnumGame::TypeExercise::Leg, EnumGame::TypeExercise::Body})
             levels += PlayerPrefsSave::GetLevelSpeedExcercise(g, t) + PlayerPrefsSave::GetLevelWeightExcercise(g, t);
@@ -310,6 +311,7 @@ void BM_GymIdleHour(benchmark::State& state) {
     state.counters["items_taken"] = taken;
     state.counters["stamina_refills"] = refills;
     state.counters["water_purchases"] = bought;
+    state.counters["achievement_taps"] = tapCount;
 }
 BENCHMARK(BM_GymIdleHour)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -5,7 +5,8 @@
 # each later group, a tall exercise, the room turned to the side, a tap's burst, the gym in a tablet
 # (3:4) and a tall phone (9:20) window, the weight gallery with its milestone reward, and
 # the dialogs of the idle loop (water, stamina, the day, a fly-in item and its offer, the
-# diamond offer, a boost counting down, the body score); make_ads.sh then adds the
+# diamond offer, a boost counting down, the body score, the daily calendar, the
+# achievements); make_ads.sh then adds the
 # offline, quit and settings popups and the ads playing.
 # Every run has the same seed and, where faketime is installed, the same date, so the
 # pictures come out the same each time.
@@ -208,6 +209,28 @@ wait 1
 screenshot $here/idle_body_score_$3.png
 STEPS
 done
+
+# A returning player's new day opens the daily calendar (day 1 claimed, day 2 today); the
+# goals button opens the achievements, one claimable, one counting.
+play daily <<STEPS
+set-pref FirtOpen int 2
+set-pref dailyDay int 1
+set-pref TotalDayClaimed int 1
+set-pref MoneyCurentMaleScrawny text 2400
+set-pref DiamondCurentMaleScrawny int 12
+set-pref MissionAchivement0 text 2
+set-pref MissionAchivement1 text 340
+set-pref LevelAchi1 int 1
+wait 9.3
+scene 1
+wait 1
+screenshot $here/daily_calendar.png
+click Canvas/Popups/PopupDaily/Window/btnClose
+wait 1
+click Canvas/HUD/GoalsNav/btnAchievement
+wait 1
+screenshot $here/achievements.png
+STEPS
 
 # The offline, quit and settings popups and the ads playing.
 sh "$here/make_ads.sh" "$exe"

@@ -585,10 +585,12 @@ void Incomplete(TableId id, const DataTables& t, std::vector<std::string>& out) 
             }
             return;
         }
-        case TableId::ListAchivement:
+        case TableId::ListAchivement: {
+            std::set<int32_t> ids;  // progress is saved by id: two rows with one id would share it
             for (std::size_t i = 0; i < t.dataItemAchivements.size(); ++i) {
                 const auto& a = t.dataItemAchivements[i];
                 const std::string row = rowText(i);
+                if (!ids.insert(a.idAchi).second) out.push_back(row + " repeats idAchi " + std::to_string(a.idAchi));
                 if (a.reward.empty()) out.push_back(row + " has no reward tiers");
                 if (a.mission.size() < a.reward.size())
                     out.push_back(row + " has " + std::to_string(a.mission.size()) + " mission targets for " +
@@ -597,6 +599,7 @@ void Incomplete(TableId id, const DataTables& t, std::vector<std::string>& out) 
                     out.push_back(row + " has the unknown typeAchivement \"" + a.typeAchivement + "\"");
             }
             return;
+        }
         case TableId::ListDaily: {
             const auto& days = t.dataItemDailies;
             rows(days.size(), kDailySlots);

@@ -119,6 +119,7 @@ void PlayerController::OnMouseUp() {
     const float now = eng::Time::time();
     if (now - mouseTime >= kTapTime) return;
     if (PlayerPrefsSave::FirtOpen() <= 0) return;
+    const PlayerPrefsSave::Batch batch;  // one tap, one save: its stamina and its count together
     GameManager* gm = GameManager::Instance.get();
     if (now - tempTimeTap >= timeDelayTap) {
         if (gm) gm->ChangeSpeedAmim();

@@ -66,6 +66,15 @@ AchievementView Achievements::ViewOf(const ItemAchi& item) {
     return v;
 }
 
+bool Achievements::IsClaimable(const ItemAchi& item) {
+    if (item.reward.empty() || item.mission.size() < item.reward.size()) return false;
+    if (Prefs::CheckCompliteMission(item.idChi)) return false;
+    const int last = static_cast<int>(item.reward.size()) - 1;
+    const int level = std::clamp(Prefs::GetLevelAchi(item.idChi), 0, last);
+    const int threshold = std::max(1, item.mission[static_cast<std::size_t>(level)]);
+    return static_cast<float>(Prefs::GetMissionAchi(item.idChi)) / static_cast<float>(threshold) >= 1;
+}
+
 void Achievements::AddProgress(int id, int values) {
     const double counted = std::trunc(Prefs::GetMissionAchi(id)) + values;
     constexpr double lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();

@@ -42,6 +42,8 @@ public:
     // are left out with a log line naming the table (the loader refuses such tables already).
     static std::vector<ItemAchi> Build(const std::vector<DataItemAchivement>& rows, const std::vector<std::string>& icons);
     static AchievementView ViewOf(const ItemAchi& item);
+    // ViewOf(item).claimable without the texts (the badge asks at every count).
+    static bool IsClaimable(const ItemAchi& item);
     // Adds `values` to the counter of achievement `id` (a 32-bit count, kept in range).
     static void AddProgress(int id, int values);
     // Pays the current level's diamonds once it is claimable and moves to the next level (the

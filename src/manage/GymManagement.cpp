@@ -68,8 +68,10 @@ void GymManagement::InstanceItemAchi() {
 // ---- Achievements ------------------------------------------------------------------------------
 
 void GymManagement::ReLoadAchivement() {
-    for (const auto& row : listItemAchis)
-        if (row) row->LoadItemAchi();
+    // A closed dialog's rows are brought up to date when it opens; the badge follows every count.
+    if (hudcalls::IsActive(PopupAchivement))
+        for (const auto& row : listItemAchis)
+            if (row) row->LoadItemAchi();
     CheckNoti();
 }
 
@@ -80,7 +82,7 @@ void GymManagement::CheckNoti() {
         animNoti->gameObject()->transform.localEulerAngles = {0, 0, 0};
     }
     for (const auto& row : listItemAchis) {
-        if (!row || !Achievements::ViewOf(row->itemAchi).claimable) continue;
+        if (!row || !Achievements::IsClaimable(row->itemAchi)) continue;
         SetActive(iconNoti, true);
         if (animNoti) animNoti->SetEnabled(true);
         const UIController* ui = UIController::Instance.get();

@@ -139,7 +139,8 @@ TEST(GymManagementTest, AchievementRowsFollowTheirCountersAndTheBadgeCallsWhenOn
     const auto rect = [&](const std::string& p) { return gym.Find(p)->GetComponent<eng::RectTransform>()->WorldRect(); };
     EXPECT_LE(rect(rows + "ItemAchi1").yMax(), rect(rows + "ItemAchi0").yMin());
 
-    // The first tap past the threshold counts; one more level is not claimable yet.
+    // With the dialog open, a count shows at once.
+    GymManagement::Instance->btnAchivementClick();
     EventDispatcher::Instance()->PostEvent(EventID::OnUpDateAchive, MessagerAchivement{0, 1});
     EXPECT_EQ(gym.TextAt(rows + "ItemAchi0/txtMission"), "1/1");
     eng::World::Get().prefs().SetString("MissionAchivement0", "0");
