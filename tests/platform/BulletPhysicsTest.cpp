@@ -44,10 +44,14 @@ TEST_F(BulletWorld, ABoxLandsOnTheFloorAndAKinematicOneHoldsUntilLetGo) {
     EXPECT_LT(crate->GetComponent<Rigidbody>()->velocity().magnitude(), 0.05f);
     EXPECT_NEAR(held->transform.position().y, 2, 1e-6f);
 
+    // Moved and let go in one frame: it falls from where it was put last, not from the last step's place.
+    held->transform.localPosition = {3, 2.5f, 0};
     heldBody->isKinematic = false;
     heldBody->AddForce({2, 0, 0}, ForceMode::VelocityChange);
+    w.physics().StepOnce();
+    EXPECT_NEAR(held->transform.position().y, 2.5f, 0.01f);
     w.Advance(0.3f);
-    EXPECT_LT(held->transform.position().y, 1.7f);
+    EXPECT_LT(held->transform.position().y, 2.2f);
     EXPECT_GT(held->transform.position().x, 3.4f);
     w.Advance(3);
     EXPECT_NEAR(held->transform.position().y, 0.2f, 0.03f);

@@ -161,6 +161,13 @@ public:
         if (!b) return;
         // Bullet sorts bodies into static and moving ones when they are added: out and back in.
         const btVector3 v = b->rb->getLinearVelocity(), w = b->rb->getAngularVelocity();
+        if (b->kind == PhysicsMotion::Kinematic) {
+            // Starts from the pose it was last given, not from where the last step left it.
+            btTransform t;
+            b->motion->getWorldTransform(t);
+            b->rb->setWorldTransform(t);
+            b->rb->setInterpolationWorldTransform(t);
+        }
         world_.removeRigidBody(b->rb.get());
         b->kind = kind;
         b->useGravity = useGravity;
