@@ -301,6 +301,8 @@ Exercise* BuildExercise(GameObject* character, int id, const ExerciseDef& def) {
             (hand ? ex->_listLevel1 : ex->_listLevel).emplace_back(pg);
         }
     if (def.effect != Effect::None) ex->_Effect = AddEffect(tools, "Effect", def.effect, {0, 0.1f, 0});
+    if (def.attach == PropAttach::HandsMid && def.prop != PropKind::Rope)
+        holders[0]->AddComponent<art::HeldInBothHands>()->otherHand = FindBone(character, art::kPropAnchorLeft);
     if (HandsHold(def)) {
         auto* grip = tools->AddComponent<art::HandGrip>();
         grip->body = character->GetComponent<eng::SkinnedBody>()->renderer;

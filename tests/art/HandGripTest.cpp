@@ -90,4 +90,30 @@ TEST(Hands, GripFollowsTheExerciseAndPutsGlovesAway) {
     EXPECT_TRUE(later->activeSelf());
 }
 
+// A bar held in both hands runs through both fists however the arms move.
+TEST(Hands, ABarInBothHandsRunsThroughBothFists) {
+    eng::World world;
+    world.log.SetEcho(false);
+    eng::GameObject* right = eng::GameObject::Create("Prop_R");
+    eng::GameObject* left = eng::GameObject::Create("Prop_L");
+    eng::GameObject* bar = eng::GameObject::Create("Bar", right);
+    bar->AddComponent<HeldInBothHands>()->otherHand = left;
+    struct Case {
+        Vector3 right, rightTurn, left;
+    };
+    for (const Case& c : std::vector<Case>{{{0.2f, 1.0f, 0}, {}, {-0.25f, 1.0f, 0}},
+                                           {{0.2f, 1.1f, -0.1f}, {30, -40, 10}, {-0.3f, 0.9f, 0.05f}},
+                                           {{0, 0.5f, 0.3f}, {0, 90, 0}, {0.1f, 0.6f, -0.2f}}}) {
+        right->transform.localPosition = c.right;
+        right->transform.localEulerAngles = c.rightTurn;
+        left->transform.localPosition = c.left;
+        world.Advance(1.f / 60.f);
+        const Vector3 mid = (right->transform.position() + left->transform.position()) * 0.5f;
+        EXPECT_LT(Vector3::Distance(bar->transform.position(), mid), 1e-4f);
+        const Vector3 along = bar->transform.localToWorldMatrix().MultiplyVector({1, 0, 0}).normalized();
+        const Vector3 across = (left->transform.position() - right->transform.position()).normalized();
+        EXPECT_GT(Vector3::Dot(along, across), 0.9999f);
+    }
+}
+
 }  // namespace

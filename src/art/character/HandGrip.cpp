@@ -2,6 +2,9 @@
 
 #include "art/character/MeshBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ironpulse::art {
 
 bool HandGrip::IsGloves(const eng::GameObject& piece) { return piece.name.rfind("gloves_", 0) == 0; }
@@ -23,5 +26,17 @@ void HandGrip::OnDisable() {
 }
 
 void HandGrip::LateUpdate() { ShowGloves(false); }
+
+void HeldInBothHands::LateUpdate() {
+    eng::Transform* hand = transform().parent();
+    if (!hand || !otherHand) return;
+    const eng::Vector3 d = hand->InverseTransformPoint(otherHand->transform.position());
+    if (d.magnitude() < 1e-4f) return;
+    const eng::Vector3 u = d.normalized();
+    transform().localPosition = d * 0.5f;
+    // x onto u: a turn about z lifts it to u's height, one about y swings it round.
+    transform().localEulerAngles = {0, std::atan2(-u.z, u.x) * eng::Mathf::Rad2Deg,
+                                    std::asin(std::clamp(u.y, -1.f, 1.f)) * eng::Mathf::Rad2Deg};
+}
 
 }  // namespace ironpulse::art

@@ -26,4 +26,14 @@ private:
     void ShowGloves(bool show) const;
 };
 
+// A bar (or plate) held in both hands: its object, a child of one hand's prop anchor, sits
+// half way to the other hand's anchor with its x axis running through both fists, whatever
+// the two arms do.
+class HeldInBothHands : public eng::Behaviour<HeldInBothHands> {
+public:
+    eng::Ref<eng::GameObject> otherHand;  // the other hand's prop anchor
+
+    void LateUpdate() override;
+};
+
 }  // namespace ironpulse::art
