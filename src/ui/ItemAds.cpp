@@ -168,26 +168,27 @@ void ItemAds::ShowInfoUseItemAds(Type type) {
     ResourceBars* bars = Bars();
     if (bars) bars->SetWaterBoost(false);
     GameManager* gm = manager();
-    auto look = [this](const std::string& icon, const std::string& bg, const std::string& fill) {
+    auto look = [this](const std::string& icon, const std::string& bg, const std::string& fill, const char* name) {
         for (auto [image, sprite] : {std::pair{iconItem.get(), &icon}, {bgFill.get(), &bg}, {imgFill.get(), &fill}})
             if (image) {
                 image->sprite = *sprite;
                 image->SetNativeSize();
             }
+        if (txtItemName) txtItemName->text = name;
     };
     float duration = 0;
     switch (type) {
         case Type::ItemAutoTap:
-            look(spItemAutotap, spBgAutotap, spImgAutotap);
+            look(spItemAutotap, spBgAutotap, spImgAutotap, "AUTO");
             duration = gm ? static_cast<float>(gm->timeUseItemAdsAutoTap) : 30.f;
             break;
         case Type::ItemWater:
-            look(spItemWater, spBgWater, spImgWater);
+            look(spItemWater, spBgWater, spImgWater, "WATER");
             if (bars) bars->SetWaterBoost(true);
             duration = gm ? static_cast<float>(gm->timeUseItemAdsWater) : 180.f;
             break;
         case Type::ItemX2MoneyPlay:
-            look(spItemX2, spBgFillItemX2, spImgFillItemX2);
+            look(spItemX2, spBgFillItemX2, spImgFillItemX2, "x2");
             duration = gm ? static_cast<float>(gm->timeUseItemAdsX2Money) : 30.f;
             break;
         default: return;

@@ -36,6 +36,7 @@ public:
     // The boost countdown panel.
     eng::Ref<eng::GameObject> uiUseItem;
     eng::Ref<eng::Image> iconItem, bgFill, imgFill;
+    eng::Ref<eng::Text> txtItemName;  // what the boost does: "x2", "AUTO", "WATER"
     eng::Ref<eng::Text> txtTimeItem;  // the whole seconds left, "0:25", counting with the fill
     std::string spItemX2, spItemAutotap, spItemWater;
     std::string spImgFillItemX2, spImgAutotap, spImgWater;

@@ -57,8 +57,10 @@ TEST_F(GymHudLayoutTest, TheTopBarsCountersAndTheChoiceDialogsPartsKeepApart) {
     EXPECT_FALSE(Overlap(gems, settings));
     EXPECT_FALSE(Overlap(RectAt(top + "DiamondBar/txtDiamond"), RectAt(top + "DiamondBar/btnAddDiamond")));
 
+    // The choice's cards show both clients: no speaker's portrait floats above them (over the
+    // coin counter, where it landed once the choice slid in).
     const std::string choice = "Tutorial/TutWelcome/goTutSelectGender/";
-    EXPECT_FALSE(Overlap(RectAt(choice + "Portrait"), RectAt(choice + "Dialog/Header")));
+    EXPECT_FALSE(built.canvas->Find(choice + "Portrait")->activeSelf());
 }
 
 // A button without its dialog in this build would do nothing when pressed: it is not shown,

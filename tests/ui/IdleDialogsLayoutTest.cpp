@@ -160,6 +160,25 @@ TEST_F(IdleDialogsLayoutTest, TheBoostPanelCountsItsSecondsDownWithTheBarAndHide
     EXPECT_EQ(ads->txtTimeItem->text, "0:20");
 }
 
+// Each boost's pill says what it boosts, beside its seconds and clear of the bar.
+TEST_F(IdleDialogsLayoutTest, TheBoostPanelNamesWhatIsBoosted) {
+    GameObject::Create("GameManager")->AddComponent<GameManager>();
+    w.Advance(0.1f);
+    ItemAds* ads = built.uiController->itemAds.get();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_NE(ads->txtItemName.get(), nullptr);
+    for (const auto& [type, name] : {std::pair{Type::ItemX2MoneyPlay, "x2"}, std::pair{Type::ItemAutoTap, "AUTO"},
+                                     std::pair{Type::ItemWater, "WATER"}}) {
+        ads->ShowInfoUseItemAds(type);
+        w.Step(testing_support::kFrame);
+        EXPECT_EQ(ads->txtItemName->text, name);
+        const Rect label = RectAt("HUD/uiUseItem/txtItemName");
+        EXPECT_TRUE(Inside(label, RectAt("HUD/uiUseItem")));
+        EXPECT_FALSE(Overlap(label, RectAt("HUD/uiUseItem/txtTime")));
+        EXPECT_FALSE(Overlap(label, RectAt("HUD/uiUseItem/bgFill")));
+    }
+}
+
 TEST_F(IdleDialogsLayoutTest, TheFreeWaterRefillLiesInItsWindowBetweenTheTextAndTheOffers) {
     const std::string window = "Popups/PopupWater/Window";
     const Rect free = RectAt(window + "/buttonFullWaterFree");

@@ -20,12 +20,14 @@ void BuildCustomerDialog(HudBuild& b, GameObject* welcomePanel) {
     b.hud.customerDialog = dialog;
     {
         const float cx = 170;  // the bubble's centre from the point it slides
-        // Above the card and clear of its header.
+        // The speaker's portrait the tutorial sets on every bubble: the choice's cards show both
+        // clients themselves, so it stays hidden here (shown, it floated over the coin counter).
         GameObject* portrait = MakeRect("Portrait", select, kCenter, {190, 190}, {cx - 330, 520});
         Image* face = Skinned(portrait, look::kPortraitBoy);
         face->raycastTarget = false;
         face->nativeSize = {200, 200};
         portrait->AddComponent<Animator>();
+        portrait->SetActive(false);
         GameObject* card = MakeRect("Dialog", select, kCenter, {960, 1000}, {cx, -220});
         AddImage(card, Color::white(), "roundrect", 56);
         GameObject* head = MakeRect("Header", card, kTop, {900, 110}, {0, 50});

@@ -71,7 +71,10 @@ void BuildFlyInItems(HudBuild& b) {
     ads->imgFill->fillMethod = FillMethod::Horizontal;
     ads->imgFill->nativeSize = {210, 26};
     ads->imgFill->raycastTarget = false;
-    ads->txtTimeItem = Label(panel, "txtTime", "0:00", 26, {0, 0.5f}, {220, 30}, {96, -24}, Color::white());
+    // Under the bar: what is boosted, and the seconds left.
+    ads->txtItemName = Label(panel, "txtItemName", "", 26, {0, 0.5f}, {120, 30}, {96, -24}, kGold, true, TextAnchor::MiddleLeft);
+    ads->txtTimeItem = Label(panel, "txtTime", "0:00", 26, {0, 0.5f}, {100, 30}, {216, -24}, Color::white(), true,
+                             TextAnchor::MiddleRight);
     ads->spItemX2 = "icon_coin";
     ads->spItemAutotap = "icon_hand";
     ads->spItemWater = "icon_water";

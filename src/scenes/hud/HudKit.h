@@ -28,6 +28,7 @@ inline const eng::Color kInk = Hex(0x1E2233);
 inline const eng::Color kNavy = Hex(0x2E3770);
 inline const eng::Color kRed = Hex(0xE8344E);
 inline const eng::Color kGreen = Hex(0x3DBE55);
+inline const eng::Color kNoVideo = Hex(0x5A6178);  // a video button's face while no video is ready
 
 // Button handlers reach the live controllers through these, so a copy of a control
 // (the tutorial's) calls the same handler as the control.

@@ -12,10 +12,11 @@ using namespace ironpulse::ui;
 namespace {
 constexpr Vector2 kButtonSize{340, 130};
 
-// Dims the button and puts `icon` over its own; `text` (if any) replaces the caption.
+// Dims the button and puts `icon` over its own; `text` (if any) replaces the caption: the
+// plate is then opaque, so nothing of the caption shows through it.
 GameObject* Overlay(GameObject* button, const std::string& name, const std::string& icon, const std::string& text) {
     GameObject* o = MakeStretched(name, button);
-    AddImage(o, Hex(0x1A1F3D, text.empty() ? 0.45f : 0.72f), "roundrect", 36)->raycastTarget = false;
+    AddImage(o, text.empty() ? Hex(0x1A1F3D, 0.45f) : kNoVideo, "roundrect", 36)->raycastTarget = false;
     Picture(o, "Icon", icon, {0, 0.5f}, {64, 64}, {34, 0});
     if (!text.empty()) Label(o, "Text", text, 34, kCenter, {230, 60}, {34, 0});
     o->SetActive(false);

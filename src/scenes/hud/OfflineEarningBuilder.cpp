@@ -45,9 +45,9 @@ void BuildOfflineEarning(HudBuild& b) {
     });
     VideoIcon(video);
     Label(video, "x2", "x2", 54, kCenter, {180, 100}, {40, 0});
-    // Over the video button while no video is ready.
+    // In place of the video button's face while no video is ready.
     GameObject* noVideo = Stretch("imageAdNotAvailable", video);
-    AddImage(noVideo, Hex(0x1E2233, 0.72f), "roundrect", 28)->raycastTarget = false;
+    AddImage(noVideo, kNoVideo, "roundrect", 28)->raycastTarget = false;
     Label(noVideo, "Text", "NO VIDEO", 34, kCenter, {320, 100}, {0, 0}, Color::white());
     noVideo->SetActive(false);
     GameObject* collect = WideButton(window, "btnCollect", {185, 50}, "COLLECT", [] {
