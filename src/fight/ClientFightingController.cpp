@@ -54,6 +54,7 @@ void ClientFightingController::Start() {
     healthPoint = maxHealth;
     InitMatchInfo();
     LoadSkin();
+    CollectRig();
 }
 
 void ClientFightingController::LoadSkin() {

@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "fight/ClientFightingController.h"
+#include "fight/FighterLook.h"
 #include "fight/SlapMeterController.h"
 #include "fight/TextOutlineTween.h"
 #include "gym/Util.h"
@@ -132,8 +133,13 @@ eng::Routine FightingManager::CoFightSound() {
     if (SoundController* s = SoundController::Instance.get()) s->PlayFightSoundByClip(s->ac_fight_start);
 }
 
+void FightingManager::DressResultModel() {
+    if (FighterLook* look = anim ? anim->GetComponent<FighterLook>() : nullptr) DressClientFigure(*look);
+}
+
 void FightingManager::ShowPopupWin() {
     SetActive(cameraResult, true);
+    DressResultModel();
     SetActive(canvasUI, false);
     SetActive(popupFightWin, true);  // its marker watches the video from now on
     if (textReward) textReward->text = Util::Convert(static_cast<double>(Prefs::CurrentMoneyReward()));
@@ -144,6 +150,7 @@ void FightingManager::ShowPopupWin() {
 
 void FightingManager::ShowPopupLose() {
     SetActive(cameraResult, true);
+    DressResultModel();
     SetActive(canvasUI, false);
     SetActive(popupFightLose, true);
     if (anim) anim->Play("lose");

@@ -93,6 +93,8 @@ public:
     bool returning() const { return returning_; }
 
 private:
+    // The result figure wears the client's body and clothes, as the fighter does.
+    void DressResultModel();
     void BackToGym();
     eng::Routine CoBackToGym();
     eng::Routine CoFightSound();

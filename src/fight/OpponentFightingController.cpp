@@ -60,6 +60,7 @@ void OpponentFightingController::Start() {
         LoadSkinFemale(eng::Random::Range(0, skins), eng::Random::Range(0, hairs), eng::Random::Range(0, std::max(1, outfits)));
     }
     InitMatchInfo();
+    CollectRig();
 }
 
 void OpponentFightingController::Update() {

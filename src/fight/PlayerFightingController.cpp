@@ -201,12 +201,22 @@ void PlayerFightingController::ShowCatchFX() {
 void PlayerFightingController::OnLose(float z) {
     if (SlapMeterController* meter = SlapMeterController::Instance.get()) meter->Disappear();
     if (anim) anim->SetEnabled(false);
-    // Until the ragdoll bodies are in: the figure falls as one piece, backwards, away from
-    // the winner (the push `z` is along the ring's length, towards the loser's back).
-    (void)z;
+    if (FighterRagdoll* r = ragdoll.get(); r && r->Build()) {
+        r->KnockOut(z);
+        return;
+    }
+    // A figure without its bodies falls as one piece, backwards, away from the winner.
     eng::Transform& t = gameObject()->transform;
     const eng::Vector3 e = t.localEulerAngles;
     eng::DOLocalRotate(&t, {e.x + 82.f, e.y, e.z}, 0.9f).SetEase(eng::Ease::OutBounce);
+}
+
+void PlayerFightingController::CollectRig() {
+    allRig.clear();
+    for (eng::Rigidbody* rb : gameObject()->GetComponentsInChildren<eng::Rigidbody>(true)) {
+        rb->isKinematic = true;
+        allRig.emplace_back(rb);
+    }
 }
 
 void PlayerFightingController::Update() {
@@ -244,6 +254,7 @@ eng::Routine PlayerFightingController::CoResult(int result) {
         if (sound) sound->PlaySoundByClip(sound->ac_fight_win);
         PlayerFightingController* player = opponent.get();
         if (player && player->anim) player->anim->Play("Celebrate");
+        if (m && m->fx_KO) m->fx_KO->SetActive(false);  // the call has been made: the shot is the winner's
         if (m && m->mainCamera && m->posVictory) {
             eng::DOMove(&m->mainCamera->transform, m->posVictory->transform.position(), 0.5f).SetEase(eng::Ease::Linear);
             eng::DORotate(&m->mainCamera->transform, m->posVictory->transform.eulerAngles(), 0.5f).SetEase(eng::Ease::Linear);

@@ -16,6 +16,7 @@
 #include "engine/UI.h"
 #include "fight/FightTypes.h"
 #include "fight/FighterLook.h"
+#include "fight/FighterRagdoll.h"
 
 namespace ironpulse {
 
@@ -37,6 +38,8 @@ public:
     eng::Ref<eng::Image> fillHP, fillHPRed;
     int attackTimes = 0;
     eng::Ref<FighterLook> look;  // the body meshes, outfits and skin of the figure
+    eng::Ref<FighterRagdoll> ragdoll;
+    std::vector<eng::Ref<eng::Rigidbody>> allRig;  // the ragdoll's bodies, kinematic until the knock-out
     eng::Ref<eng::GameObject> posFX_Hit;
     // Once knocked out: the figure is a ragdoll and never acts again.
     bool knockedOut = false;
@@ -55,6 +58,8 @@ public:
     void ShowCatchFX();
     void ShowAttackFX();
     void OnLose(float z);
+    // The ragdoll's bodies, made kinematic: no physics until the knock-out.
+    void CollectRig();
 
     // Impact and effects as the attack clips call them: "HitOpponent <hit name>",
     // "ShowAttackFX", "ShowCatchFX".

@@ -19,10 +19,12 @@
 #include "engine/Camera.h"
 #include "engine/FigureView.h"
 #include "engine/Particles.h"
+#include "engine/Physics.h"
 #include "engine/UI.h"
 #include "fight/AudienceController.h"
 #include "fight/ClientFightingController.h"
 #include "fight/FightCounting.h"
+#include "fight/FighterRagdoll.h"
 #include "fight/FightingManager.h"
 #include "fight/OpponentFightingController.h"
 #include "fight/SlapMeterController.h"
@@ -47,11 +49,11 @@ using hud::Label;
 
 namespace {
 
-// The ring's length runs along z: the player stands at -z (the screen's left), the opponent
-// at +z, facing each other; the fight camera looks at them from the +x side, the stand
-// behind them.
-constexpr Vector3 kPlayerAt{0, art::kCanvasTop, -0.68f};
-constexpr Vector3 kOpponentAt{0, art::kCanvasTop, 0.68f};
+// The ring's length runs along z: the player stands at +z (the screen's left), the opponent
+// at -z, facing each other, so the knock-out pushes each away from the other; the fight
+// camera looks at them from the -x side, the stand behind them (the arena turned round).
+constexpr Vector3 kPlayerAt{0, art::kCanvasTop, 0.68f};
+constexpr Vector3 kOpponentAt{0, art::kCanvasTop, -0.68f};
 
 struct Pair {
     GameObject* group;
@@ -74,7 +76,7 @@ Pair BuildPair(GameObject* fighters, bool girl, GameObject* camRig) {
     FighterFigure rival = BuildFighterFigure("Opponent", girl, true, out.group, art::kFightIdle);
     player.figure.root->transform.localPosition = kPlayerAt;
     rival.figure.root->transform.localPosition = kOpponentAt;
-    player.figure.root->transform.localEulerAngles = {0, 180, 0};
+    rival.figure.root->transform.localEulerAngles = {0, 180, 0};
     out.player = player.figure.root->AddComponent<ClientFightingController>();
     out.opponent = rival.figure.root->AddComponent<OpponentFightingController>();
     for (auto [f, c] : {std::pair{&player, static_cast<PlayerFightingController*>(out.player)},
@@ -83,6 +85,7 @@ Pair BuildPair(GameObject* fighters, bool girl, GameObject* camRig) {
         c->look = f->look;
         c->headPos = f->head;
         c->posFX_Hit = f->chest;
+        c->ragdoll = f->figure.root->AddComponent<FighterRagdoll>();
         f->figure.root->SetActive(true);
     }
     out.player->isPlayer = true;
@@ -121,12 +124,16 @@ void BuildFightScene(Scene&, const GameContext& context) {
     GameObject::Create("GameStateManager")->AddComponent<GameStateManager>();
 
     art::Arena arena = art::BuildFightArena(nullptr);
+    arena.root->transform.localEulerAngles = {0, 180, 0};
+    GameObject* ringColliders = GameObject::Create("RingColliders", arena.root);
+    ringColliders->transform.localPosition = {0, art::kCanvasTop, 0};
+    AddRingColliders(ringColliders, art::kRingHalf);
 
     // Cameras: the fight camera and its poses, the victory shot.
     GameObject* camRig = GameObject::Create("CameraRig");
-    GameObject* camPlayer = Pose("CamPosPlayer", camRig, {4.7f, 2.75f, -0.25f}, {19, -88, 0});
-    Pose("CamPosOpponent", camRig, {4.7f, 2.75f, 0.25f}, {19, -92, 0});
-    GameObject* victory = Pose("PosVictory", camRig, {1.05f, 1.95f, 0.95f}, {8, -148, 0});
+    GameObject* camPlayer = Pose("CamPosPlayer", camRig, {-4.7f, 2.75f, 0.25f}, {19, 92, 0});
+    Pose("CamPosOpponent", camRig, {-4.7f, 2.75f, -0.25f}, {19, 88, 0});
+    GameObject* victory = Pose("PosVictory", camRig, {-1.45f, 2.05f, -2.05f}, {8, 28, 0});
     GameObject* mainCamera = Pose("Main Camera", camRig, camPlayer->transform.localPosition, camPlayer->transform.localEulerAngles);
     mainCamera->tag = "MainCamera";
     auto* camera = mainCamera->AddComponent<Camera>();
@@ -137,7 +144,21 @@ void BuildFightScene(Scene&, const GameContext& context) {
     const Pair male = BuildPair(fighters, false, camRig);
     const Pair female = BuildPair(fighters, true, camRig);
 
-    // The crowd: every member's animator picks its moves; two sign-wavers in the front row.
+    // Two fans' signs at the front of the stand, each its own audience (the arena is turned:
+    // its stand at -x is here at +x).
+    for (int k = 0; k < 2; ++k) {
+        GameObject* sign = art::BuildCrowdSign(arena.root, k ? "AudienceRight" : "AudienceLeft",
+                                               {-3.7f, 0.4f, k ? -2.4f : 2.0f});
+        auto* a = sign->AddComponent<Animator>();
+        a->AddState("Idle", 1, true);
+        for (const char* t : {"Cheer", "Applause", "Victory", "Defeat"}) {
+            a->AddState(t, 1.6f, false, "Idle");
+            a->transitions.push_back({"", t, t, "", true});
+        }
+        a->defaultState = "Idle";
+        sign->AddComponent<AudienceController>()->anim = a;
+    }
+    // The crowd: every member's animator picks its moves.
     for (const art::CrowdMember& m : arena.crowd) {
         auto* a = m.member->AddComponent<Animator>();
         for (const char* s : {"idle", "clapping", "cheering", "clapping_win", "cheering_win"}) a->AddState(s, 1, true);
@@ -157,7 +178,6 @@ void BuildFightScene(Scene&, const GameContext& context) {
     for (int g = 0; g < 2; ++g) {
         FighterFigure f = BuildFighterFigure(g ? "ResultFemale" : "ResultMale", g == 1, false, resultStage, "win");
         f.figure.root->SetActive(true);
-        f.figure.root->AddComponent<ClientFightingController>()->SetEnabled(false);
         resultModels[static_cast<std::size_t>(g)] = f.figure.root;
     }
 
@@ -169,8 +189,8 @@ void BuildFightScene(Scene&, const GameContext& context) {
     GameObject* vs = MakeRect("VS", hudRoot, kTop, {120, 100}, {0, -120});
     Label(vs, "Text", "VS", 64, kCenter, {120, 100}, {0, 0}, hud::kGold);
     SlapMeterController* meter = BuildTapMeter(hudRoot);
-    GameObject* circle = MakeRect("goCircle", hudRoot, kBottom, {980, 980}, {0, -250});
-    AddImage(circle, Hex(0xFFD23F, 0.16f), "circle")->raycastTarget = false;
+    GameObject* circle = MakeRect("goCircle", hudRoot, kBottom, {520, 520}, {0, 180});
+    AddImage(circle, Hex(0xFFD23F, 0.14f), "circle")->raycastTarget = false;
     circle->SetAsFirstSibling();
     GameObject* tapHint = MakeRect("textTap", hudRoot, kBottom, {900, 90}, {0, 730});
     Label(tapHint, "Text", "TAP TO STRIKE!", 60, kCenter, {900, 90}, {0, 0}, Color::white());

@@ -188,3 +188,50 @@ void CrowdMotion::LateUpdate() {
 }
 
 }  // namespace ironpulse::art
+
+namespace ironpulse::art {
+
+eng::GameObject* BuildCrowdSign(eng::GameObject* parent, const std::string& name, eng::Vector3 at) {
+    eng::GameObject* g = eng::GameObject::Create(name, parent);
+    g->transform.localPosition = at;
+    const Color faces[3] = {Color::Hex(0xFFD23F), Color::Hex(0xE8344E), Color::Hex(0x3FA7F5)};
+    const Color marks[3] = {Color::Hex(0xE8344E), Color::Hex(0xFFFFFF), Color::Hex(0xFFFFFF)};
+    for (int k = 0; k < 3; ++k) {
+        MeshBuilder b;
+        b.AddBox({0, 1.55f, 0}, {0.03f, 0.3f, 0.5f}, faces[k], kRigid);
+        // A bold stripe and a star-like burst on the side the ring sees.
+        b.AddBox({0.035f, 1.55f, 0}, {0.005f, 0.06f, 0.42f}, marks[k], kRigid);
+        b.AddBox({0.035f, 1.55f, 0}, {0.005f, 0.24f, 0.06f}, marks[k], kRigid);
+        AddMesh(g, "Board" + std::to_string(k), b.BuildRigid("sign_" + std::to_string(k)), Flat(0.2f));
+    }
+    MeshBuilder pole;
+    pole.AddCylinder({0, 0.2f, 0}, {0, 1.3f, 0}, 0.025f, Color::Hex(0x8D6E63), 8);
+    AddMesh(g, "Pole", pole.BuildRigid("sign_pole"), Flat());
+    g->AddComponent<SignMotion>();
+    return g;
+}
+
+void SignMotion::LateUpdate() {
+    const eng::Animator* anim = GetComponent<eng::Animator>();
+    const std::string& state = anim ? anim->currentState() : std::string();
+    const float t = anim ? anim->normalizedTime() : 0.f;
+    const float speed = anim ? std::max(0.5f, anim->GetFloat(state + "Speed")) : 1.f;
+    const float swing = std::sin(eng::Time::time() * 2.f * speed);
+    Vector3 offset{}, euler{};
+    if (state == "Cheer" || state == "Victory") {
+        // Thrust up and down, fast; a victory higher.
+        offset.y = (state == "Victory" ? 0.35f : 0.2f) * std::fabs(std::sin(t * 3.14159f * 4));
+        euler.x = 12 * std::sin(t * 3.14159f * 8);
+    } else if (state == "Applause") {
+        euler.x = 25 * std::sin(t * 3.14159f * 6);
+    } else if (state == "Defeat") {
+        offset.y = -0.45f * std::min(1.f, t * 3);
+        euler.x = -18;
+    } else {
+        euler.x = 6 * swing;
+    }
+    gameObject()->transform.localEulerAngles = euler;
+    for (const auto& c : gameObject()->children()) c->transform.localPosition = offset;
+}
+
+}  // namespace ironpulse::art

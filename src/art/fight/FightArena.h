@@ -3,6 +3,7 @@
 // three ropes a side), the stand behind it, and the stand crowd: 24 spectators merged into
 // one skinned mesh whose arms are bones, so a whole crowd clapping and cheering is one draw.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -28,6 +29,16 @@ struct Arena {
 
 // Builds the arena under `parent`, the ring's centre at the origin.
 Arena BuildFightArena(eng::GameObject* parent);
+
+// A fan's sign on a pole in the front row: three boards of which the crowd's controller
+// shows one (children 0-2), and the pole (the last child). SignMotion waves it by the
+// state of the object's animator.
+eng::GameObject* BuildCrowdSign(eng::GameObject* parent, const std::string& name, eng::Vector3 at);
+
+class SignMotion : public eng::Behaviour<SignMotion> {
+public:
+    void LateUpdate() override;
+};
 
 // Moves the crowd's arms from each member's animator: idle sway, "clapping", "cheering",
 // and their "_win" forms, bigger and faster.

@@ -59,8 +59,9 @@ GameObject* OpponentModel(GameObject* parent, bool girl, Vector3 at, float yaw) 
 }
 
 // A stat line: an icon and a number.
-Text* Stat(GameObject* parent, const std::string& name, const std::string& icon, Vector2 pos, Color color) {
-    GameObject* g = MakeRect(name, parent, kCenter, {300, 64}, pos);
+Text* Stat(GameObject* parent, const std::string& name, const std::string& icon, Vector2 pos, Color color,
+           Vector2 anchor = kCenter) {
+    GameObject* g = MakeRect(name, parent, anchor, {300, 64}, pos);
     Picture(g, "Icon", icon, {0, 0.5f}, {54, 54}, {30, 0});
     return Label(g, "Text", "0", 44, kCenter, {220, 64}, {40, 0}, color);
 }
@@ -76,7 +77,7 @@ void BuildFightPopup(HudBuild& b) {
     root->SetActive(false);
 
     // ---- The match ----
-    GameObject* window = MakeRect("Window", root, kCenter, {920, 1480}, {0, 20});
+    GameObject* window = MakeRect("Window", root, kCenter, {920, 1600}, {0, 0});
     AddImage(window, Hex(0xFFFFFF), "roundrect", 48);
     Pops(window);
     GameObject* head = MakeRect("Header", window, kTop, {860, 200}, {0, 40});
@@ -100,20 +101,25 @@ void BuildFightPopup(HudBuild& b) {
     AddImage(view, Hex(0xDDE6F5), "roundrect", 36)->raycastTarget = false;
     MakeStretched("Figure", view, 8)->AddComponent<FigureView>()->camera = popupCamera;
     Label(window, "You", "YOU", 44, kTopLeft, {400, 60}, {30, -900}, kInk, true, TextAnchor::MiddleCenter, false);
-    popup->textPlayerHealth = Stat(window, "PlayerHealth", "icon_stamina", {-230, -300}, kGreen);
-    popup->textPlayerPower = Stat(window, "PlayerPower", "icon_fight", {-230, -370}, kOrange);
+    popup->textPlayerHealth = Stat(window, "PlayerHealth", "icon_stamina", {-230, -975}, kGreen, kTop);
+    popup->textPlayerPower = Stat(window, "PlayerPower", "icon_fight", {-230, -1045}, kOrange, kTop);
 
     GameObject* rival = MakeRect("OpponentCard", window, kTopRight, {400, 620}, {-30, -270});
     AddImage(rival, Hex(0x2E3770), "roundrect", 36)->raycastTarget = false;
     Picture(rival, "Icon", "icon_fight", kCenter, {220, 220}, {0, 40}, Hex(0xFFFFFF, 0.85f));
     Label(rival, "Mark", "?", 120, kCenter, {200, 160}, {0, -170}, kGold);
     Label(window, "Rival", "OPPONENT", 44, kTopRight, {400, 60}, {-30, -900}, kInk, true, TextAnchor::MiddleCenter, false);
-    popup->textOppHealth = Stat(window, "OppHealth", "icon_stamina", {230, -300}, kGreen);
-    popup->textOppPower = Stat(window, "OppPower", "icon_fight", {230, -370}, kOrange);
+    popup->textOppHealth = Stat(window, "OppHealth", "icon_stamina", {230, -975}, kGreen, kTop);
+    popup->textOppPower = Stat(window, "OppPower", "icon_fight", {230, -1045}, kOrange, kTop);
 
     // The league's five matches: a bar with a marker per match won and the one to play.
-    GameObject* progress = MakeRect("LeagueProgress", window, kCenter, {960, 120}, {0, -190});
+    GameObject* progress = MakeRect("LeagueProgress", window, kTop, {960, 120}, {0, -1130});
+    progress->transform.localScale = {0.86f, 0.86f, 1};  // the five slots span 910 units
     Image* bar = FillBar(progress, "fillLeagueProgress", kCenter, {910, 30}, {0, 0}, kGold, 0);
+    for (int k = 0; k < 5; ++k) {
+        GameObject* slot = MakeRect("Slot" + std::to_string(k), progress, kCenter, {64, 64}, {-455 + 227.5f * static_cast<float>(k), 0});
+        AddImage(slot, Hex(0xC9CFDD), "circle")->raycastTarget = false;
+    }
     popup->fillLeagueProgress = bar;
     popup->tfLeagueProgress = progress;
     GameObject* done = MakeRect("prefabMatchDone", b.templates, kCenter, {84, 84}, {0, 0});
@@ -127,14 +133,14 @@ void BuildFightPopup(HudBuild& b) {
     popup->prefabMatchDoing = doing;
 
     // The fight button; the row under it keeps room for a second way to fight.
-    GameObject* fight = MakeRect("btnFighting", window, kBottom, {520, 150}, {0, 230});
+    GameObject* fight = MakeRect("btnFighting", window, kBottom, {520, 150}, {0, 200});
     AddImage(fight, kRed, "roundrect", 44);
     Press(fight, [] {
         if (PopupFighting* p = Popup()) p->OnClickFighting();
     });
     Label(fight, "Text", "FIGHT!", 64, kCenter, {500, 130}, {0, 0});
     Pops(fight)->isScalingUpAndDown = true;
-    MakeRect("MoreModes", window, kBottom, {820, 130}, {0, 60});
+    MakeRect("MoreModes", window, kBottom, {820, 130}, {0, 50});
 
     // ---- The intro ----
     GameObject* intro = Stretch("Intro", root);
