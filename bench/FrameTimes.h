@@ -28,6 +28,8 @@ public:
         state.counters["cpu_median_ms"] = Percentile(cpuMs_, 50);
     }
 
+    double Median() { return ms_.empty() ? 0 : Percentile(ms_, 50); }
+
 private:
     static double ProcessCpuMs() {
         timespec t{};

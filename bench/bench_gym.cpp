@@ -34,6 +34,8 @@
 #include "ui/ResourceBars.h"
 #include "ui/UIController.h"
 #include "ui/UpgradePanel.h"
+#include "manage/RoomManager.h"
+#include "manage/ShopDialog.h"
 #include "ui/PopupWeightControll.h"
 
 namespace {
@@ -382,5 +384,93 @@ void BM_GymFrameWeightGalleryOpen(benchmark::State& state) {
     for (auto _ : state) run.game->Step(1.f / 60);
 }
 BENCHMARK(BM_GymFrameWeightGalleryOpen)->Unit(benchmark::kMicrosecond);
+
+// Opening the shop with every row laid out: both tabs built from their templates (five
+// accessory cards, six decoration cards on two pages each) and the frame that lays them out,
+// the game's logic only. Between iterations the rows are taken down again.
+void BM_ShopOpen(benchmark::State& state) {
+    GymRun run("ironpulse-bench-shop-open");
+    UIController* ui = UIController::Instance.get();
+    ShopDialog* shop = ui && ui->panelStore ? ui->panelStore->GetComponent<ShopDialog>() : nullptr;
+    if (!shop) {
+        state.SkipWithError("no shop");
+        return;
+    }
+    auto takeDown = [&] {
+        shop->gameObject()->SetActive(false);
+        for (eng::GameObject* content : {shop->tfContenDeco.get(), shop->tfContenAcc.get()})
+            for (const auto& page : content->children()) eng::Destroy(page.get());
+        shop->listItemDecors.clear();
+        shop->listItemAccessories.clear();
+        shop->isInstanceItemRoom = shop->isInstanceItemAcc = false;
+        run.game->Step(1.f / 60);
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        takeDown();
+        state.ResumeTiming();
+        shop->gameObject()->SetActive(true);
+        shop->btnAccessoriesClick();
+        shop->btnDecorationClick();
+        run.game->Step(1.f / 60);
+    }
+    state.counters["rows"] = static_cast<double>(shop->listItemDecors.size() + shop->listItemAccessories.size());
+}
+BENCHMARK(BM_ShopOpen)->Unit(benchmark::kMillisecond);
+
+// A drawn gym frame in room N (Arg) with all six of its decorations, beside the default room
+// as a fresh game shows it (room 0, nothing bought), both timed in the same run: the ratio of
+// their medians, and the triangles and draw calls of the decorated room's frame.
+void BM_GymDrawnFrameDecorated(benchmark::State& state) {
+    setenv("LP_NUM_THREADS", "8", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    eng::sdl::FrontEnd::Options o;
+    o.headless = true;
+    o.windowWidth = 1080;
+    o.windowHeight = 1920;
+    o.probeAudio = false;
+    std::string error;
+    auto fe = eng::sdl::FrontEnd::Create(o, &error);
+    if (!fe) {
+        state.SkipWithError(("no renderer: " + error).c_str());
+        return;
+    }
+    GymRun run("ironpulse-bench-gym-rooms");
+    RoomManager* rooms = RoomManager::Instance.get();
+    const int room = static_cast<int>(state.range(0));
+    eng::World& w = run.game->world();
+    auto show = [&](int id, bool decorated) {
+        for (int k = 0; k < 6; ++k) w.prefs().SetInt("UnlockDeco" + std::to_string(id) + std::to_string(k), decorated);
+        rooms->ShowRoom(id);
+        run.game->Step(1.f / 60);
+    };
+    FrameTimes plain, decorated;
+    auto frame = [&](FrameTimes& into) {
+        state.PauseTiming();
+        run.game->Step(1.f / 60);
+        state.ResumeTiming();
+        into.Time([&] {
+            fe->Render(w);
+            fe->Finish();
+        });
+    };
+    show(room, true);
+    fe->Render(w);
+    fe->Finish();
+    for (auto _ : state) {
+        // Alternating blocks of frames, so both rooms meet the same load on the machine.
+        show(0, false);
+        for (int i = 0; i < 8; ++i) frame(plain);
+        show(room, true);
+        for (int i = 0; i < 8; ++i) frame(decorated);
+    }
+    decorated.Report(state);
+    const auto stats = fe->lastFrame();
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);
+    state.counters["default_median_ms"] = plain.Median();
+    state.counters["ratio_to_default"] = decorated.Median() / plain.Median();
+}
+BENCHMARK(BM_GymDrawnFrameDecorated)->DenseRange(0, 4)->ArgName("room")->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace

@@ -237,3 +237,5 @@ sh "$here/make_ads.sh" "$exe"
 # Every exercise with its props, the moving rope and band, the floor exercises at two shapes,
 # the first start, the choice and the room's shadows.
 sh "$here/make_props.sh" "$exe"
+# The shop, the rooms' carousel and the five rooms.
+sh "$here/make_shop.sh" "$exe"

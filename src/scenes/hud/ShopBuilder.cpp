@@ -120,6 +120,20 @@ HorizontalScrollSnap* Pager(GameObject* panel, const std::string& name, Vector2 
     return scroll;
 }
 
+// Arrows either side of a pager that turn its pages.
+void PagerArrows(GameObject* panel, HorizontalScrollSnap* scroll, float width, float y) {
+    Ref<HorizontalScrollSnap> sc(scroll);
+    for (int side : {-1, 1}) {
+        GameObject* g = MakeRect(side < 0 ? "btnPagePrevious" : "btnPageNext", panel, kTop, {60, 110},
+                                 {side * (width * 0.5f - 34), y});
+        AddImage(g, kNavy, "roundrect", 20);
+        Press(g, [sc, side] {
+            if (sc) side < 0 ? sc->PreviousScreen() : sc->NextScreen();
+        });
+        Picture(g, "Arrow", "icon_arrow", kCenter, {40, 40}, {0, 0})->transform().localEulerAngles = {0, 0, side < 0 ? 90.f : -90.f};
+    }
+}
+
 GameObject* PageTemplate(GameObject* templates, const std::string& name, Vector2 size, float spacing) {
     GameObject* page = MakeRect(name, templates, kCenter, size, {0, 0});
     page->AddComponent<RowLayout>()->spacing = spacing;
@@ -150,7 +164,7 @@ ItemDecoration* DecorationCard(GameObject* templates, const std::string& name, V
     GameObject* lock = Stretch("btnLock", card);
     AddImage(lock, kDim, "roundrect", 30);
     Press(lock, [r = Ref<ItemDecoration>(row)] { if (r) r->OnClickLock(); });
-    Picture(lock, "Lock", "icon_lock", kCenter, {w * 0.36f, w * 0.36f}, {0, 0});
+    Picture(lock, "Lock", "icon_lock", kTop, {w * 0.36f, w * 0.36f}, {0, -w * 0.22f});
     lock->SetActive(false);
     row->btnLock = lock;
     return row;
@@ -226,18 +240,20 @@ void BuildShop(HudBuild& b) {
     GameObject* content = nullptr;
     shop->horizontalScrollSnapDecor = Pager(deco, "Pager", {1020, 560}, {0, -300}, &content);
     shop->tfContenDeco = content;
-    shop->prPage = PageTemplate(b.templates, "ShopPage", {1020, 560}, 24);
-    shop->prDeco = DecorationCard(b.templates, "ItemDecoration", {312, 520});
+    shop->prPage = PageTemplate(b.templates, "ShopPage", {1020, 560}, 22);
+    shop->prDeco = DecorationCard(b.templates, "ItemDecoration", {276, 500});
+    PagerArrows(deco, shop->horizontalScrollSnapDecor.get(), 1020, -580);
 
     // Accessories: two pages of four.
     GameObject* acc = Stretch("accessoriesPanel", s.window);
     shop->accessoriesPanel = acc;
     GameObject* accContent = nullptr;
-    shop->horizontalScrollSnapAcc = Pager(acc, "Pager", {1020, 720}, {0, -150}, &accContent);
+    shop->horizontalScrollSnapAcc = Pager(acc, "Pager", {1020, 640}, {0, -170}, &accContent);
     shop->tfContenAcc = accContent;
-    auto* accRow = AccessoryCard<ItemAccessory>(b.templates, "ItemAccessory", {240, 640});
+    auto* accRow = AccessoryCard<ItemAccessory>(b.templates, "ItemAccessory", {230, 560});
+    PagerArrows(acc, shop->horizontalScrollSnapAcc.get(), 1020, -490);
     // The sale: the full price crossed out over the sale price, and a badge.
-    const float w = 240;
+    const float w = 230;
     accRow->txtPriceSale = Fitted(accRow->gameObject(), "txtPriceSale", "0", 34, kBottom, {w * 0.6f, 44}, {0, 118}, kRed);
     GameObject* strike = MakeRect("Strike", accRow->txtPriceSale->gameObject(), kCenter, {w * 0.45f, 5}, {0, 0});
     AddImage(strike, kRed)->raycastTarget = false;
