@@ -79,7 +79,7 @@ ManualClock::ManualClock(DateTime utcNow, int64_t offsetSeconds) : utc_(utcNow),
 }
 
 std::optional<BootTime> SystemClock::SinceBoot() {
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
     // The kernel's boot identifier and the time since boot, suspended time included.
     std::ifstream file("/proc/sys/kernel/random/boot_id");
     std::string id;

@@ -84,6 +84,30 @@ TEST(DateTime, DateTruncatesToMidnightAndTextIsZeroPadded) {
     EXPECT_EQ(DateTime::FromUnixSeconds(1767225600.5).AddSeconds(-0.5), DateTime::FromCivil(2026, 1, 1, 0, 0, 0));
 }
 
+// The time since boot is what setting the date cannot move: time passing moves it, a date set
+// by hand or set back does not, and each manual clock is a boot of its own.
+TEST(ManualClock, TimeSinceBootFollowsTimePassingButNotADateSetByHand) {
+    ManualClock clock;
+    ASSERT_TRUE(clock.SinceBoot().has_value());
+    clock.Advance(90);
+    clock.Set(DateTime::FromCivil(2030, 1, 1, 0, 0, 0, DateTime::Kind::Utc));
+    clock.Advance(-3600);
+    EXPECT_DOUBLE_EQ(clock.SinceBoot()->seconds, 90);
+    EXPECT_NE(ManualClock().SinceBoot()->bootId, clock.SinceBoot()->bootId);
+}
+
+TEST(SystemClock, TimeSinceBootRunsOnWithinOneBoot) {
+    SystemClock clock;
+    const auto first = clock.SinceBoot();
+    if (!first) GTEST_SKIP() << "this machine does not tell its time since boot";
+    const auto second = clock.SinceBoot();
+    ASSERT_TRUE(second.has_value());
+    EXPECT_FALSE(first->bootId.empty());
+    EXPECT_EQ(first->bootId, second->bootId);
+    EXPECT_GE(second->seconds, first->seconds);
+    EXPECT_GT(first->seconds, 0);
+}
+
 TEST(ManualClock, GivesSetInstantsShiftedByItsOffset) {
     World w;
     auto owned = std::make_unique<ManualClock>(DateTime::FromCivil(2026, 1, 1, 22, 0, 0, DateTime::Kind::Utc), 3 * 3600);
