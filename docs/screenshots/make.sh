@@ -239,3 +239,5 @@ sh "$here/make_ads.sh" "$exe"
 sh "$here/make_props.sh" "$exe"
 # The shop, the rooms' carousel and the five rooms.
 sh "$here/make_shop.sh" "$exe"
+# The slap duel: a slap landing, the rival's turn and the result.
+sh "$here/make_duel.sh" "$exe"

@@ -16,6 +16,7 @@
 #include "app/TextFile.h"
 #include "engine/Camera.h"
 #include "engine/UI.h"
+#include "fight/ClientFightController.h"
 #include "fight/ClientFightingController.h"
 #include "fight/FightTypes.h"
 #include "fight/SlapMeterController.h"
@@ -215,8 +216,10 @@ bool ScriptDriver::WaitMeter(const std::string& name, std::string& error) {
     for (long i = 0; i < std::lround(kMostSeconds / kStep); ++i) {
         const SlapMeterController* meter = SlapMeterController::Instance.get();
         const ClientFightingController* player = ClientFightingController::Instance.get();
-        if (meter && meter->gameObject()->activeInHierarchy() && !meter->stoppingRotating && player &&
-            player->canAttack) {
+        const ClientFightController* slapper = ClientFightController::instance.get();
+        const bool turnOpen = (player && player->canAttack) ||
+                              (slapper && slapper->canAttack && !slapper->isStartGameDelay && !slapper->isDead);
+        if (meter && meter->gameObject()->activeInHierarchy() && !meter->stoppingRotating && turnOpen) {
             const ColorSection now = meter->SectionUnderNeedle();
             if (now == *want) return true;
             seen = std::string("last over ") + TagOf(now);

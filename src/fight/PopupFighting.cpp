@@ -20,6 +20,7 @@ using Prefs = PlayerPrefsSave;
 
 namespace {
 constexpr int kSceneFight = 2;
+constexpr int kSceneDuel = 3;
 
 UIController::Gender GymGender() {
     if (UIController* ui = UIController::Instance.get()) return ui->ActiveGender();
@@ -148,6 +149,13 @@ void PopupFighting::OnClickFighting() {
     if (popupFightIntro) popupFightIntro->SetActive(true);
     SetIntroInfo();
     if (SoundController* s = SoundController::Instance.get()) s->PlayMusicBgr(1);
+}
+
+void PopupFighting::OnClickSlapDuel() {
+    if (loading_) return;
+    loading_ = true;
+    if (SoundController* s = SoundController::Instance.get()) s->PlayMusicBgr(1);
+    eng::World::Get().scenes.LoadSceneAsync(kSceneDuel);
 }
 
 void PopupFighting::SetIntroInfo() {

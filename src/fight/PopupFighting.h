@@ -42,6 +42,8 @@ public:
     static std::string GetMatchName(int matchID);
     void OnClose();
     void OnClickFighting();
+    // The slap duel, a fight of its own for nothing but fun: no prize, no ladder step.
+    void OnClickSlapDuel();
     void SetIntroInfo();
 
     // The row shown: the HUD's ladder at the saved position (null without a ladder).

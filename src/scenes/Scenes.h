@@ -1,5 +1,5 @@
 #pragma once
-// Scene content for build indexes 0 (loading), 1 (gym) and 2 (fight).
+// Scene content for build indexes 0 (loading), 1 (gym), 2 (fight) and 3 (slap duel).
 #include <memory>
 #include <string>
 
@@ -14,6 +14,7 @@ namespace ironpulse {
 inline constexpr int kSceneLoading = 0;
 inline constexpr int kSceneGym = 1;
 inline constexpr int kSceneFight = 2;
+inline constexpr int kSceneDuel = 3;  // the slap duel: pays nothing, saves nothing
 
 // What the scenes need from the app: the services chosen at start-up and scene settings.
 struct GameContext {
@@ -35,5 +36,6 @@ void RegisterScenes(eng::SceneManager& scenes, const GameContext& context);
 void BuildLoadingScene(eng::Scene& scene, const GameContext& context);
 void BuildGymScene(eng::Scene& scene, const GameContext& context);
 void BuildFightScene(eng::Scene& scene, const GameContext& context);
+void BuildDuelScene(eng::Scene& scene, const GameContext& context);
 
 }  // namespace ironpulse

@@ -140,7 +140,13 @@ void BuildFightPopup(HudBuild& b) {
     });
     Label(fight, "Text", "FIGHT!", 64, kCenter, {500, 130}, {0, 0});
     Pops(fight)->isScalingUpAndDown = true;
-    MakeRect("MoreModes", window, kBottom, {820, 130}, {0, 50});
+    GameObject* more = MakeRect("MoreModes", window, kBottom, {820, 130}, {0, 50});
+    GameObject* duel = MakeRect("btnSlapDuel", more, kCenter, {420, 110}, {0, 0});
+    AddImage(duel, kNavy, "roundrect", 36);
+    Press(duel, [] {
+        if (PopupFighting* p = Popup()) p->OnClickSlapDuel();
+    });
+    Label(duel, "Text", "SLAP DUEL", 46, kCenter, {400, 100}, {0, 0});
 
     // ---- The intro ----
     GameObject* intro = Stretch("Intro", root);
