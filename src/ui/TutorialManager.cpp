@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/tween/TweenEngine.h"
+#include "ui/ClientPortrait.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "ui/UIController.h"
 
@@ -204,6 +205,7 @@ void TutorialManager::SetPortrait(eng::GameObject* portrait) {
         }
     if (who >= 0 && static_cast<std::size_t>(who) < listAnimator.size())
         if (auto* anim = portrait->GetComponent<eng::Animator>()) anim->Play(listAnimator[static_cast<std::size_t>(who)].state);
+    if (auto* client = portrait->GetComponent<ClientPortrait>()) client->Show(who);
 }
 
 eng::Routine TutorialManager::CoTypeText(eng::Ref<eng::Text> label, std::string text, float duration) {

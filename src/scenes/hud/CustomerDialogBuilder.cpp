@@ -34,12 +34,11 @@ void BuildCustomerDialog(HudBuild& b, GameObject* welcomePanel) {
         AddImage(head, kOrange, "roundrect", 36)->raycastTarget = false;
         Label(head, "Title", "CHOOSE YOUR CLIENT", 52, kCenter, {880, 100}, {0, 0});
 
-        auto choice = [&](int id, const std::string& name, Color tint, const std::string& portraitLook, float x) {
+        auto choice = [&](int id, const std::string& name, Color tint, float x) {
             GameObject* btn = MakeRect(name, card, kTop, {400, 520}, {x, -120});
             AddImage(btn, tint, "roundrect", 44);
             Press(btn, [dialog, id] { dialog->btnChooseCharClick(id); });
-            GameObject* face2 = MakeRect("Portrait", btn, kTop, {300, 300}, {0, -30});
-            Skinned(face2, portraitLook)->raycastTarget = false;
+            AddClientPortrait(b, MakeRect("Portrait", btn, kTop, {300, 300}, {0, -30}), id);
             GameObject* plate = MakeRect("NamePlate", btn, kBottom, {340, 90}, {0, 60});
             AddImage(plate, Hex(0x000000, 0.35f), "pill")->raycastTarget = false;
             Text* label = Label(plate, "txtName", "", 44, kCenter, {320, 80}, {0, 0});
@@ -50,8 +49,8 @@ void BuildCustomerDialog(HudBuild& b, GameObject* welcomePanel) {
             dim->SetActive(false);
             return std::pair{label, dim};
         };
-        auto [boyName, boyDim] = choice(0, "btnBoy", Hex(0x3B7DDD), look::kPortraitBoy, -215);
-        auto [girlName, girlDim] = choice(1, "btnGirl", Hex(0xFF5FA2), look::kPortraitGirl, 215);
+        auto [boyName, boyDim] = choice(0, "btnBoy", Hex(0x3B7DDD), -215);
+        auto [girlName, girlDim] = choice(1, "btnGirl", Hex(0xFF5FA2), 215);
         dialog->textDisplayMale = boyName;
         dialog->textDisplayFemale = girlName;
         dialog->bgNoSelectBoy = boyDim;

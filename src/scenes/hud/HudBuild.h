@@ -8,6 +8,8 @@
 
 namespace ironpulse {
 class GymManagement;
+class ClientPortrait;
+class PortraitStudio;
 }
 
 namespace ironpulse::hud {
@@ -31,7 +33,11 @@ struct HudBuild {
     eng::GameObject* storeButton = nullptr;
     eng::GameObject* dailyButton = nullptr;
     GymManagement* gymManagement = nullptr;  // the achievement and daily dialogs
+    PortraitStudio* portraits = nullptr;     // the clients' 3D portraits (after BuildWeightProgress)
 };
+// A client's portrait in `portrait`'s rect: a light disc and, over it, the 3D client (head and
+// shoulders) of `who` (0 the boy, 1 the girl; the tutorial sets the speaker on its bubbles).
+ClientPortrait* AddClientPortrait(HudBuild& b, eng::GameObject* portrait, int who);
 
 void BuildTopBar(HudBuild& b);         // coin and diamond counters, settings
 void BuildResourceBars(HudBuild& b);   // water, stamina, day

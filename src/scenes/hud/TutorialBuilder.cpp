@@ -6,6 +6,9 @@
 #include "engine/World.h"
 #include "scenes/hud/HudArt.h"
 #include "scenes/hud/HudWidgets.h"
+#include "engine/FigureView.h"
+#include "manage/CustomerDialog.h"
+#include "ui/ClientPortrait.h"
 #include "ui/TutorialManager.h"
 #include "widgets/UIAnimations.h"
 #include "scenes/hud/HudKit.h"
@@ -17,14 +20,13 @@ using namespace ironpulse::ui;
 
 namespace {
 
+const std::string kPortraitDisc = "circle";
+
 // A speech bubble: child 0 the portrait, child 1 the frame whose child 1 is the line.
-GameObject* BuildBubble(GameObject* parent, const std::string& name, Vector2 offset, float width) {
+GameObject* BuildBubble(HudBuild& b, GameObject* parent, const std::string& name, Vector2 offset, float width) {
     GameObject* bubble = MakeRect(name, parent, kCenter, {width, 190}, offset);
     GameObject* portrait = MakeRect("Portrait", bubble, {0, 0.5f}, {170, 170}, {-20, 10});
-    Image* face = Skinned(portrait, look::kPortraitBoy);
-    face->raycastTarget = false;
-    face->nativeSize = {170, 170};
-    portrait->AddComponent<Animator>();
+    AddClientPortrait(b, portrait, 0);
     GameObject* frame = MakeRect("Frame", bubble, {1, 0.5f}, {width - 150, 170}, {0, 0});
     AddImage(frame, Color::white(), "roundrect", 40)->raycastTarget = false;
     Label(frame, "Name", "", 28, kTopLeft, {300, 40}, {40, -8}, kOrange, true, TextAnchor::MiddleLeft, false);
@@ -60,6 +62,19 @@ GameObject* ControlCopy(GameObject* control, GameObject* templates) {
 }
 
 }  // namespace
+
+ClientPortrait* AddClientPortrait(HudBuild& b, GameObject* portrait, int who) {
+    const Vector2 size = portrait->GetComponent<RectTransform>()->size();
+    Image* disc = AddImage(portrait, Hex(0xDDE6F5), kPortraitDisc);
+    disc->raycastTarget = false;
+    disc->nativeSize = size;
+    portrait->AddComponent<Animator>();  // the tutorial plays the speaker's talk on it
+    auto* p = portrait->AddComponent<ClientPortrait>();
+    p->studio = b.portraits;
+    p->view = Stretch("Figure", portrait)->AddComponent<FigureView>();
+    p->who = who;
+    return p;
+}
 
 void BuildTutorial(HudBuild& b) {
     GameObject* root = Stretch("Tutorial", b.canvas);
@@ -118,13 +133,13 @@ void BuildTutorial(HudBuild& b) {
     };
     const float bw = 820;
     // The upgrade buttons sit low: their line goes above the button, the hand points up from below.
-    tut->bubbleUpgradeSpeed = BuildBubble(tpl, "BubbleSpeed", {offsetFor({b.speedButton}, bw), 540}, bw);
-    tut->bubbleUpgradeWeight = BuildBubble(tpl, "BubbleWeight", {offsetFor({b.weightButton}, bw), 540}, bw);
-    tut->bubblePassDay = BuildBubble(tpl, "BubbleDay", {offsetFor({b.dayButton}, bw), -210}, bw);
-    tut->bubbleFill = BuildBubble(tpl, "BubbleFill", {offsetFor({b.waterButton, b.staminaButton}, bw), -210}, bw);
+    tut->bubbleUpgradeSpeed = BuildBubble(b, tpl, "BubbleSpeed", {offsetFor({b.speedButton}, bw), 540}, bw);
+    tut->bubbleUpgradeWeight = BuildBubble(b, tpl, "BubbleWeight", {offsetFor({b.weightButton}, bw), 540}, bw);
+    tut->bubblePassDay = BuildBubble(b, tpl, "BubbleDay", {offsetFor({b.dayButton}, bw), -210}, bw);
+    tut->bubbleFill = BuildBubble(b, tpl, "BubbleFill", {offsetFor({b.waterButton, b.staminaButton}, bw), -210}, bw);
     tut->bubbleFighting =
-        BuildBubble(tpl, "BubbleFighting", {offsetFor({b.achievementButton, b.fightButton}, bw), -210}, bw);
-    tut->listIconSprite = {look::kPortraitBoy, look::kPortraitGirl};
+        BuildBubble(b, tpl, "BubbleFighting", {offsetFor({b.achievementButton, b.fightButton}, bw), -210}, bw);
+    tut->listIconSprite = {kPortraitDisc, kPortraitDisc};  // the 3D client stands over it
     tut->listAnimator = {{"boy_talk"}, {"girl_talk"}};
 
     // The tap hint lets taps through to the character.
@@ -148,10 +163,7 @@ void BuildTutorial(HudBuild& b) {
     {
         // Laid out around the point the tutorial slides, so it ends up in the middle of the screen.
         GameObject* portrait = MakeRect("Portrait", welcome, kCenter, {260, 260}, {130 - 300, 40});
-        Image* face = Skinned(portrait, look::kPortraitBoy);
-        face->raycastTarget = false;
-        face->nativeSize = {260, 260};
-        portrait->AddComponent<Animator>();
+        AddClientPortrait(b, portrait, 0);
         GameObject* frame = MakeRect("Frame", welcome, kCenter, {620, 330}, {130 + 160, 40});
         AddImage(frame, Color::white(), "roundrect", 50)->raycastTarget = false;
         Label(frame, "Name", "", 30, kTopLeft, {300, 40}, {44, -16}, kOrange, true, TextAnchor::MiddleLeft, false);
@@ -167,6 +179,9 @@ void BuildTutorial(HudBuild& b) {
     tut->goTutWelcome = welcome;
 
     BuildCustomerDialog(b, welcomePanel);
+    auto* waiting = welcomePanel->AddComponent<WelcomeClients>();
+    waiting->studio = b.portraits;
+    waiting->choice = b.hud.customerDialog;
 }
 
 }  // namespace ironpulse::hud

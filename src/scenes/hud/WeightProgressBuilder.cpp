@@ -4,6 +4,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Camera.h"
+#include "ui/ClientPortrait.h"
 #include "engine/FigureView.h"
 #include "engine/ScrollSnap.h"
 #include "scenes/GymCharacters.h"
@@ -137,6 +138,9 @@ void BuildWeightProgress(HudBuild& b) {
     bodies->SetActive(false);
     GameObject* boy = FigureTemplate("FigureBoy", false, bodies);
     GameObject* girl = FigureTemplate("FigureGirl", true, bodies);
+    // The clients' portraits elsewhere in the HUD are copies of the same bodies.
+    b.portraits = holder->AddComponent<PortraitStudio>();
+    b.portraits->figureTemplates = {eng::Ref<GameObject>(boy), eng::Ref<GameObject>(girl)};
     popup->itemCharBoy = PageTemplate(b, "ItemCharBoy", boy, false);
     popup->itemCharBoyLock = PageTemplate(b, "ItemCharBoyLock", boy, true);
     popup->itemCharGirl = PageTemplate(b, "ItemCharGirl", girl, false);
