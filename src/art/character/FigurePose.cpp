@@ -262,7 +262,11 @@ void GalleryChoose(PoseBuilder& b, float p) {
 void BicepCurl(PoseBuilder& b, float p) {
     Stand(b);
     b.Spine(2, 4 * Wave(p));
-    for (int s = 0; s < 2; ++s) b.ArmFK(s, 8, 15, 10 + 118 * Pulse(p + 0.5f * static_cast<float>(s)));
+    // The elbow comes a little forward as the weight rises, so it ends in front of the shoulder.
+    for (int s = 0; s < 2; ++s) {
+        const float a = Pulse(p + 0.5f * static_cast<float>(s));
+        b.ArmFK(s, 8 + 16 * a, 15, 10 + 112 * a);
+    }
     b.Head(-4 * Pulse(p));
 }
 
