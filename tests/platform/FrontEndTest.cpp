@@ -812,15 +812,21 @@ TEST(MeshCollectorTest, ARootedCameraSeesOnlyItsFigureAndTheRoomCameraNeverDoes)
                                           world.FindByPath("Trainer/Body")->GetComponent<SkinnedMeshRenderer>()));
     EXPECT_EQ(main.blobs.size(), 1u);
 
-    // An outfit piece put on later is seen with the body.
+    // An outfit piece put on later is seen with the body, and so are its sparkles.
     auto* piece = GameObject::Create("Hat", shown)->AddComponent<SkinnedMeshRenderer>();
     piece->SetMesh(mesh);
     ASSERT_TRUE(piece->BindBones(shown));
+    auto* sparkles = GameObject::Create("Sparkles", shown)->AddComponent<ParticleSystem>();
+    sparkles->ui = false;
+    sparkles->burstCount = 3;
+    sparkles->Play();
     collector.Collect(world, 1080.f / 1920.f, main);
     EXPECT_EQ(main.count, 1u);
+    EXPECT_TRUE(main.particles.empty()) << "the figure's sparkles in the room's view";
     collector.CollectRooted(*figureCamera, 0.75f, figure);
     ASSERT_TRUE(figure.visible);
     EXPECT_EQ(figure.count, 2u) << "body and hat, nothing of the room";
+    EXPECT_EQ(figure.particles.size(), 3u);
     EXPECT_EQ(figure.palettes.size(), 1u * gl::MeshFrame::kPaletteBones) << "one skeleton, one palette";
     EXPECT_NEAR(figure.lightIntensity, 0.8f, 1e-6f) << "lit by the room's light";
     EXPECT_NEAR(figure.eye.x, 40, 1e-4f);

@@ -68,7 +68,7 @@ void MeshCollector::Collect(World& world, float aspect, MeshFrame& out) {
         if (dynamic_cast<MeshRenderer*>(&c) || dynamic_cast<SkinnedMeshRenderer*>(&c)) {
             renderers_.push_back(&c);
         } else if (auto* p = dynamic_cast<ParticleSystem*>(&c); p && !p->ui) {
-            if (p->isActiveAndEnabled()) AppendWorldParticles(*p, out.particles);
+            renderers_.push_back(&c);
         } else if (typeid(c) == typeid(Camera)) {
             if (const GameObject* r = static_cast<Camera&>(c).root.get()) rooted_.push_back(r);
         } else if (typeid(c) == typeid(Light) && !light_ && c.isActiveAndEnabled()) {
@@ -96,7 +96,7 @@ void MeshCollector::CollectRooted(const Camera& camera, float aspect, MeshFrame&
     if (!root || !root->activeInHierarchy()) return;
     Look(camera, aspect, out);
     CollectBelow(root, out);
-    if (out.count == 0) return;
+    if (out.count == 0 && out.particles.empty()) return;
     out.visible = true;
     UseSceneLight(lightWalked_ ? light_.get() : Light::main(), out);
     out.shadowMap = false;  // small pictures keep the blob: a map of their own would cost a pass each
@@ -111,6 +111,10 @@ void MeshCollector::CollectBelow(GameObject* g, MeshFrame& out) {
 
 void MeshCollector::Add(Component& c, MeshFrame& out) {
     const Vector3 forward = forward_;
+    if (auto* p = dynamic_cast<ParticleSystem*>(&c)) {
+        if (p->isActiveAndEnabled()) AppendWorldParticles(*p, out.particles);
+        return;
+    }
     if (auto* r = dynamic_cast<MeshRenderer*>(&c)) {
         if (!r->mesh || r->mesh->triangleCount() == 0 || !r->isActiveAndEnabled()) return;
         MeshItem& item = NextItem(out);

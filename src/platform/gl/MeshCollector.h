@@ -1,8 +1,8 @@
 #pragma once
 // The renderer's walk over the 3D scene, once a frame and read-only: every active mesh
-// renderer and skinned mesh renderer of the live scenes, the main camera's matrices, the
-// light, one bone palette per skeleton (a body and its outfit pieces share it) and a
-// blob shadow under each figure. A camera with a root sees only its root's hierarchy, and
+// renderer, skinned mesh renderer and world particle system of the live scenes, the main
+// camera's matrices, the light, one bone palette per skeleton (a body and its outfit pieces
+// share it) and a blob shadow under each figure. A camera with a root sees only its root's hierarchy, and
 // the main camera never sees one. No GL here.
 #include <vector>
 
@@ -31,7 +31,8 @@ public:
 private:
     static void Begin(MeshFrame& out);
     void Look(const Camera& cam, float aspect, MeshFrame& out);
-    // Adds one mesh or skinned mesh renderer; anything else, or one with nothing to draw, is skipped.
+    // Adds one mesh or skinned mesh renderer, or a world particle system's particles; anything
+    // else, or one with nothing to draw, is skipped.
     void Add(Component& c, MeshFrame& out);
     void CollectBelow(GameObject* g, MeshFrame& out);
     static void UseSceneLight(const Light* light, MeshFrame& out);

@@ -287,6 +287,7 @@ void Renderer::DrawSegments(const FrameData& frame, const CanvasFit& fit) {
                        std::max(1, static_cast<int>(std::lround(r.height * fit.scale))));
             scissor(clip);
             meshes_->Draw(f.meshes, stats_);
+            particles_->Draw(f.meshes, stats_);
             glViewport(fit.x, fit.y, fit.w, fit.h);
             glUseProgram(m.flat);
             glEnable(GL_BLEND);
