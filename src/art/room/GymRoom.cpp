@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "art/character/MeshBuilder.h"
+#include "art/room/PosterArt.h"
 #include "art/room/PropMeshes.h"
 #include "engine/MeshRenderer.h"
 
@@ -59,16 +60,18 @@ void Shell(MeshBuilder& b, const RoomSize& r) {
     }
     // Posters: a red one between the windows, three on the right wall (kept below the
     // height the top bar covers).
-    BackPanel(b, B, -0.65f, 0.65f, 1.6f, 3.2f, 0.02f, Color::Hex(0xFF5A5F));
-    BackPanel(b, B, -0.5f, 0.5f, 1.75f, 1.9f, 0.03f, kWhite);
-    b.AddEllipsoid({0, 2.6f, B - 0.04f}, {0.3f, 0.3f, 0.01f}, kWhite, kRigid, {}, 20, 6);
-    b.AddBox({0, 2.6f, B - 0.06f}, {0.2f, 0.04f, 0.01f}, Color::Hex(0xFF5A5F), kRigid);
+    {
+        PosterPainter champion(b, {{0, 2.4f, B - 0.012f}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}});
+        PaintChampionPoster(champion, 1.3f, 1.6f, Color::Hex(0xFF5A5F));
+    }
+    using Paint = void (*)(PosterPainter&, float, float, Color);
+    const Paint designs[3] = {PaintRunnerPoster, PaintLifterPoster, PaintKettlebellPoster};
     const Color posters[3] = {Color::Hex(0x3DDC97), Color::Hex(0xFFC93C), Color::Hex(0x7B61FF)};
     for (int k = 0; k < 3; ++k) {
         const float z = 3.4f - 1.8f * static_cast<float>(k);
-        SidePanel(b, W, z - 0.6f, z + 0.6f, 1.7f, 3.2f, 0.02f, posters[k]);
-        SidePanel(b, W, z - 0.45f, z + 0.45f, 1.85f, 1.98f, 0.03f, Color::Hex(0x1E2A44));
-        b.AddEllipsoid({W - 0.04f, 2.6f, z}, {0.01f, 0.28f, 0.28f}, Color::Hex(0x1E2A44), kRigid, {}, 16, 8);
+        // Seen from the room (facing the right wall) the poster's right runs towards the front.
+        PosterPainter print(b, {{W - 0.012f, 2.45f, z}, {0, 0, -1}, {0, 1, 0}, {-1, 0, 0}});
+        designs[k](print, 1.2f, 1.5f, posters[k]);
     }
     // The mirror's frame on the left wall.
     SidePanel(b, -W, -1.6f, 1.6f, 0.5f, 3.0f, 0.015f, kSteel);
