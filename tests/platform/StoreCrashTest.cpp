@@ -171,6 +171,15 @@ std::vector<std::string> WholeChange(const Change& c) {
             if (!AllLevelsRose(c, g)) problems.push_back("group " + std::to_string(k) + " opened without its levels");
         }
         if (levelRose && !c.Fell(money) && !groupCompleted) problems.push_back("a level rose without its price");
+        // A fight won: the ladder's step and the prize are one save (each client climbs the
+        // ladder of its CharCurent value; the third gender never fights).
+        const std::string client(g);
+        if (client != "MaleFat") {
+            const std::string ladder = std::string("CurrentOpponentID") + (client == "Female" ? "1" : "0");
+            if ((c.Rose(ladder) || (c.BecameOne("IsWinAllOpponent") && NumberOr0(c.after(), "CharCurent") == (client == "Female"))) &&
+                !c.Rose(money))
+                problems.push_back(ladder + " moved on without its prize");
+        }
         // A reward and what it uses up are one batch: the day with its money, a milestone with its coins.
         if (c.Rose(Key("_DayGame", g)) && !c.Rose(money)) problems.push_back("the day was used up without its money");
         if (c.Rose(Key("_DayGame", g)) && NumberOr0(c.after(), Key("_TimeDayGame", g)) != 0)
@@ -359,6 +368,7 @@ TEST_P(StoreCrashTest, EverySurvivorOfAKillAtEachWriteIsWhole) {
 INSTANTIATE_TEST_SUITE_P(Sessions, StoreCrashTest,
                          ::testing::Values(Session{"FirstStart", nullptr, "first_start.ips"},
                                            Session{"Purchases", "purchases_base.ips", "purchases.ips"},
+                                           Session{"Fight", "fight_base.ips", "fight.ips"},
                                            Session{"IdleRewards", "idle_rewards_base.ips", "idle_rewards.ips"},
                                            Session{"Claims", "claims_base.ips", "claims.ips"},
                                            Session{"Shop", "shop_base.ips", "shop.ips"}),
