@@ -241,3 +241,5 @@ sh "$here/make_props.sh" "$exe"
 sh "$here/make_shop.sh" "$exe"
 # The slap duel: a slap landing, the rival's turn and the result.
 sh "$here/make_duel.sh" "$exe"
+# The fight: the match popup, the intro, the count-down, the meter, a blow, the knock-out, the results.
+sh "$here/make_fight.sh" "$exe"

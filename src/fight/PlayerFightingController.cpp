@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "fight/FightingManager.h"
 #include "fight/SlapMeterController.h"
@@ -19,6 +20,11 @@ namespace ironpulse {
 namespace {
 constexpr float kEffectLife = 2;
 constexpr float kResultTimeScale = 0.7f;
+// The camera's jolt at the player's impact, in metres: a jolt of the ring's own size would
+// throw the fighters out of the picture.
+constexpr float kCameraShake = 0.2f;
+// The damage label's jump stays this far inside the screen's sides.
+constexpr float kLabelMargin = 170;
 }  // namespace
 
 void PlayerFightingController::InitMatchInfo() {
@@ -73,7 +79,7 @@ void PlayerFightingController::HitOpponent(HitName hitName) {
     if (!victim || victim->knockedOut) return;
     FightingManager* m = FightingManager::Instance.get();
     if (isPlayer && m && m->mainCamera)
-        eng::DOShakePosition(&m->mainCamera->transform, 0.2f, 2.f, 5, 90.f, true).SetEase(eng::Ease::Linear);
+        eng::DOShakePosition(&m->mainCamera->transform, 0.2f, kCameraShake, 5, 90.f, true).SetEase(eng::Ease::Linear);
     victim->healthPoint = std::clamp(victim->healthPoint - damage, 0, victim->maxHealth);
     victim->ShowDamage(damage);
     victim->UpdateHPBar();
@@ -91,7 +97,9 @@ void PlayerFightingController::ShowDamage(int amount) {
     label->text = std::string(1, '-').append(std::to_string(amount));
     if (eng::Camera* cam = eng::Camera::main(); cam && headPos) {
         const eng::Vector3 s = cam->WorldToScreenPoint(headPos->transform.position());
-        g->transform.SetPosition({s.x, s.y + 100, 0});
+        const float width = static_cast<float>(eng::World::Get().screenWidth);
+        const float x = std::clamp(s.x, kLabelMargin, std::max(kLabelMargin, width - kLabelMargin - 100));
+        g->transform.SetPosition({x, s.y + 100, 0});
     }
     const eng::Vector3 at = g->transform.localPosition;
     eng::DOLocalJump(&g->transform, at + eng::Vector3{100, 0, 0}, 100, 1, 0.8f).SetEase(eng::Ease::Linear);

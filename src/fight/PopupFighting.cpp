@@ -162,7 +162,10 @@ void PopupFighting::SetIntroInfo() {
     if (introModel) introModel->SetActive(true);
     const UIController::Gender g = GymGender();
     const auto [health, power] = PlayerStats();
-    if (textPlayerNameIntro) textPlayerNameIntro->text = Prefs::GetCurrentPlayerName(g);
+    if (textPlayerNameIntro) {
+        const std::string name = Prefs::GetCurrentPlayerName(g);
+        textPlayerNameIntro->text = name.empty() ? "YOU" : name;
+    }
     if (textPlayerHealthIntro) textPlayerHealthIntro->text = std::to_string(health);
     if (textPlayerPowerIntro) textPlayerPowerIntro->text = std::to_string(power);
     if (const DataOpponent* r = Current()) {

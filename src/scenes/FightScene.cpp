@@ -197,9 +197,12 @@ void BuildFightScene(Scene&, const GameContext& context) {
     hud::Pops(tapHint)->isScalingUpAndDown = true;
     std::array<Text*, 2> damage{};
     for (int k = 0; k < 2; ++k) {
-        GameObject* g = MakeRect(k ? "textHPLostOpponent" : "textHPLostPlayer", canvas, kBottomLeft, {300, 110}, {0, 0});
-        damage[static_cast<std::size_t>(k)] = Label(g, "Text", "", 84, kCenter, {300, 110}, {0, 0}, Hex(0xFF3B4E));
-        g->SetActive(false);
+        // A layer for the label, which the hit places, jumps and hides.
+        GameObject* g = MakeStretched(k ? "textHPLostOpponent" : "textHPLostPlayer", canvas);
+        Text* label = Label(g, "Text", "", 96, kCenter, {320, 120}, {0, 0}, Hex(0xFF3B4E));
+        label->outlineColor = Color::white();
+        label->gameObject()->SetActive(false);
+        damage[static_cast<std::size_t>(k)] = label;
     }
 
     // Count-down, then the banner.
@@ -225,8 +228,8 @@ void BuildFightScene(Scene&, const GameContext& context) {
     GameObject* templates = MakeStretched("Templates", canvas);
     templates->SetActive(false);
     GameObject* fxLayer = MakeStretched("Effects", canvas);
-    GameObject* ko = MakeRect("fx_KO", canvas, kCenter, {800, 360}, {0, 320});
-    Label(ko, "Text", "K.O.!", 240, kCenter, {800, 360}, {0, 0}, hud::kGold);
+    GameObject* ko = MakeRect("fx_KO", canvas, kCenter, {800, 300}, {0, 420});
+    Label(ko, "Text", "K.O.!", 200, kCenter, {800, 300}, {0, 0}, hud::kGold);
     hud::Pops(ko)->isScalingUpAndDown = true;
     ko->SetActive(false);
 

@@ -158,10 +158,11 @@ void BuildFightPopup(HudBuild& b) {
     popup->introModel = introStage;
     GameObject* boys = GameObject::Create("Male", introStage);
     GameObject* girls = GameObject::Create("Female", introStage);
-    ClientModel(boys, false, {0.62f, 0, 0}, -18);
-    OpponentModel(boys, false, {-0.62f, 0, 0}, 18);
-    ClientModel(girls, true, {0.62f, 0, 0}, -18);
-    OpponentModel(girls, true, {-0.62f, 0, 0}, 18);
+    // The client on the left under its own stats, the opponent on the right.
+    ClientModel(boys, false, {-0.62f, 0, 0}, 18);
+    OpponentModel(boys, false, {0.62f, 0, 0}, -18);
+    ClientModel(girls, true, {-0.62f, 0, 0}, 18);
+    OpponentModel(girls, true, {0.62f, 0, 0}, -18);
     popup->goMaleIntro = boys;
     popup->goFemaleIntro = girls;
     GameObject* stageView = MakeRect("Stage", intro, kCenter, {1080, 1300}, {0, 80});
