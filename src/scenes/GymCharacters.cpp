@@ -287,7 +287,8 @@ Exercise* BuildExercise(GameObject* character, int id, const ExerciseDef& def) {
         const Mount m = MountOf(at, hand == 1);
         GameObject* parent = at == PropAttach::Place ? tools : FindBone(character, m.bone);
         holders[hand] = GameObject::Create("Ex" + std::to_string(id) + "_Held" + (hand ? "L" : "R"), parent);
-        holders[hand]->transform.localPosition = m.at;
+        // A kettlebell's handle (its top, a little above the bell's own origin) runs through the fist.
+        holders[hand]->transform.localPosition = m.at + (def.prop == PropKind::Kettlebell ? Vector3{0, -0.03f, 0} : Vector3{});
         holders[hand]->transform.localEulerAngles = m.euler;
         holders[hand]->SetActive(false);
         ex->_listTools.emplace_back(holders[hand]);
