@@ -124,15 +124,33 @@ BaseCharacter* Client(const std::string& name, bool girl, Vector3 at, const std:
     return c;
 }
 
+// The picture's world: the canvas in the picture's shape, the outfit pieces known, the sun up.
+GameObject* SetUp(World& world, int w, int h) {
+    world.log.SetEcho(false);
+    Shape(world, w, h);
+    RegisterOutfitResources();
+    AddSun();
+    return MakeCanvas();
+}
+
+// `each` (girl) for the boy, then the girl, each dressing from its own catalogue (the two
+// share their slugs).
+template <class Each>
+void ForBothClients(Each each) {
+    auto* db = GameObject::Create("ItemDatabase")->AddComponent<ItemDatabase>();
+    const std::size_t bare = db->itemList.size();
+    for (bool girl : {false, true}) {
+        db->itemList.resize(bare);
+        db->LoadPieces(girl ? EnumGame::Gender::Female : EnumGame::Gender::MaleScrawny);
+        each(girl);
+    }
+}
+
 int Stages(bool girl, const std::string& out) {
     World world;
-    world.log.SetEcho(false);
-    Shape(world, 1600, 1440);
-    RegisterOutfitResources();
+    GameObject* canvas = SetUp(world, 1600, 1440);
     auto* db = GameObject::Create("ItemDatabase")->AddComponent<ItemDatabase>();
     db->LoadPieces(girl ? EnumGame::Gender::Female : EnumGame::Gender::MaleScrawny);
-    AddSun();
-    GameObject* canvas = MakeCanvas();
     for (int stage = 0; stage < 5; ++stage)
         for (int row = 0; row < 2; ++row) {
             const Vector3 at{static_cast<float>(stage) * 10.f, 0, static_cast<float>(row) * 10.f + 100};
@@ -150,21 +168,12 @@ int Stages(bool girl, const std::string& out) {
 // Both clients' faces up close: at rest, straining on a rep, blinking.
 int Faces(const std::string& out) {
     World world;
-    world.log.SetEcho(false);
-    Shape(world, 1500, 1000);
-    RegisterOutfitResources();
-    AddSun();
-    GameObject* canvas = MakeCanvas();
+    GameObject* canvas = SetUp(world, 1500, 1000);
     const char* captions[] = {"At rest", "Effort", "Blink"};
-    auto* db = GameObject::Create("ItemDatabase")->AddComponent<ItemDatabase>();
-    const std::size_t bare = db->itemList.size();
-    for (int girl = 0; girl < 2; ++girl) {
-        // Each client dresses from its own catalogue (their slugs are the same).
-        db->itemList.resize(bare);
-        db->LoadPieces(girl ? EnumGame::Gender::Female : EnumGame::Gender::MaleScrawny);
+    ForBothClients([&](bool girl) {
         for (int look = 0; look < 3; ++look) {
-            const Vector3 at{static_cast<float>(look) * 10.f, 0, static_cast<float>(girl) * 10.f + 100};
-            BaseCharacter* c = Client("Face", girl != 0, at, {"idle"});
+            const Vector3 at{static_cast<float>(look) * 10.f, 0, girl ? 110.f : 100.f};
+            BaseCharacter* c = Client("Face", girl, at, {"idle"});
             c->gameObject()->SetActive(true);
             c->LoadMuscle(2);
             c->anim->speed = 0;
@@ -178,25 +187,17 @@ int Faces(const std::string& out) {
             View(canvas, LookAt(c->gameObject(), {0, 1.6f - (girl ? 0.06f : 0.f), 0}, 0, 1.6f, 20), {x0, y0},
                  {x0 + 1 / 3.f, y0 + 0.5f}, girl ? "" : captions[look]);
         }
-    }
+    });
     return Shoot(world, out, 1500, 1000);
 }
 
 // Every hair cut of both clients, three-quarter view: the boy's row over the girl's.
 int Hair(const std::string& out) {
     World world;
-    world.log.SetEcho(false);
-    Shape(world, 2000, 900);
-    RegisterOutfitResources();
-    AddSun();
-    GameObject* canvas = MakeCanvas();
-    auto* db = GameObject::Create("ItemDatabase")->AddComponent<ItemDatabase>();
-    const std::size_t bare = db->itemList.size();
-    for (int girl = 0; girl < 2; ++girl) {
-        db->itemList.resize(bare);
-        db->LoadPieces(girl ? EnumGame::Gender::Female : EnumGame::Gender::MaleScrawny);
+    GameObject* canvas = SetUp(world, 2000, 900);
+    ForBothClients([&](bool girl) {
         for (int cut = 0; cut < 5; ++cut) {
-            BaseCharacter* c = Client("Hair", girl != 0, {static_cast<float>(cut) * 10.f, 0, static_cast<float>(girl) * 10.f + 100}, {"idle"});
+            BaseCharacter* c = Client("Hair", girl, {static_cast<float>(cut) * 10.f, 0, girl ? 110.f : 100.f}, {"idle"});
             c->gameObject()->SetActive(true);
             c->LoadClosthing(2, cut);
             c->anim->speed = 0;
@@ -204,7 +205,7 @@ int Hair(const std::string& out) {
             View(canvas, LookAt(c->gameObject(), {0, 1.5f, 0}, 35, 2.6f, 24), {x0, y0}, {x0 + 0.2f, y0 + 0.5f},
                  "hair_" + std::to_string(cut));
         }
-    }
+    });
     return Shoot(world, out, 2000, 900);
 }
 
