@@ -14,8 +14,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -263,6 +265,23 @@ protected:
 
     static fs::path Script(const char* name) { return fs::path(IRONPULSE_CRASH_SCRIPTS) / name; }
 
+    // The session for one run, its wall clock set back by the time since the set-up ended: every
+    // run starts as soon after the set-up's exit as the first one did, however long the runs
+    // before it took (a slow build running them past 30 s would otherwise be offered the
+    // offline earnings, and its clicks would land on that popup).
+    static fs::path SessionScript(const fs::path& dir, const char* name,
+                                  std::chrono::steady_clock::time_point setUpEnded) {
+        using std::chrono::seconds, std::chrono::steady_clock;
+        const long away = std::chrono::duration_cast<seconds>(steady_clock::now() - setUpEnded).count();
+        if (away < 1) return Script(name);
+        std::ifstream in(Script(name));
+        std::stringstream text;
+        text << in.rdbuf();
+        const fs::path out = dir / "session.ips";
+        std::ofstream(out) << "clock -" << away << "\n" << text.str();
+        return out;
+    }
+
     // Starts the game on `dataDir` with `script`; killAfter 0 runs without the hook.
     static pid_t Start(const fs::path& dataDir, const fs::path& script, long killAfter) {
         std::vector<std::string> env;
@@ -307,6 +326,7 @@ TEST_P(StoreCrashTest, EverySurvivorOfAKillAtEachWriteIsWhole) {
         const GameRun setUp = Wait(Start(base, Script(session.base), 0));
         ASSERT_EQ(setUp.exitCode, 0) << "the set-up script " << session.base << " failed";
     }
+    const auto setUpEnded = std::chrono::steady_clock::now();
 
     // Kill points 1, 2, ... run a few at a time, until a run gets through the whole session.
     // Every started game is waited for, whatever happens, so none outlives this test.
@@ -321,7 +341,9 @@ TEST_P(StoreCrashTest, EverySurvivorOfAKillAtEachWriteIsWhole) {
         while (failure.empty() && (finishedAt == 0 || next < finishedAt) && next < kMostWrites &&
                static_cast<long>(running.size()) < kParallel) {
             fs::copy(base, dirOf(next), fs::copy_options::recursive);
-            const pid_t pid = Start(dirOf(next), Script(session.script), next);
+            const fs::path script =
+                session.base ? SessionScript(dirOf(next), session.script, setUpEnded) : Script(session.script);
+            const pid_t pid = Start(dirOf(next), script, next);
             if (pid <= 0) {
                 failure = std::string("cannot start ") + IRONPULSE_BINARY;
                 break;
