@@ -95,6 +95,34 @@ PurchaseOutcome ShopActions::BuyAccessory(const ItemAcc& acc, bool wornAfter, Pu
     return PurchaseOutcome::Bought;
 }
 
+PurchaseOutcome ShopActions::BuyFullWater(int cost) {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return PurchaseOutcome::NoClient;
+    Gender g{};
+    {
+        const Prefs::Batch batch;  // the diamonds and the water, saved whole
+        const PurchaseOutcome paid = Pay(cost, g);
+        if (paid != PurchaseOutcome::Bought) return paid;
+        Prefs::_SetWater(g, static_cast<float>(gm->timeFullWater));
+    }
+    SendEventFirebase::SendEvent_spent_gem(g, "buy_water", cost);
+    return PurchaseOutcome::Bought;
+}
+
+PurchaseOutcome ShopActions::BuyFullStamina(int cost) {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return PurchaseOutcome::NoClient;
+    Gender g{};
+    {
+        const Prefs::Batch batch;  // the diamonds and the stamina, saved whole
+        const PurchaseOutcome paid = Pay(cost, g);
+        if (paid != PurchaseOutcome::Bought) return paid;
+        Prefs::_SetStamina(g, gm->timeFullStamina);
+    }
+    SendEventFirebase::SendEvent_spent_gem(g, "buy_stamina", cost);
+    return PurchaseOutcome::Bought;
+}
+
 bool ShopActions::SelectRoom(int idRoom) {
     if (!Prefs::CheckUnlockRoom(idRoom)) return false;
     Prefs::_roomSelect(idRoom);

@@ -1,5 +1,5 @@
 #pragma once
-// The purchases of the shop and the store, as game-level actions: each checks the current
+// The diamond purchases of the shop, the store and the refill popups, as game-level actions: each checks the current
 // client's diamonds, pays, writes every key in one store batch and then posts its event.
 // The dialogs call these and show what they return; a test can call them without any HUD.
 //
@@ -39,6 +39,10 @@ public:
     // Puts accessory `id` of the current client on or takes it off. Saved only when the
     // client owns it: on an accessory not owned this is a preview until the shop closes.
     static void WearAccessory(int id, bool worn);
+
+    // A full tank of water, and full stamina, for `cost` diamonds of the current client.
+    static PurchaseOutcome BuyFullWater(int cost);
+    static PurchaseOutcome BuyFullStamina(int cost);
 
     // The client whose wallet pays, and its character level for the reports.
     static bool CurrentClient(Gender& gender);

@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "gym/GameManager.h"
+#include "manage/ShopActions.h"
 #include "gym/Util.h"
 #include "services/SendEventFirebase.h"
 #include "ui/HudHelpers.h"
@@ -123,16 +124,9 @@ void ResourceBars::FullStamina() {
 }
 
 void ResourceBars::FullStaminaByDiamond(int cost) {
-    const Prefs::Batch batch;  // the diamonds and the stamina, saved whole
-    GameManager* gm = manager();
-    if (!gm) return;
-    if (Prefs::GetDiamondCurent(gm->gender()) < cost) {
-        ShowNotice("Not enough diamonds");
-        return;
-    }
-    gm->DecreaseDiamond(cost);
-    FullStamina();
-    SendEventFirebase::SendEvent_spent_gem(gm->gender(), "buy_stamina", cost);
+    const PurchaseOutcome outcome = ShopActions::BuyFullStamina(cost);
+    if (outcome == PurchaseOutcome::NotEnoughDiamonds) ShowNotice("Not enough diamonds");
+    if (outcome == PurchaseOutcome::Bought) FullStamina();  // the bar and the popup follow
 }
 
 void ResourceBars::btnAdsStaminaClick() {
@@ -277,17 +271,12 @@ void ResourceBars::FullWater() {
 }
 
 void ResourceBars::BuyWaterByDiamond(int cost) {
-    const Prefs::Batch batch;  // the diamonds and the water, saved whole
-    GameManager* gm = manager();
-    if (!gm) return;
-    if (Prefs::GetDiamondCurent(gm->gender()) < cost) {
+    const PurchaseOutcome outcome = ShopActions::BuyFullWater(cost);
+    if (outcome == PurchaseOutcome::NotEnoughDiamonds) {
         ShowNotice("Not enough diamonds");
         Debug::Log("btnSpeedUpdate not enought money");
-        return;
     }
-    gm->DecreaseDiamond(cost);
-    SendEventFirebase::SendEvent_spent_gem(gm->gender(), "buy_water", cost);
-    FullWater();
+    if (outcome == PurchaseOutcome::Bought) FullWater();  // training goes on, the bar follows
 }
 
 void ResourceBars::ShowWaterIcon(bool training) {

@@ -134,6 +134,22 @@ TEST_F(RoomsShopTest, AccessoryRowsSellAtTheSalePriceAndWearWhatIsOwned) {
     EXPECT_FALSE(Prefs::GetEquipItemAcc(G::MaleScrawny, 3)) << "bought while tried on: it comes off";
 }
 
+TEST_F(RoomsShopTest, RefillsPayFromTheWalletAndFillTheBar) {
+    gm->timeFullWater = 45;
+    Prefs::_SetWater(G::MaleScrawny, 3);
+    Diamonds(4);
+    EXPECT_EQ(ShopActions::BuyFullWater(5), PurchaseOutcome::NotEnoughDiamonds);
+    EXPECT_FLOAT_EQ(Prefs::_GetWater(G::MaleScrawny), 3);
+    EXPECT_EQ(ShopActions::BuyFullWater(4), PurchaseOutcome::Bought);
+    EXPECT_FLOAT_EQ(Prefs::_GetWater(G::MaleScrawny), 45);
+    EXPECT_EQ(Diamonds(), 0);
+    Prefs::_SetStamina(G::MaleScrawny, 10);
+    Diamonds(6);
+    EXPECT_EQ(ShopActions::BuyFullStamina(6), PurchaseOutcome::Bought);
+    EXPECT_FLOAT_EQ(Prefs::_GetStamina(G::MaleScrawny), gm->timeFullStamina);
+    EXPECT_EQ(Diamonds(), 0);
+}
+
 TEST_F(RoomsShopTest, TheSaleStartsWithItsExercise) {
     const std::vector<int> ids = {0, 1, 2, 5, 7};
     Prefs::UnlockEx(G::MaleScrawny, 7);
@@ -167,6 +183,14 @@ TEST_F(RoomsShopTest, RoomsShowOwnedDecorationsAndPreviewsEndWithTheShop) {
     EventDispatcher::Instance()->PostEvent(EventID::OnReloadCloseShop, {});
     EXPECT_FALSE(decor(4)->activeSelf());
     EXPECT_TRUE(decor(2)->activeSelf());
+
+    // The televisions play while the music is on.
+    w.prefs().SetInt("musicState", 1);
+    EventDispatcher::Instance()->PostEvent(EventID::OnChangeMusic, true);
+    for (const auto& tv : rooms->animTivi) EXPECT_EQ(tv->currentState(), "idle");
+    w.prefs().SetInt("musicState", 0);
+    EventDispatcher::Instance()->PostEvent(EventID::OnChangeMusic, false);
+    for (const auto& tv : rooms->animTivi) EXPECT_EQ(tv->currentState(), "run");
 
     rooms->currentRoomID = 4;
     rooms->NextRoom();
