@@ -87,6 +87,22 @@ void BuyAffordableUpgrades(UIController& ui) {
     if (panel.btnUpgrateWeight && panel.btnUpgrateWeight->interactable) ui.btnWeightUpdate();
 }
 
+// The headless renderer at the full 1080 x 1920 canvas (Mesa's thread count pinned: it
+// changes everything several times over); null after a skip naming the reason.
+std::unique_ptr<eng::sdl::FrontEnd> DrawingFrontEnd(benchmark::State& state) {
+    setenv("LP_NUM_THREADS", "8", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    eng::sdl::FrontEnd::Options o;
+    o.headless = true;
+    o.windowWidth = 1080;
+    o.windowHeight = 1920;
+    o.probeAudio = false;
+    std::string error;
+    auto fe = eng::sdl::FrontEnd::Create(o, &error);
+    if (!fe) state.SkipWithError(("no renderer: " + error).c_str());
+    return fe;
+}
+
 void BM_GymFrame(benchmark::State& state) {
     GymRun run("ironpulse-bench-gym-frame");
     for (auto _ : state) run.game->Step(1.f / 60);
@@ -99,19 +115,8 @@ BENCHMARK(BM_GymFrame)->Unit(benchmark::kMicrosecond);
 // figures to read (Mesa's thread count is pinned, it changes everything several times over).
 // Argument shadow_map: 1 the light's soft shadow map, 0 the blob under the figure.
 void BM_GymDrawnFrame(benchmark::State& state) {
-    setenv("LP_NUM_THREADS", "8", 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    eng::sdl::FrontEnd::Options o;
-    o.headless = true;
-    o.windowWidth = 1080;
-    o.windowHeight = 1920;
-    o.probeAudio = false;
-    std::string error;
-    auto fe = eng::sdl::FrontEnd::Create(o, &error);
-    if (!fe) {
-        state.SkipWithError(("no renderer: " + error).c_str());
-        return;
-    }
+    auto fe = DrawingFrontEnd(state);
+    if (!fe) return;
     GymRun run("ironpulse-bench-gym-draw");
     if (eng::Light* sun = eng::Light::main())
         sun->shadows = state.range(0) ? eng::LightShadows::Soft : eng::LightShadows::None;
@@ -422,19 +427,8 @@ BENCHMARK(BM_ShopOpen)->Unit(benchmark::kMillisecond);
 // as a fresh game shows it (room 0, nothing bought), both timed in the same run: the ratio of
 // their medians, and the triangles and draw calls of the decorated room's frame.
 void BM_GymDrawnFrameDecorated(benchmark::State& state) {
-    setenv("LP_NUM_THREADS", "8", 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    eng::sdl::FrontEnd::Options o;
-    o.headless = true;
-    o.windowWidth = 1080;
-    o.windowHeight = 1920;
-    o.probeAudio = false;
-    std::string error;
-    auto fe = eng::sdl::FrontEnd::Create(o, &error);
-    if (!fe) {
-        state.SkipWithError(("no renderer: " + error).c_str());
-        return;
-    }
+    auto fe = DrawingFrontEnd(state);
+    if (!fe) return;
     GymRun run("ironpulse-bench-gym-rooms");
     RoomManager* rooms = RoomManager::Instance.get();
     const int room = static_cast<int>(state.range(0));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "art/character/MeshBuilder.h"
+#include "art/room/DecorMeshes.h"
 #include "art/room/PosterArt.h"
 #include "art/room/PropMeshes.h"
 #include "engine/MeshRenderer.h"
@@ -116,14 +117,7 @@ void Equipment(MeshBuilder& b) {
         for (int k = 0; k < 4; ++k)
             for (float y : {0.4f, 0.8f}) {
                 const eng::MeshPtr d = PropMesh(PropKind::Dumbbell, 0.8f + 0.3f * static_cast<float>(k), cols[k], kSteel);
-                const Vector3 at = c + Vector3{-0.6f + 0.4f * static_cast<float>(k), y, y > 0.5f ? 0.08f : 0};
-                for (std::size_t v = 0; v < d->indices.size(); v += 3) {
-                    int idx[3];
-                    for (int j = 0; j < 3; ++j)
-                        idx[j] = b.AddVertex(d->positions[d->indices[v + static_cast<std::size_t>(j)]] + at, d->colors[d->indices[v + static_cast<std::size_t>(j)]],
-                                             Weights::Of(kRigid));
-                    b.AddTriangleAsIs(idx[0], idx[1], idx[2]);
-                }
+                AppendMesh(b, *d, c + Vector3{-0.6f + 0.4f * static_cast<float>(k), y, y > 0.5f ? 0.08f : 0});
             }
     }
     // Treadmill facing the right window.
