@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/MeshRenderer.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "gym/BaseCharacter.h"
 #include "gym/Wardrobe.h"
 #include "manage/ChangeGear.h"
@@ -28,6 +30,7 @@ void FighterLook::ShowBody(int mesh, int skin) {
     skinShown = Checked(skin, static_cast<int>(listSkinTexture.size()), "skin texture");
     if (skinShown >= 0 && body && body->renderer)
         body->renderer->material.color = listSkinTexture[static_cast<std::size_t>(skinShown)];
+    ApplyOutline();
 }
 
 void FighterLook::ShowHair(int hair) {
@@ -38,6 +41,7 @@ void FighterLook::ShowHair(int hair) {
     if (const std::string worn = w.SlugInSlot(2); worn != cut && worn.rfind("hair_", 0) == 0)
         w.RemoveClothes("Hair", worn, 2);
     w.AddClothes("Hair", cut, 2, "bald_head");
+    ApplyOutline();
 }
 
 void FighterLook::ShowBeard(int beard) {
@@ -59,8 +63,19 @@ void FighterLook::ShowOutfit(int outfit, int texture) {
                        {moldClothes_, idClothes_, moldLeg_, idLeg_});
     // The outfit comes with a haircut of its own: the one chosen stays.
     if (hair >= 0) ShowHair(hair);
+    ApplyOutline();
 }
 
-void FighterLook::PutOnAccessories() { Wardrobe(changeGear.get(), equipment.get()).ReLoadSkin(gender); }
+void FighterLook::PutOnAccessories() {
+    Wardrobe(changeGear.get(), equipment.get()).ReLoadSkin(gender);
+    ApplyOutline();
+}
+
+void FighterLook::ApplyOutline() const {
+    if (outline) return;
+    for (eng::SkinnedMeshRenderer* r : gameObject()->GetComponentsInChildren<eng::SkinnedMeshRenderer>(true))
+        r->material.outline = false;
+    for (eng::MeshRenderer* r : gameObject()->GetComponentsInChildren<eng::MeshRenderer>(true)) r->material.outline = false;
+}
 
 }  // namespace ironpulse

@@ -37,6 +37,10 @@ public:
     std::vector<int> listOutfitTexture{0, 1, 2, 3, 4};  // the colourway each outfit texture is
     std::vector<eng::Ref<eng::GameObject>> listBeardObject;
 
+    // The ink outline of its meshes: the fight's camera stands far enough that the fighters
+    // go without it (half the triangles a figure costs).
+    bool outline = true;
+
     // What it shows now (-1: nothing yet / none).
     int meshShown = -1, skinShown = -1, hairShown = -1, beardShown = -1, outfitShown = -1, outfitTexture = -1;
 
@@ -54,6 +58,7 @@ public:
     static int Checked(int index, int count, const std::string& what);
 
 private:
+    void ApplyOutline() const;
     std::string moldClothes_, moldLeg_;
     int idClothes_ = -1, idLeg_ = -1;
 };

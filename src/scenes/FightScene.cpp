@@ -83,6 +83,7 @@ Pair BuildPair(GameObject* fighters, bool girl, GameObject* camRig) {
                         std::pair{&rival, static_cast<PlayerFightingController*>(out.opponent)}}) {
         c->anim = f->figure.animator;
         c->look = f->look;
+        f->look->outline = false;
         c->headPos = f->head;
         c->posFX_Hit = f->chest;
         c->ragdoll = f->figure.root->AddComponent<FighterRagdoll>();

@@ -19,10 +19,12 @@ using eng::Vector3;
 
 constexpr Bone kRigid = Bone::Hips;
 
+// The hall's own material; only the fighters throw shadows onto the canvas.
 eng::Material Flat(float rim = 0.1f) {
     eng::Material m;
     m.name = "Arena";
     m.rimStrength = rim;
+    m.castShadows = false;
     return m;
 }
 
