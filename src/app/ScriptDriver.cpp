@@ -231,6 +231,22 @@ bool ScriptDriver::WaitMeter(const std::string& name, std::string& error) {
     return false;
 }
 
+// Frames run until the object at PATH is active in the hierarchy (a popup that opens after a
+// sequence of its own, an ad's close button), at most kMostSeconds of game time.
+bool ScriptDriver::WaitActive(const std::string& path, std::string& error) {
+    if (path.empty()) {
+        error = "wait-active needs a path";
+        return false;
+    }
+    constexpr double kMostSeconds = 30;
+    for (long i = 0; i < std::lround(kMostSeconds / kStep); ++i) {
+        if (const GameObject* g = world_->FindByPath(path); g && g->activeInHierarchy()) return true;
+        StepFrame(*world_);
+    }
+    error = "'" + path + "' did not become active within " + std::to_string(static_cast<int>(kMostSeconds)) + " s";
+    return false;
+}
+
 bool ScriptDriver::RunLine(const std::string& raw, std::string& error) {
     std::string line = Trim(raw);
     if (line.empty() || line[0] == '#') return true;
@@ -275,6 +291,7 @@ bool ScriptDriver::RunLine(const std::string& raw, std::string& error) {
         return true;
     }
     if (verb == "wait-meter") return WaitMeter(Trim(rest), error);
+    if (verb == "wait-active") return WaitActive(Trim(rest), error);
     if (verb == "click") return Click(Trim(rest), false, error);
     if (verb == "tap") return Click(Trim(rest), true, error);
     if (verb == "drag") return Drag(Trim(rest), error);

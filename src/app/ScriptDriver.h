@@ -5,7 +5,8 @@
 //   type TEXT | expect-text PATH TEXT | expect-active PATH true|false |
 //   expect-pref KEY VALUE | expect-log TEXT | dump |
 //   set-pref KEY int|float|text VALUE | restart | clock +SECONDS|-SECONDS |
-//   wait-meter SECTION (the fight's needle over red, orange, yellow, lightgreen or green)
+//   wait-meter SECTION (the fight's needle over red, orange, yellow, lightgreen or green) |
+//   wait-active PATH (until the object is active, at most 30 s)
 // PATH is object names from the scene root joined by '/'. TEXT and VALUE are the rest
 // of the line as it stands. The first failed step stops the run.
 //
@@ -59,6 +60,7 @@ private:
     bool PressAt(eng::Vector2 p);
     bool Drag(const std::string& args, std::string& error);
     bool WaitMeter(const std::string& section, std::string& error);
+    bool WaitActive(const std::string& path, std::string& error);
     eng::World* world_;
     ScreenshotFn screenshot_;
     RestartFn restart_;
