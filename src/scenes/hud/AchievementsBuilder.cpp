@@ -74,11 +74,12 @@ GameObject* BuildRow(GameObject* templates) {
 void BuildAchievements(HudBuild& b) {
     const RemoteFirebase* remote = RemoteFirebase::Instance.get();
     const int rows = std::clamp(remote ? static_cast<int>(remote->dataItemAchivements.size()) : 2, 1, kMostRows);
-    const float height = 170 + kRowStep * static_cast<float>(rows);  // the header, the rows, a margin
+    const float height = 180 + kRowStep * static_cast<float>(rows);  // the header, the rows, a margin
     GameObject* window = DialogWindow(b.popups, "PopupAchivement", {940, height});
     GameObject* root = window->parent();
     Label(window, "Title", "ACHIEVEMENTS", 54, kTop, {760, 90}, {0, 40});
-    GameObject* content = MakeRect("Content", window, kTop, {kRowSize.x, kRowStep * rows}, {0, -150});
+    GameObject* content = MakeRect("Content", window, kTop, {kRowSize.x + 40, kRowStep * rows + 10}, {0, -150});
+    content->AddComponent<RectMask2D>();  // rows past the sixth stay inside the window
 
     GameObject* managerObject = GameObject::Create("GymManagement");
     auto* gym = managerObject->AddComponent<GymManagement>();
