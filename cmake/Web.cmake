@@ -2,7 +2,7 @@
 # IRONPULSE_WEB_DEPS, the header-only ones from the machine's own include folder (only their
 # folders, never the host's C library headers), and GLES 3 on WebGL 2 in place of libepoxy.
 set(IRONPULSE_WEB_DEPS "${CMAKE_SOURCE_DIR}/build-web-deps/prefix" CACHE PATH "Prefix of the browser build's libraries")
-if(NOT EXISTS "${IRONPULSE_WEB_DEPS}/lib/libSDL2.a")
+if(NOT EXISTS "${IRONPULSE_WEB_DEPS}/lib/libSDL2.a" OR NOT EXISTS "${IRONPULSE_WEB_DEPS}/lib/libBulletDynamics.a")
   message(FATAL_ERROR "No browser libraries in ${IRONPULSE_WEB_DEPS}: run tools/web-deps.sh first (make web does)")
 endif()
 
@@ -33,6 +33,8 @@ ironpulse_web_library(SDL2_ttf::SDL2_ttf INCLUDE ${deps}/include/SDL2
   LIBS ${deps}/lib/libSDL2_ttf.a ${deps}/lib/libfreetype.a)
 ironpulse_web_library(SDL2_image::SDL2_image INCLUDE ${deps}/include/SDL2 LIBS ${deps}/lib/libSDL2_image.a)
 ironpulse_web_library(SQLite::SQLite3 INCLUDE ${deps}/include LIBS ${deps}/lib/libsqlite3.a)
+ironpulse_web_library(PkgConfig::BULLET INCLUDE ${deps}/include/bullet
+  LIBS ${deps}/lib/libBulletDynamics.a ${deps}/lib/libBulletCollision.a ${deps}/lib/libLinearMath.a)
 # The browser has neither: its fetch serves HTTP (src/platform/web) and WebGL 2 is GLES 3.
 ironpulse_web_library(CURL::libcurl)
 ironpulse_web_library(PkgConfig::EPOXY)

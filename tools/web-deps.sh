@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libraries of the browser build (SDL2, SDL2_ttf, SDL2_image, freetype, SQLite)
+# Builds the libraries of the browser build (SDL2, SDL2_ttf, SDL2_image, freetype, SQLite, Bullet)
 # to WebAssembly from Debian's own source packages, with emscripten's emcmake.
 #
 #   bash tools/web-deps.sh [PREFIX]     (default PREFIX: build-web-deps/prefix)
@@ -41,7 +41,7 @@ aptopts=(-o Dir::Etc::SourceList="$ROOT/tools/web-deps.list" -o Dir::Etc::Source
 echo "web deps: fetching Debian sources"
 apt-get "${aptopts[@]}" update
 cd "$WORK/src"
-for pkg in libsdl2 libsdl2-ttf libsdl2-image freetype sqlite3; do
+for pkg in libsdl2 libsdl2-ttf libsdl2-image freetype sqlite3 bullet; do
   if ! ls -d "$pkg".src >/dev/null 2>&1; then
     rm -rf "$pkg".dl && mkdir "$pkg".dl
     (cd "$pkg".dl && apt-get "${aptopts[@]}" source --download-only "$pkg" >/dev/null &&
@@ -53,7 +53,7 @@ done
 rm -rf "$PREFIX"
 mkdir -p "$PREFIX"
 common=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX"
-        -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="-Os"
+        -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="-Os" -DCMAKE_CXX_FLAGS="-Os"
         -Wno-dev)
 build() {  # NAME SRC [cmake options...]
   local name=$1 src=$2; shift 2
@@ -78,6 +78,11 @@ build sdl2_image libsdl2-image.src -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=
   -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
   -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF \
   -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_PNG=ON
+
+# Bullet: the float build's collision, dynamics and maths, as the desktop links them.
+build bullet bullet.src -DUSE_DOUBLE_PRECISION=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
+  -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF \
+  -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DINSTALL_LIBS=ON -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF
 
 # SQLite: the amalgamation the source package makes, compiled alone (no shell, no Tcl).
 echo "web deps: building sqlite"

@@ -3,11 +3,14 @@
 // camera. Queries, one a call, answered as text:
 //   point PATH | point-world PATH   "x y" in page pixels from the top-left corner
 //   text PATH | active PATH | pref KEY | yaw PATH (degrees about the vertical, in its parent)
+//   time-frames N                   runs N frames back to back: milliseconds a frame
 // An answer starting with "error:" says why there is none.
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -39,6 +42,19 @@ std::string Answer(const std::string& query) {
     eng::World& w = probed->world();
     const auto sp = query.find(' ');
     const std::string verb = query.substr(0, sp), arg = sp == std::string::npos ? "" : query.substr(sp + 1);
+    if (verb == "time-frames") {
+        // Frames one after another with no wait between them, each finished by the GPU: the
+        // average cost of a frame, in milliseconds.
+        const int n = std::max(1, std::atoi(arg.c_str()));
+        probed->RunFrame();
+        probed->frontEnd().Finish();
+        const double start = emscripten_get_now();
+        for (int i = 0; i < n; ++i) {
+            probed->RunFrame();
+            probed->frontEnd().Finish();
+        }
+        return Numbers({static_cast<float>((emscripten_get_now() - start) / n)});
+    }
     if (verb == "pref") {
         eng::IPreferenceStore& p = w.prefs();
         if (!p.HasKey(arg)) return "error: '" + arg + "' is not saved";
