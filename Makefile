@@ -16,7 +16,6 @@ CMAKE_FLAGS += -DIRONPULSE_WERROR=ON
 endif
 
 WEB_BUILD ?= build-web
-WEB_TESTS_BUILD ?= build-web-tests
 WEB_PORT ?= 8080
 # The browser build's libraries, kept outside the clone keyed by their sources and emcc's version.
 IRONPULSE_WEB_DEPS_CACHE ?= $(HOME)/.cache/ironpulse/web-deps
@@ -83,9 +82,10 @@ web-deps:
 	@bash tools/install-deps.sh --with-web
 	@JOBS=$(JOBS) bash tools/web-deps.sh
 
+# One build folder for the page and the unit tests built to wasm: the game's libraries are built once.
 web-build: web-deps
-	@emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DIRONPULSE_TESTS=OFF -DIRONPULSE_BENCH=OFF >/dev/null
-	@cmake --build $(WEB_BUILD) -j $(JOBS)
+	@emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DIRONPULSE_TESTS=ON -DIRONPULSE_BENCH=OFF >/dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS) --target ironpulse
 
 web: web-build
 	@node tools/web-test/serve.js $(WEB_BUILD) $(WEB_PORT)
@@ -93,12 +93,11 @@ web: web-build
 # The e2e scripts' pictures are compared with the native build's of the same scripts: those are
 # made again first.
 test-web: web-build build
-	@emcmake cmake -S . -B $(WEB_TESTS_BUILD) -DCMAKE_BUILD_TYPE=Release -DIRONPULSE_TESTS=ON -DIRONPULSE_BENCH=OFF >/dev/null
-	@cmake --build $(WEB_TESTS_BUILD) -j $(JOBS)
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
 	@cd tools/web-test && npm ci --no-audit --no-fund --loglevel=error >/dev/null
 	@cd $(BUILD) && ctest -L e2e -j $(JOBS) >/dev/null || { echo "the native e2e scripts failed: make test first" >&2; exit 1; }
-	@node tools/web-test/unit.js $(WEB_TESTS_BUILD)
+	@node tools/web-test/unit.js $(WEB_BUILD)
 	@node tools/web-test/run.js --web $(WEB_BUILD) --native $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz $(WEB_BUILD) $(WEB_TESTS_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz $(WEB_BUILD)

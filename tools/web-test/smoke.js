@@ -106,7 +106,10 @@ async function firstStartAndReload(browser, base, o) {
     await page.reload();
     await page.waitForFunction(() => window.ironpulseFirstFrameMs !== undefined, { timeout: 30000 });
     await waitFor(page, 'active Player/CharGirl', (a) => a === 'true', 30000, 'the gym after the reload');
-    check((await probe(page, 'pref FirtOpen')) === '1', 'the reload started a first start again');
+    const firstOpen = await probe(page, 'pref FirtOpen');
+    check(firstOpen !== '0' && !firstOpen.startsWith('error'), `the reload started a first start again (FirtOpen ${firstOpen})`);
+    check((await probe(page, `active ${WELCOME}`)) !== 'true', 'the reload shows the welcome again');
+    check((await probe(page, 'pref CharCurent')) === '1', 'the reload forgot the girl');
     const after = Number(await probe(page, 'pref MoneyCurentFemale'));
     check(after >= saved, `the reload lost coins: ${saved} before, ${after} after`);
     check(after >= Number(paid), `the reload lost the coins the taps paid: ${paid} before, ${after} after`);

@@ -1,6 +1,6 @@
-// Runs the unit tests built to wasm (build-web-tests/tests/test_*.js) under node, leaving out and
+// Runs the unit tests built to wasm (build-web/tests/test_*.js) under node, leaving out and
 // counting the tests tests/web/not-in-node.txt marks, each with its reason.
-//   node tools/web-test/unit.js [BUILD_DIR]      (default build-web-tests)
+//   node tools/web-test/unit.js [BUILD_DIR]      (default build-web)
 // A mark that matches no test is an error: marks never outlive the tests they were made for.
 // Prints each program's result, the marks, and a closing "N passed, M failed, K skipped".
 'use strict';
@@ -9,15 +9,27 @@ const path = require('path');
 const { spawnSync } = require('child_process');
 
 const ROOT = path.resolve(__dirname, '../..');
-const build = path.resolve(process.argv[2] || 'build-web-tests');
+const build = path.resolve(process.argv[2] || 'build-web');
 const NODE_ARGS = ['--no-experimental-fetch', '--stack-size=4096'];
 
 function readMarks() {
   const marks = { files: [], tests: [] };
+  const sources = [];
+  for (const dir of fs.readdirSync(path.join(ROOT, 'tests'))) {
+    const d = path.join(ROOT, 'tests', dir);
+    if (!fs.statSync(d).isDirectory()) continue;
+    for (const f of fs.readdirSync(d)) if (f.endsWith('.cpp')) sources.push(`${dir}/${f}`);
+  }
   for (const line of fs.readFileSync(path.join(ROOT, 'tests/web/not-in-node.txt'), 'utf8').split('\n')) {
-    const m = /^(file|test)\s+(\S+)\s+(.+)$/.exec(line.trim());
+    const m = /^(file|include|test)\s+(\S+)\s+(.+)$/.exec(line.trim());
     if (!m) continue;
-    (m[1] === 'file' ? marks.files : marks.tests).push({ what: m[2], reason: m[3].trim(), hits: 0 });
+    const mark = { what: m[2], reason: m[3].trim(), hits: 0 };
+    if (m[1] === 'test') { marks.tests.push(mark); continue; }
+    // Sources left out of the wasm programs: the one named, or every one including the header.
+    const inc = new RegExp(`#include +[<"]([^>"]*/)?${m[2].replace(/[.]/g, '\\.')}[>"]`);
+    mark.sources = m[1] === 'file' ? [m[2]]
+      : sources.filter((s) => inc.test(fs.readFileSync(path.join(ROOT, 'tests', s), 'utf8')));
+    marks.files.push(mark);
   }
   return marks;
 }
@@ -29,8 +41,10 @@ function matches(pattern, name) {
 }
 
 function run(program, args) {
-  return spawnSync(process.execPath, [...NODE_ARGS, program, ...args], { encoding: 'utf8', maxBuffer: 256 << 20,
-                                                                        timeout: 600000, cwd: path.dirname(program) });
+  // The programs mount the source tree at its own path (tests/web/node-files.js).
+  return spawnSync(process.execPath, [...NODE_ARGS, program, ...args], {
+    encoding: 'utf8', maxBuffer: 256 << 20, timeout: 600000, cwd: path.dirname(program),
+    env: { ...process.env, IRONPULSE_SOURCE_DIR: ROOT } });
 }
 
 function listTests(program) {
@@ -84,10 +98,13 @@ function main() {
     console.log(`${r.status === 0 ? 'ok    ' : 'FAILED'} ${f}: ${ok} of ${ran} passed${own}, ${left.length} not run in node`);
   }
   for (const m of marks.files) {
-    const text = fs.readFileSync(path.join(ROOT, 'tests', m.what), 'utf8');
-    const defs = (text.match(/^\s*TEST(_F|_P)?\s*\(/gm) || []).length;
-    skipped += defs;
-    m.hits = defs;
+    // Counted as the test definitions in the sources left out (a parameterised one counts once).
+    for (const src of m.sources) {
+      const text = fs.readFileSync(path.join(ROOT, 'tests', src), 'utf8');
+      m.hits += (text.match(/^\s*TEST(_F|_P)?\s*\(/gm) || []).length;
+    }
+    skipped += m.hits;
+    if (m.sources.length > 1 || m.sources[0] !== m.what) m.what += ` (${m.sources.join(', ')})`;
   }
   console.log('\nNot run in node (each runs in the native suite):');
   for (const m of [...marks.files, ...marks.tests]) console.log(`  ${String(m.hits).padStart(3)}  ${m.what}: ${m.reason}`);
