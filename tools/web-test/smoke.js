@@ -142,6 +142,7 @@ async function touchTurnsRoomAndPagesList(browser, base, o) {
     await waitFor(page, 'active Player/CharBoy', (a) => a === 'true', 30000, 'the gym');
     check((await probe(page, 'active Canvas/Tutorial/TutWelcome/goTutWelcome')) !== 'true', 'the save was not kept');
     await sleep(1500);
+    await page.screenshot({ path: path.join(o.out, 'smoke_gym_played.png') });
 
     // A finger dragged sideways across the room turns it.
     const yaw0 = Number(await probe(page, 'yaw CameraRig'));
