@@ -87,6 +87,27 @@ TEST_P(Client, BodySurfaceIsClosedAndWoundOutwards) {
     EXPECT_GT(down, 0);
 }
 
+// The ankle sinks into the top of the foot instead of ending above it: no gap between shin
+// and foot, seen from anywhere.
+TEST_P(Client, EachLegMeetsItsFoot) {
+    const eng::Mesh& body = *model().body();
+    const Vector3 ankle = model().rig().At(Bone::Foot_L);
+    auto weightOf = [&](std::size_t v, Bone bone) {
+        float w = 0;
+        for (std::size_t k = 0; k < 4; ++k)
+            if (body.boneIndices[v][k] == BoneIndex(bone)) w += body.boneWeights[v][k];
+        return w;
+    };
+    float legBottom = 1, footTop = 0;
+    for (std::size_t v = 0; v < body.positions.size(); ++v) {
+        const Vector3 p = body.positions[v];
+        if (std::hypot(p.x - ankle.x, p.z - ankle.z) > 0.03f) continue;
+        if (weightOf(v, Bone::LowerLeg_L) > 0.05f) legBottom = std::min(legBottom, p.y);
+        if (weightOf(v, Bone::Foot_L) > 0.99f) footTop = std::max(footTop, p.y);
+    }
+    EXPECT_LT(legBottom, footTop - 0.005f);
+}
+
 // Half widths and depth of the body in a slice, under the given shape weights.
 struct Slice {
     float width = 0, front = 0;

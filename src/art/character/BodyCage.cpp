@@ -173,7 +173,8 @@ std::vector<PartDef> PartsOf(const CharacterRig& r) {
             Ring(b + Vector3{0, 0.01f, 0}, 0.054f, 0.056f, 0.054f, Weights::Mix(ul, ll, 0.5f), Shapes(S(1.2f), S(0.88f), S(1.05f))),
             Ring(Vector3::Lerp(b, c, 0.3f), 0.058f, 0.056f, 0.068f, Weights::Of(ll), Shapes(S(1.25f), S(0.87f), S(1.3f))),
             Ring(Vector3::Lerp(b, c, 0.72f), 0.044f, 0.044f, 0.046f, Weights::Of(ll), Shapes(S(1.15f), S(0.9f), S(1.1f))),
-            Ring(c + Vector3{0, 0.025f, 0}, 0.038f, 0.038f, 0.038f, Weights::Mix(ll, foot, 0.5f), Shapes(S(1.05f), S(0.92f), S(1.0f))),
+            // The ankle sinks into the top of the foot: no gap between shin and foot.
+            Ring(c + Vector3{0, -0.022f, 0.004f}, 0.037f, 0.04f, 0.038f, Weights::Mix(ll, foot, 0.6f), Shapes(S(1.05f), S(0.92f), S(1.0f))),
         };
         parts.push_back(std::move(p));
     }
