@@ -41,8 +41,8 @@ FightPanel BuildFightPanel(GameObject* hudRoot, const std::string& name, bool le
     AddImage(p.root, Hex(0x0C1027, 0.72f), "roundrect", 40)->raycastTarget = false;
     const Vector2 avatarAt{side * -170, 10};
     p.avatarMale = Avatar(p.root, "AvatarMale", left ? "portrait_boy" : "portrait_boy", avatarAt, left ? nullptr : &p);
-    FightPanel girl{};
-    p.avatarFemale = Avatar(p.root, "AvatarFemale", "portrait_girl", avatarAt, left ? nullptr : &girl);
+    // The girl's portrait is drawn whole: the tinted layers are the boy opponent's.
+    p.avatarFemale = Avatar(p.root, "AvatarFemale", "portrait_girl", avatarAt, nullptr);
     p.name = Label(p.root, "textName", left ? "YOU" : "RIVAL", 38, kCenter, {320, 50}, {side * 70, 70});
     p.name->alignment = left ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight;
     GameObject* bar = MakeRect("HPBar", p.root, kCenter, {330, 52}, {side * 70, 14});
