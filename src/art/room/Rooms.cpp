@@ -239,7 +239,7 @@ void MatRolls(MeshBuilder& b, Vector3 c, int n) {
 void TvFrame(MeshBuilder& b, Vector3 c, bool sideWall) {
     if (sideWall) {
         Box(b, c, {0.04f, 0.45f, 0.72f}, kBlack);
-        Box(b, c + Vector3{0.05f, 0, 0}, {0.02f, 0.2f, 0.2f}, kSteelDark);
+        Box(b, c + Vector3{c.x > 0 ? 0.05f : -0.05f, 0, 0}, {0.02f, 0.2f, 0.2f}, kSteelDark);
     } else {
         Box(b, c, {0.72f, 0.45f, 0.04f}, kBlack);
         Box(b, c + Vector3{0, 0, 0.05f}, {0.2f, 0.2f, 0.02f}, kSteelDark);
@@ -252,7 +252,7 @@ struct TvPlace {
     bool sideWall;
 };
 TvPlace TvOf(int index, const RoomSize& r) {
-    if (index == 0) return {{r.halfWidth - 0.06f, 2.45f, -1.6f}, true};
+    if (index == 0) return {{-r.halfWidth + 0.06f, 3.45f, -0.9f}, true};  // over the mirror
     if (index == 2) return {{r.halfWidth - 0.06f, 2.4f, 0.8f}, true};
     return {{-1.9f, 2.45f, r.back - 0.06f}, false};
 }
@@ -331,7 +331,7 @@ RoomArt BuildRoom(int index, eng::GameObject* parent) {
     out.root = eng::GameObject::Create("Room" + std::to_string(index), parent);
     if (index <= 0 || index >= kRoomCount) {
         BuildGymRoom(out.root, size);
-        // The home gym's television sits on the right wall, among the posters.
+        // The home gym's television hangs over the mirror on the left wall.
         static const eng::MeshPtr frame = Made([&](MeshBuilder& b) { TvFrame(b, TvOf(0, size).at, true); }, "RoomTv0");
         AddMeshObject(out.root, "TvFrame", frame);
         AddLight(out.root, Color::Hex(0xFFF4E0), Color::Hex(0xC8CCDA), Color::Hex(0x8A6E58), 25);
@@ -357,7 +357,8 @@ RoomArt BuildRoom(int index, eng::GameObject* parent) {
     static const eng::MeshPtr backScreen = Made([](MeshBuilder& b) { b.AddBox({0, 0, 0}, {0.66f, 0.39f, 0.005f}, kWhite, kRigid); }, "TvScreen");
     static const eng::MeshPtr sideScreen = Made([](MeshBuilder& b) { b.AddBox({0, 0, 0}, {0.005f, 0.39f, 0.66f}, kWhite, kRigid); }, "TvScreenSide");
     out.tv = eng::GameObject::Create("Tivi", out.root);
-    out.tv->transform.localPosition = tv.at + (tv.sideWall ? Vector3{-0.05f, 0, 0} : Vector3{0, 0, -0.05f});
+    const float intoRoom = tv.at.x > 0 ? -0.05f : 0.05f;
+    out.tv->transform.localPosition = tv.at + (tv.sideWall ? Vector3{intoRoom, 0, 0} : Vector3{0, 0, -0.05f});
     out.tvScreen = AddMeshObject(out.tv, "Screen", tv.sideWall ? sideScreen : backScreen);
     out.tvScreen->material.rimStrength = 0;
     return out;
