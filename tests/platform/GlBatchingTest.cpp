@@ -2,6 +2,8 @@
 // as few draws as the textures allow, and placing the canvas in a target of any shape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -81,6 +83,41 @@ TEST(TextureAtlasTest, FullPagesAreReusedOldestFirstButNeverOneTheFrameDrawsFrom
     for (int i = 0; i < 12; ++i) atlas.Put("flood" + std::to_string(i), 20, 20, img.data());
     EXPECT_EQ(atlas.pageCount(), 3);
     EXPECT_EQ(atlas.Put("refused", 20, 20, img.data()), nullptr);
+}
+
+// A long session draws ever new labels among the ones on screen all the time, so every page
+// stays in use and the frames make pages past the soft limit. The atlas then starts again and
+// packs what the frames still draw into the pages it needs: the pages do not pile up.
+TEST(TextureAtlasTest, PagesPastTheSoftLimitAreGivenBackByStartingAgain) {
+    TextureAtlas atlas(64, 2, 6);
+    const auto img = Solid(20, 20, 0xFFFFFFFFu);
+    int made = 0;
+    const auto frame = [&](int fresh) {
+        atlas.BeginFrame();
+        for (int i = 0; i < 3; ++i) {  // the labels always on screen
+            const std::string key = "hud" + std::to_string(i);
+            if (!atlas.Find(key)) {
+                ASSERT_NE(atlas.Put(key, 20, 20, img.data()), nullptr);
+            }
+        }
+        for (int i = 0; i < fresh; ++i) ASSERT_NE(atlas.Put("count" + std::to_string(made++), 20, 20, img.data()), nullptr);
+    };
+    for (int f = 0; f < 2; ++f) frame(3);  // the spread: three pages, each with a label of the frame
+    ASSERT_EQ(atlas.pageCount(), 3);
+    ASSERT_EQ(atlas.compactions(), 0);
+    int most = 0;
+    for (std::uint64_t f = 0; f < 3 * TextureAtlas::kCompactEvery; ++f) {
+        frame(1);
+        most = std::max(most, atlas.pageCount());
+    }
+    EXPECT_EQ(atlas.compactions(), 1);  // packed again, the labels on screen share a page
+    EXPECT_LE(most, 3);                  // never more than one past the soft limit
+    EXPECT_LE(atlas.pageCount(), 2);
+    EXPECT_NE(atlas.Find("hud0"), nullptr);  // what is drawn is there again
+    // A frame that needs more than the soft limit on its own still gets its pages.
+    atlas.BeginFrame();
+    for (int i = 0; i < 14; ++i) ASSERT_NE(atlas.Put("burst" + std::to_string(i), 20, 20, img.data()), nullptr);
+    EXPECT_GE(atlas.pageCount(), 4);
 }
 
 TEST(DrawBatchTest, UntexturedShapesJoinTheOpenDrawAndAPageChangeStartsANewOne) {

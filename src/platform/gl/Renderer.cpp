@@ -140,6 +140,12 @@ void Renderer::FlushUploads() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         m.pages.push_back(t);
     }
+    // Pages the atlas gave back (it started again in fewer): their memory goes too.
+    if (static_cast<int>(m.pages.size()) > atlas_.pageCount()) {
+        const auto keep = static_cast<std::size_t>(atlas_.pageCount());
+        glDeleteTextures(static_cast<GLsizei>(m.pages.size() - keep), m.pages.data() + keep);
+        m.pages.resize(keep);
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     for (const TextureAtlas::Upload& u : atlas_.TakeUploads()) {
         glBindTexture(GL_TEXTURE_2D, m.pages[static_cast<std::size_t>(u.page)]);

@@ -147,6 +147,15 @@ const AtlasRegion* TextureAtlas::Store(const std::string& key, int w, int h, std
     return &it->second.region;
 }
 
+void TextureAtlas::BeginFrame() {
+    ++frame_;
+    if (pageCount() <= softMax_ || frame_ < compactAfter_) return;
+    // Between frames nothing points into the pages: every image is looked up again as it is drawn.
+    compactAfter_ = frame_ + kCompactEvery;
+    Clear();
+    ++compactions_;
+}
+
 std::vector<TextureAtlas::Upload> TextureAtlas::TakeUploads() {
     std::vector<Upload> out;
     out.swap(uploads_);

@@ -27,8 +27,14 @@ public:
     // emptied and reused (never one that the current frame draws from).
     explicit TextureAtlas(int pageSize = 2048, int softMaxPages = 3, int hardMaxPages = 8);
 
-    // Entries found or added from here on belong to a new frame.
-    void BeginFrame() { ++frame_; }
+    // Entries found or added from here on belong to a new frame. A frame that finds every page
+    // in use and needs room makes a page past softMaxPages; once such pages exist, a later frame
+    // starts the atlas again empty (at most once every kCompactEvery frames), and the frames
+    // after it put back only what they draw, packed into as few pages as it takes. Without this
+    // the images a long session draws spread over every page, each page stays in use, and the
+    // pages pile up to hardMaxPages.
+    void BeginFrame();
+    static constexpr std::uint64_t kCompactEvery = 600;
     // The image stored under `key`, marked as used in this frame; nullptr when absent.
     const AtlasRegion* Find(const std::string& key);
     // Stores straight-alpha 0xAARRGGBB pixels (rows top to bottom) under `key`; nullptr when the
@@ -46,6 +52,8 @@ public:
     std::size_t entryCount() const { return entries_.size(); }
     // Pages emptied so far to make room (a counter that keeps climbing means thrashing).
     int resets() const { return resets_; }
+    // Times the whole atlas was started again to give back pages past softMaxPages.
+    int compactions() const { return compactions_; }
 
     // Work for the GL side: pages to create, and premultiplied RGBA8 rectangles to copy in.
     struct Upload {
@@ -80,7 +88,9 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     std::vector<Upload> uploads_;
     std::uint64_t frame_ = 1;
+    std::uint64_t compactAfter_ = 0;  // the first frame that may start the atlas again
     int resets_ = 0;
+    int compactions_ = 0;
 };
 
 }  // namespace eng::gl
