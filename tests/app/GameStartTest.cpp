@@ -10,6 +10,8 @@
 #include "gym/GameManager.h"
 #include "gym/ItemExercise.h"
 #include "gym/PlayerController.h"
+#include "engine/UI.h"
+#include "manage/CustomerDialog.h"
 #include "manage/ItemDatabase.h"
 #include "services/SoundController.h"
 #include "ui/OpenDialogSequentially.h"
@@ -110,6 +112,45 @@ TEST_F(GameStart, GymManagersReadNullOnceTheGymIsUnloaded) {
     // What lives for the whole run is still there.
     EXPECT_NE(RemoteFirebase::Instance.get(), nullptr);
     EXPECT_NE(SoundController::Instance.get(), nullptr);
+}
+
+// From the choice to the trained client's gym: whenever any of the HUD can be seen (the fade
+// between the scenes not wholly black), its coin counter shows the client's coins, never a
+// blank 0, and its coin icon is there.
+TEST_F(GameStart, NoFrameShowsABlankHudBetweenTheChoiceAndTheGym) {
+    settings.testConfig = true;
+    Game game(settings);
+    eng::World& w = game.world();
+    w.log.SetEcho(false);
+    auto step = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) game.Step(1.f / 60);
+    };
+    for (int i = 0; i < 60 * 12 && w.scenes.GetActiveScene()->buildIndex != kSceneGym; ++i) game.Step(1.f / 60);
+    step(1.f);
+    ASSERT_NE(TutorialManager::Instance.get(), nullptr);
+    TutorialManager::Instance->OnClickTutWelcome();
+    step(1.f);
+    std::vector<CustomerDialog*> dialogs = eng::FindObjectsOfType<CustomerDialog>();
+    ASSERT_EQ(dialogs.size(), 1u);
+    dialogs[0]->btnChooseCharClick(1);
+    dialogs[0]->btnOkChooseCharClick();
+    int seen = 0;
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        game.Step(1.f / 60);
+        eng::Scene* scene = w.scenes.GetActiveScene();
+        eng::GameObject* fade = scene->Find("Canvas/panelFadeEffect");
+        eng::GameObject* money = scene->Find("Canvas/HUD/TopBar/MoneyBar/txtMoney");
+        if (!fade || !money) continue;
+        const eng::Image* black = fade->GetComponent<eng::Image>();
+        if (fade->activeInHierarchy() && black && black->color.a >= 0.99f) continue;  // nothing shows yet
+        if (!money->activeInHierarchy()) continue;
+        ++seen;
+        EXPECT_EQ(money->GetComponent<eng::Text>()->text, "1.2K") << "frame " << frame;
+        const eng::GameObject* icon = scene->Find("Canvas/HUD/TopBar/MoneyBar/IconMoney");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_FALSE(icon->GetComponent<eng::Image>()->sprite.empty()) << "frame " << frame;
+    }
+    EXPECT_GT(seen, 30) << "the gym never came up";
 }
 
 }  // namespace
