@@ -9,6 +9,26 @@
 
 namespace eng {
 
+bool PressHitsView(const Component& view, Vector2 p) {
+    const RectTransform* rt = view.gameObject()->GetComponent<RectTransform>();
+    if (!rt || !rt->WorldRect().Contains(p)) return false;
+    World& w = World::Get();
+    Graphic* hit = w.events().Raycast(w, p);
+    for (GameObject* g = hit ? hit->gameObject() : nullptr; g; g = g->parent())
+        if (g == view.gameObject()) return true;
+    return false;
+}
+
+void SetPointerThrough(GameObject* content, bool takes) {
+    if (!content) return;
+    auto* group = content->GetComponent<CanvasGroup>();
+    if (!group) {
+        if (takes) return;
+        group = content->AddComponent<CanvasGroup>();
+    }
+    group->blocksRaycasts = takes;
+}
+
 float HorizontalScrollSnap::Width() const {
     if (pageWidth > 0) return pageWidth;
     const RectTransform* rt = rectTransform();
@@ -78,31 +98,9 @@ void HorizontalScrollSnap::SnapTo(int page, bool animate) {
     DOAnchorPos(rt, {target, rt->anchoredPosition().y}, snapDuration).SetEase(Ease::OutCubic);
 }
 
-bool HorizontalScrollSnap::PressIsOverView(Vector2 p) const {
-    const RectTransform* rt = rectTransform();
-    if (!rt || !rt->WorldRect().Contains(p)) return false;
-    // Only when the view (or one of its pages) is what the pointer would hit: a popup over
-    // the list keeps its own presses.
-    World& w = World::Get();
-    Graphic* hit = w.events().Raycast(w, p);
-    for (GameObject* g = hit ? hit->gameObject() : nullptr; g; g = g->parent())
-        if (g == gameObject()) return true;
-    return false;
-}
-
-void HorizontalScrollSnap::SetContentTakesPointer(bool on) {
-    if (!content) return;
-    auto* group = content->GetComponent<CanvasGroup>();
-    if (!group) {
-        if (on) return;
-        group = content->AddComponent<CanvasGroup>();
-    }
-    group->blocksRaycasts = on;
-}
-
 void HorizontalScrollSnap::Update() {
     const InputState& in = World::Get().input;
-    if (in.pointerDown && PressIsOverView(in.pointerPosition)) {
+    if (in.pointerDown && PressHitsView(*this, in.pointerPosition)) {
         tracking_ = true;
         dragging_ = false;
         pressX_ = in.pointerPosition.x;
@@ -114,7 +112,7 @@ void HorizontalScrollSnap::Update() {
             dragging_ = true;
             if (auto* rt = content ? content->GetComponent<RectTransform>() : nullptr) DOKill(rt);
             // From here the release must not click the item under the finger.
-            SetContentTakesPointer(false);
+            SetPointerThrough(content.get(), false);
         }
         if (dragging_) {
             // Past the first and last page the content follows at a third of the finger: a soft edge.
@@ -133,7 +131,7 @@ void HorizontalScrollSnap::Update() {
             int page = static_cast<int>(std::lround(-ContentX() / Width()));
             if (page == currentPage_ && std::fabs(dx) >= flickDistance) page += dx < 0 ? 1 : -1;
             SnapTo(std::clamp(page, 0, std::max(0, PageCount() - 1)), true);
-            SetContentTakesPointer(true);
+            SetPointerThrough(content.get(), true);
         }
     }
 }
@@ -165,7 +163,7 @@ void HorizontalScrollSnap::ShowPagesInView() {
 
 void HorizontalScrollSnap::OnDisable() {
     tracking_ = dragging_ = false;
-    SetContentTakesPointer(true);
+    SetPointerThrough(content.get(), true);
 }
 
 }  // namespace eng

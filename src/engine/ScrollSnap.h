@@ -17,6 +17,12 @@
 
 namespace eng {
 
+// Whether a press at p would reach `view` (itself or something below it): a popup over the
+// view keeps its own presses.
+bool PressHitsView(const Component& view, Vector2 p);
+// Lets presses reach `content` and everything below it, or lets them through to what lies behind.
+void SetPointerThrough(GameObject* content, bool takes);
+
 class HorizontalScrollSnap : public Behaviour<HorizontalScrollSnap, Graphic> {
 public:
     HorizontalScrollSnap() {
@@ -51,11 +57,9 @@ public:
 
 private:
     float Width() const;
-    bool PressIsOverView(Vector2 p) const;
     void SetContentX(float x);
     float ContentX() const;
     void SnapTo(int page, bool animate);
-    void SetContentTakesPointer(bool on);
     void ShowPagesInView();
     float pressX_ = 0;
     float contentStartX_ = 0;

@@ -55,7 +55,7 @@ void GymManagement::InstanceItemAchi() {
         eng::GameObject* row = eng::Instantiate(prAchi.get(), tfContenAchi.get());
         row->name = std::string("ItemAchi") + std::to_string(item.idChi);
         if (auto* rect = row->GetComponent<eng::RectTransform>())
-            rect->SetAnchoredPosition({0, -rowStep * static_cast<float>(listItemAchis.size())});
+            rect->SetAnchoredPosition({0, -rowTop - rowStep * static_cast<float>(listItemAchis.size())});
         row->SetActive(true);
         auto* itemRow = row->GetComponent<ItemAchivement>();
         if (!itemRow) continue;

@@ -27,7 +27,8 @@ public:
     eng::Ref<eng::GameObject> PopupAchivement;  // the dialog's root
     eng::Ref<eng::GameObject> tfContenAchi;     // the rows' container
     eng::Ref<eng::GameObject> prAchi;           // the row template
-    float rowStep = 210;                        // rows stand this far apart, from the top
+    float rowStep = 210;                        // rows stand this far apart
+    float rowTop = 0;                           // the first row's distance from the top
     std::vector<std::string> iconItems;         // by TypeAchivement value
     std::vector<ItemAchi> itemAchis;
     std::vector<eng::Ref<ItemAchivement>> listItemAchis;

@@ -8,6 +8,7 @@
 
 #include "data/PlayerPrefsSave.h"
 #include "data/RemoteFirebase.h"
+#include "data/records/DataItemAchivement.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
@@ -125,7 +126,7 @@ TEST(GymManagementTest, AchievementRowsFollowTheirCountersAndTheBadgeCallsWhenOn
         eng::World::Get().prefs().SetString("MissionAchivement1", "150");
         Prefs::TotalDayClaimed(5);
     });
-    const std::string rows = "Popups/PopupAchivement/Window/Content/";
+    const std::string rows = "Popups/PopupAchivement/Window/List/Content/";
     EXPECT_EQ(gym.TextAt(rows + "ItemAchi0/txtName"), "Unlock 1 new exercises");
     EXPECT_EQ(gym.TextAt(rows + "ItemAchi0/txtMission"), "0/1");
     EXPECT_EQ(gym.TextAt(rows + "ItemAchi1/txtMission"), "100/100");
@@ -148,6 +149,63 @@ TEST(GymManagementTest, AchievementRowsFollowTheirCountersAndTheBadgeCallsWhenOn
     GymManagement::Instance->ReLoadAchivement();
     EXPECT_FALSE(gym.Shown("HUD/GoalsNav/btnAchievement/iconNew"));
     EXPECT_TRUE(gym.Find(rows + "ItemAchi1/btnLock")->activeSelf());
+}
+
+// A table longer than the window shows: the list clips the rows below it (they neither show nor
+// take presses there), a drag brings them up without pressing the row it starts on, the list
+// stops at the last row, and it opens at the top again.
+TEST(GymManagementTest, ALongAchievementListScrollsByDragAndStopsAtItsEnds) {
+    Start gym([](RemoteFirebase& d) {
+        for (int id = 2; id < 9; ++id) {
+            DataItemAchivement row = d.dataItemAchivements[1];
+            row.idAchi = id;
+            d.dataItemAchivements.push_back(row);
+        }
+        Prefs::TotalDayClaimed(5);
+    });
+    eng::World& w = eng::World::Get();
+    const std::string rows = "Popups/PopupAchivement/Window/List/Content/";
+    const auto rect = [&](const std::string& p) { return gym.Find(p)->GetComponent<eng::RectTransform>()->WorldRect(); };
+    const auto hits = [&](eng::Vector2 p, const std::string& path) {
+        eng::Graphic* hit = w.events().Raycast(w, p);
+        for (GameObject* g = hit ? hit->gameObject() : nullptr; g; g = g->parent())
+            if (g == gym.Find(path)) return true;
+        return false;
+    };
+    GymManagement::Instance->btnAchivementClick();
+    w.Advance(0.6f);
+    const eng::Rect list = rect("Popups/PopupAchivement/Window/List");
+    ASSERT_NE(gym.Find(rows + "ItemAchi8"), nullptr);
+    EXPECT_GE(rect(rows + "ItemAchi0").yMax(), list.yMax() - 30) << "the first row sits at the top";
+    EXPECT_LE(rect(rows + "ItemAchi0").yMax(), list.yMax() - 5) << "and its rounded top is not clipped";
+    EXPECT_LT(rect(rows + "ItemAchi8").yMax(), list.yMin()) << "the last row starts below the list";
+    const eng::Vector2 last = rect(rows + "ItemAchi8/btnLock").center();
+    EXPECT_FALSE(hits(last, rows + "ItemAchi8")) << "a clipped row takes no press";
+
+    // A long drag up from a row's button: the rows follow, the button is not pressed on release,
+    // and the list comes back to rest with the last row at its bottom.
+    const eng::Vector2 start = rect(rows + "ItemAchi2/btnLock").center();
+    w.input.QueuePointerDown(start);
+    w.Step(kFrame);
+    for (int i = 1; i <= 20; ++i) {
+        w.input.QueuePointerMove({start.x, start.y + 60.f * static_cast<float>(i)});
+        w.Step(kFrame);
+    }
+    EXPECT_FALSE(hits({start.x, start.y + 1200}, rows)) << "the rows take no release during a drag";
+    w.input.QueuePointerUp({start.x, start.y + 1200});
+    w.Step(kFrame);
+    w.Advance(0.5f);
+    const eng::Rect end = rect(rows + "ItemAchi8");
+    EXPECT_NEAR(end.yMin(), list.yMin() + 10, 1.5f) << "the list rests at its last row";
+    const eng::Vector2 now = rect(rows + "ItemAchi8/btnLock").center();
+    EXPECT_TRUE(hits(now, rows + "ItemAchi8/btnLock")) << "the row brought up takes presses";
+
+    // Closed and opened again, it starts at the top.
+    GymManagement::Instance->btnCloseClick(gym.Find("Popups/PopupAchivement"));
+    w.Advance(0.5f);
+    GymManagement::Instance->btnAchivementClick();
+    w.Advance(0.6f);
+    EXPECT_LT(rect(rows + "ItemAchi8").yMax(), list.yMin());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "data/RemoteFirebase.h"
 #include "engine/Animator.h"
+#include "engine/ScrollList.h"
 #include "manage/AchivementManager.h"
 #include "manage/GymManagement.h"
 #include "manage/ItemAchivement.h"
@@ -20,7 +21,8 @@ namespace {
 
 constexpr Vector2 kRowSize{860, 190};
 constexpr float kRowStep = 210;
-constexpr int kMostRows = 6;  // a longer table would not fit the screen's height
+constexpr float kRowTop = 10;  // the first row's rounded top stays inside the list's clip
+constexpr int kMostRows = 6;  // shown at once; a longer table scrolls
 
 // A claim or locked button: a diamond and the reward.
 GameObject* RewardButton(GameObject* row, const std::string& name, Color face, Text*& price) {
@@ -78,8 +80,13 @@ void BuildAchievements(HudBuild& b) {
     GameObject* window = DialogWindow(b.popups, "PopupAchivement", {940, height});
     GameObject* root = window->parent();
     Label(window, "Title", "ACHIEVEMENTS", 54, kTop, {760, 90}, {0, 40});
-    GameObject* content = MakeRect("Content", window, kTop, {kRowSize.x + 40, kRowStep * rows + 10}, {0, -150});
-    content->AddComponent<RectMask2D>();  // rows past the sixth stay inside the window
+    // The rows hang in a clipped list that a vertical drag scrolls when there are more than fit.
+    GameObject* list = MakeRect("List", window, kTop, {kRowSize.x + 40, kRowStep * rows + 10}, {0, -140});
+    list->AddComponent<RectMask2D>();
+    auto* scroll = list->AddComponent<VerticalScrollList>();
+    scroll->bottomPadding = kRowTop;
+    GameObject* content = MakeRect("Content", list, kTop, {0, 0}, {0, 0});
+    scroll->content = content;
 
     GameObject* managerObject = GameObject::Create("GymManagement");
     auto* gym = managerObject->AddComponent<GymManagement>();
@@ -90,6 +97,7 @@ void BuildAchievements(HudBuild& b) {
     gym->tfContenAchi = content;
     gym->prAchi = BuildRow(b.templates);
     gym->rowStep = kRowStep;
+    gym->rowTop = kRowTop;
     // Icons by kind: money, champion, auto-tap, stamina and water videos.
     gym->iconItems = {"icon_coin", "icon_trophy", "icon_hand", "icon_stamina", "icon_water"};
 
