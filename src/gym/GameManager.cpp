@@ -468,7 +468,8 @@ void GameManager::FlyMoney(double money, std::function<void(GameManager&)> onLan
     StartCoroutine(CoDeactivate(eng::Ref<eng::GameObject>(label), 2.f));
 }
 
-void GameManager::AddMoneyAds() { ShowTextMoney(moneyPlaying * NumRewarded); }
+// A watched video's coins: credited with the reward callback's batch, so a crash while they fly keeps them.
+void GameManager::AddMoneyAds() { PayReward(moneyPlaying * NumRewarded); }
 
 std::optional<double> GameManager::TryGetMoneyDay(std::string_view operation) {
     CalculateLevel();

@@ -388,9 +388,19 @@ TEST_F(GymManagerTest, DayMoneyCountsOnlyTheUnlockedTypes) {
     gm->ReceiveDayGame(true);
     EXPECT_FLOAT_EQ(Prefs::_GetTimeDayGame(G::MaleScrawny), 0);
     EXPECT_FLOAT_EQ(Prefs::_GetDayGame(G::MaleScrawny), day + 1);
-    w.Advance(1.1f);
+    // Saved with the day it uses up, before the coins fly: a crash meanwhile keeps both.
     const double paid = withLeg * data->data_Config->NumAdsPassDay;
     EXPECT_NEAR(Money(), before + paid, paid * 1e-12);  // the balance is saved with 15 digits
+    w.Advance(1.1f);
+    EXPECT_NEAR(Money(), before + paid, paid * 1e-12);  // and not again when they land
+
+    // The coins of a watched video likewise.
+    const double beforeVideo = Money();
+    gm->AddMoneyAds();
+    const double video = gm->moneyPlaying * gm->NumRewarded;
+    EXPECT_NEAR(Money(), beforeVideo + video, video * 1e-12 + 1e-9);
+    w.Advance(1.1f);
+    EXPECT_NEAR(Money(), beforeVideo + video, video * 1e-12 + 1e-9);
 }
 
 TEST_F(GymManagerTest, DoubleMoneyEndsAtTheFirstPendingStop) {
