@@ -11,7 +11,7 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIO
 # A picture after the first slap lands, one in the rival's turn, one of the result.
 awk -v here="$here" '
     { print }
-    /^expect-text Canvas\/HUD\/OpponentPanel\/HPBar\/textHPLost -22$/ { print "screenshot " here "/duel_slap.png" }
+    /^expect-text Canvas\/HUD\/OpponentPanel\/HPBar\/DamageFrom\/textHPLost -22$/ { print "screenshot " here "/duel_slap.png" }
     /^wait 2.2$/ { print "screenshot " here "/duel_rival_turn.png" }
     /^expect-text Popups\/PopupDuelResult\/Window\/txtResult/ { print "screenshot " here "/duel_result.png" }
 ' "$here/../../tests/e2e/slap_duel.ips" > "$work/duel.ips"

@@ -2,12 +2,31 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "fight/ClientFightingController.h"
 #include "fight/SlapMeterController.h"
+#include "manage/ItemDatabase.h"
 
 namespace ironpulse {
 
 namespace {
 constexpr int kSceneGym = 1;  // the gym's build index
+}
+
+void SlapDuel::Start() {
+    DressFighters();
+    StartCoroutine(CoCountDown());
+}
+
+void SlapDuel::DressFighters() {
+    ItemDatabase* items = ItemDatabase::instance.get();
+    if (items && !items->loadOnStart) items->LoadPieces(girl ? EnumGame::Gender::Female : EnumGame::Gender::MaleScrawny);
+    if (playerLook) DressClientFigure(*playerLook);
+    if (FighterLook* rival = rivalLook.get()) {
+        rival->ShowBody(girl ? 1 : 3, 1);
+        rival->ShowHair(1);
+        rival->ShowOutfit(girl ? 1 : 3, 2);
+        if (!girl) rival->ShowBeard(1);
+    }
 }
 
 eng::Routine SlapDuel::CoCountDown() {

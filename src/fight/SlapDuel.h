@@ -1,11 +1,12 @@
 #pragma once
-// Hosts the slap duel: a count-down before the first slap, and the way back to the gym after
-// the result. The duel pays nothing and saves nothing.
+// Hosts the slap duel: dresses both fighters, counts down before the first slap, and leads back
+// to the gym after the result. The duel pays nothing and saves nothing.
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/UI.h"
 #include "fight/ClientFightController.h"
+#include "fight/FighterLook.h"
 #include "fight/OpponentFightController.h"
 
 namespace ironpulse {
@@ -18,8 +19,13 @@ public:
     eng::Ref<OpponentFightController> opponent;
     eng::Ref<eng::Text> banner;
     eng::Ref<eng::GameObject> loading;
+    eng::Ref<FighterLook> playerLook, rivalLook;
+    bool girl = false;  // the client's gender, which the rival shares
 
-    void Start() override { StartCoroutine(CoCountDown()); }
+    void Start() override;
+    // The client as in the gym, the rival in a look of the ladder's. Outfit pieces exist only
+    // once every object of the scene is awake, so this runs when the duel starts.
+    void DressFighters();
     // Leaves the duel for the gym (the result panel's button).
     void BackToGym();
 

@@ -43,6 +43,7 @@ constexpr Vector3 kOpponentTurnPos{4.7f, 2.35f, 2.7f}, kOpponentTurnAngle{12, -1
 // The end: the winner's shot in front of the player, the loser's over the fallen client first.
 constexpr Vector3 kWinPos{1.6f, 1.8f, 1.8f}, kWinAngle{8, -146, 0};
 constexpr Vector3 kLosePos{3.0f, 2.2f, -0.6f}, kLoseAngle{28, -90, 0};
+constexpr float kDamageDrop = 260;  // the damage label starts this far below the HP number
 
 // The duel's blows, reactions and results beside the fight's own states.
 void AddDuelStates(const FighterFigure& f, bool girl) {
@@ -74,7 +75,10 @@ Fighter* MakeFighter(const FighterFigure& f, const FightPanel& panel, GameObject
     c->hpTxt = panel.hp;
     c->HPBar = panel.fill;
     c->RedHPBar = panel.fillRed;
-    Text* lost = Label(panel.hp->gameObject()->parent(), "textHPLost", "", 60, kCenter, {300, 80}, {0, 0}, Hex(0xFF3B4E));
+    // The damage label rises 180 from where it starts: from under the panel, it comes to rest
+    // in the panel's empty lower half, just below the bar (the panels stand at the top edge).
+    GameObject* from = MakeRect("DamageFrom", panel.hp->gameObject()->parent(), kCenter, {0, 0}, {0, -kDamageDrop});
+    Text* lost = Label(from, "textHPLost", "", 60, kCenter, {300, 80}, {0, 0}, Hex(0xFF3B4E));
     lost->outline = true;
     c->hpLostTxt = lost;
     c->fxLayer = fx;
@@ -163,12 +167,6 @@ void BuildDuelScene(Scene&, const GameContext&) {
         f->hardHitEffect = BuildHitSpark(templates, "HitHard", hud::kOrange);
         f->critHitEffect = BuildHitSpark(templates, "HitCrit", hud::kGold);
     }
-    // The client as in the gym; the rival with a look of the ladder's.
-    DressClientFigure(*you.look);
-    rival.look->ShowBody(girl ? 1 : 3, 1);
-    rival.look->ShowHair(1);
-    rival.look->ShowOutfit(girl ? 1 : 3, 2);
-    if (!girl) rival.look->ShowBeard(1);
 
     // ---- The result, and the way back ----
     GameObject* popups = MakeCanvas("Popups", 10);
@@ -188,6 +186,9 @@ void BuildDuelScene(Scene&, const GameContext&) {
     duel->opponent = opponent;
     duel->banner = banner;
     duel->loading = loading;
+    duel->playerLook = you.look;
+    duel->rivalLook = rival.look;
+    duel->girl = girl;
     Ref<SlapDuel> d(duel);
     hud::Press(back, [d] { if (d) d->BackToGym(); });
     Label(back, "Text", "BACK TO GYM", 46, kCenter, {440, 120}, {0, 0});
