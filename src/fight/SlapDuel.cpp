@@ -39,6 +39,8 @@ eng::Routine SlapDuel::CoCountDown() {
         co_await eng::WaitForSeconds(kCountStep);
     }
     if (banner) banner->gameObject()->SetActive(false);
+    // The damage labels rise from under the panels through where the title stands.
+    if (title) title->SetActive(false);
     if (player) player->isStartGameDelay = false;
     if (opponent) opponent->isStartGameDelay = false;
     if (SlapMeterController* meter = SlapMeterController::Instance.get()) {

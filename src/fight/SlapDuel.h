@@ -18,6 +18,7 @@ public:
     eng::Ref<ClientFightController> player;
     eng::Ref<OpponentFightController> opponent;
     eng::Ref<eng::Text> banner;
+    eng::Ref<eng::GameObject> title;  // the mode's name, shown until the first slap
     eng::Ref<eng::GameObject> loading;
     eng::Ref<FighterLook> playerLook, rivalLook;
     bool girl = false;  // the client's gender, which the rival shares

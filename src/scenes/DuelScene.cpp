@@ -132,6 +132,10 @@ void BuildDuelScene(Scene&, const GameContext&) {
                                                                          : EnumGame::Gender::MaleScrawny);
     if (playerPanel.name->text.empty()) playerPanel.name->text = girl ? "Luna" : "Harry";
     rivalPanel.name->text = "SLAPPER";
+    // The boy's portrait has hair and beard layers that a ladder opponent tints with its looks;
+    // the rival has none of those, so its portrait is the plain face.
+    for (Image* layer : {rivalPanel.hair, rivalPanel.beard})
+        if (layer) layer->gameObject()->SetActive(false);
     for (const FightPanel* p : {&playerPanel, &rivalPanel}) p->power->gameObject()->parent()->SetActive(false);
     GameObject* title = MakeRect("Title", hudRoot, kTop, {600, 90}, {0, -300});
     Label(title, "Text", "SLAP DUEL", 64, kCenter, {600, 90}, {0, 0}, hud::kGold)->outline = true;
@@ -185,6 +189,7 @@ void BuildDuelScene(Scene&, const GameContext&) {
     duel->player = player;
     duel->opponent = opponent;
     duel->banner = banner;
+    duel->title = title;
     duel->loading = loading;
     duel->playerLook = you.look;
     duel->rivalLook = rival.look;

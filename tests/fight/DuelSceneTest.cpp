@@ -1,5 +1,5 @@
-// The slap duel's scene as it loads: the fighters come dressed, and a damage label stays on
-// screen and clear of the HP bar while it rises.
+// The slap duel's scene as it loads: the fighters come dressed, the portraits show no blank layer,
+// and a damage label stays on screen and clear of the HP bar while it rises.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -51,6 +51,19 @@ TEST_F(DuelScene, BothFightersWearAnOutfitAndAHaircut) {
             for (int slot = 0; slot < kOutfitSlotCount; ++slot) worn += equipment->WornObject(slot) != nullptr;
             EXPECT_GE(worn, 2) << fighter << " of client " << charCurent << " is bare";
         }
+    }
+}
+
+TEST_F(DuelScene, NoPortraitShowsALayerLeftUntinted) {
+    for (int charCurent : {0, 1}) {
+        Load(charCurent);
+        for (const char* panel : {"Canvas/HUD/PlayerPanel", "Canvas/HUD/OpponentPanel"})
+            for (const eng::Image* image : Find(panel)->GetComponentsInChildren<eng::Image>(false)) {
+                const std::string name = image->gameObject()->name;
+                if (name != "Hair" && name != "Beard") continue;
+                const eng::Color c = image->color;
+                EXPECT_FALSE(c.r == 1 && c.g == 1 && c.b == 1) << panel << "/" << name << " of client " << charCurent;
+            }
     }
 }
 
