@@ -7,6 +7,7 @@
 
 #include "app/ConfigCheck.h"
 #include "app/FrameLoop.h"
+#include "app/FightMeterProbe.h"
 #include "app/Game.h"
 #include "app/Simulator.h"
 #include "app/ScriptDriver.h"
@@ -73,6 +74,7 @@ int RunHeadless(const AppSettings& s) {
             return &game->world();
         };
         ScriptDriver driver(w, shot, std::cout, restart);
+        driver.SetMeterProbe(FightMeterProbe());
         return driver.RunText(scriptText, s.script);
     }
 

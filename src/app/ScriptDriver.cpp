@@ -1,5 +1,8 @@
 #include "app/ScriptDriver.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -16,10 +19,6 @@
 #include "app/TextFile.h"
 #include "engine/Camera.h"
 #include "engine/UI.h"
-#include "fight/ClientFightController.h"
-#include "fight/ClientFightingController.h"
-#include "fight/FightTypes.h"
-#include "fight/SlapMeterController.h"
 
 namespace ironpulse {
 
@@ -204,29 +203,31 @@ bool ScriptDriver::PointOf(const std::string& path, bool onWorld, Vector2& p, st
 
 // Frames run until the player's turn is open and the fight's tap meter shows its needle
 // over the section, so that the next tap lands there: the needle sweeps as it does for a
-// player.
+// player. What the meter shows comes from the probe the game installs.
 bool ScriptDriver::WaitMeter(const std::string& name, std::string& error) {
-    const std::optional<ColorSection> want = ParseSection(name);
-    if (!want) {
+    static const char* const kSections[] = {"red", "orange", "yellow", "lightgreen", "green"};
+    std::string want;
+    for (char c : name) want += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (std::find(std::begin(kSections), std::end(kSections), want) == std::end(kSections)) {
         error = "wait-meter needs a section (red, orange, yellow, lightgreen, green), got '" + name + "'";
+        return false;
+    }
+    if (!meterProbe_) {
+        error = "wait-meter: this run has no fight meter to watch";
         return false;
     }
     constexpr double kMostSeconds = 15;
     std::string seen = "the turn never opened";
     for (long i = 0; i < std::lround(kMostSeconds / kStep); ++i) {
-        const SlapMeterController* meter = SlapMeterController::Instance.get();
-        const ClientFightingController* player = ClientFightingController::Instance.get();
-        const ClientFightController* slapper = ClientFightController::instance.get();
-        const bool turnOpen = (player && player->canAttack) ||
-                              (slapper && slapper->canAttack && !slapper->isStartGameDelay && !slapper->isDead);
-        if (meter && meter->gameObject()->activeInHierarchy() && !meter->stoppingRotating && turnOpen) {
-            const ColorSection now = meter->SectionUnderNeedle();
-            if (now == *want) return true;
-            seen = std::string("last over ") + TagOf(now);
+        if (const std::optional<std::string> now = meterProbe_()) {
+            std::string lower;
+            for (char c : *now) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (lower == want) return true;
+            seen = "last over " + *now;
         }
         StepFrame(*world_);
     }
-    error = "the meter's needle did not come over " + std::string(TagOf(*want)) + " within " +
+    error = "the meter's needle did not come over " + want + " within " +
             std::to_string(static_cast<int>(kMostSeconds)) + " s (" + seen + ")";
     return false;
 }

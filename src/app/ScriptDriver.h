@@ -15,6 +15,7 @@
 // a `restart`, and `clock` moves it forward or back at once (a player away, a clock
 // set back).
 #include <functional>
+#include <optional>
 #include <iosfwd>
 #include <string>
 
@@ -34,6 +35,12 @@ public:
     using RestartFn = std::function<eng::World*()>;
 
     ScriptDriver(eng::World& world, ScreenshotFn screenshot, std::ostream& out, RestartFn restart = {});
+
+    // What `wait-meter` watches: while the player's turn is open with the fight's tap meter
+    // sweeping, the name of the section under its needle ("Red" .. "Green"); nothing otherwise.
+    // The app installs it (the driver itself knows nothing of the fight).
+    using MeterProbe = std::function<std::optional<std::string>()>;
+    void SetMeterProbe(MeterProbe probe) { meterProbe_ = std::move(probe); }
 
     // Runs every line; returns 0 when the script ends, 1 at the first failure (reported
     // as "FILE:LINE: message" on the error stream), 2 when the file is refused unread
@@ -61,6 +68,7 @@ private:
     bool Drag(const std::string& args, std::string& error);
     bool WaitMeter(const std::string& section, std::string& error);
     bool WaitActive(const std::string& path, std::string& error);
+    MeterProbe meterProbe_;
     eng::World* world_;
     ScreenshotFn screenshot_;
     RestartFn restart_;
