@@ -93,6 +93,23 @@ bool RaycastShape(const PhysicsShape& s, Vector3 o, Vector3 d, float maxDistance
     return true;
 }
 
+bool RaycastBody(const std::vector<PhysicsShape>& shapes, const PhysicsPose& pose, Vector3 origin, Vector3 direction,
+                 bool& found, float& best, int& shape, Vector3& normal) {
+    const Vector3 o = pose.InverseTransformPoint(origin);
+    const Vector3 d = Rotate(Conjugate(pose.rotation), direction);
+    bool met = false;
+    for (std::size_t s = 0; s < shapes.size(); ++s) {
+        float t;
+        Vector3 n;
+        if (!RaycastShape(shapes[s], o, d, best, t, n) || (found && t >= best)) continue;
+        found = met = true;
+        best = t;
+        shape = static_cast<int>(s);
+        normal = Rotate(pose.rotation, n);
+    }
+    return met;
+}
+
 namespace {
 
 class NullPhysics final : public IPhysicsPort {
@@ -170,20 +187,10 @@ public:
         for (std::size_t i = 0; i < bodies_.size(); ++i) {
             const auto& b = bodies_[i];
             if (!b || !(b->layerBit & layerMask)) continue;
-            const Vector3 o = b->pose.InverseTransformPoint(origin);
-            const Vector3 d = Rotate(Conjugate(b->pose.rotation), direction);
-            for (std::size_t s = 0; s < b->shapes.size(); ++s) {
-                float t;
-                Vector3 n;
-                if (!RaycastShape(b->shapes[s], o, d, best, t, n) || (found && t >= best)) continue;
-                found = true;
-                best = t;
-                hit.body = static_cast<int>(i);
-                hit.shape = static_cast<int>(s);
-                hit.distance = t;
-                hit.point = origin + direction * t;
-                hit.normal = Rotate(b->pose.rotation, n);
-            }
+            if (!RaycastBody(b->shapes, b->pose, origin, direction, found, best, hit.shape, hit.normal)) continue;
+            hit.body = static_cast<int>(i);
+            hit.distance = best;
+            hit.point = origin + direction * best;
         }
         return found;
     }

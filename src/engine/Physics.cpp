@@ -170,8 +170,20 @@ struct PhysicsWorld::Body {
     PhysicsPose offset;      // the body's frame in its object's (the first collider's centre)
     PhysicsPose prev, curr;  // body frames at the last two steps
     PhysicsPose lastSet;     // what a static body was last given
+    Vector3 scale{1, 1, 1};  // its object's world scale, taken into its shapes when made
     int depth = 0;
 };
+
+namespace {
+
+// Whether an object's world scale has moved away from the one its body's shapes were made
+// at (beyond the rounding of a scale worked out again from an unchanged matrix).
+bool ScaleMoved(Vector3 now, Vector3 made) {
+    const auto off = [](float a, float b) { return std::abs(a - b) > 1e-5f * std::max(std::abs(a), std::abs(b)); };
+    return off(now.x, made.x) || off(now.y, made.y) || off(now.z, made.z);
+}
+
+}  // namespace
 
 struct PhysicsWorld::JointRec {
     Ref<Joint> joint;
@@ -261,8 +273,13 @@ void PhysicsWorld::Rebuild(GameObject* object) {
     for (auto& col : body->colliders) {
         PhysicsShape s = col->Shape();
         s.center = Vector3::Scale(s.center - com, scale);
-        s.halfExtents = Vector3::Scale(s.halfExtents, {std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+        // A size's sign says nothing about a shape (a width worked out right to left is
+        // still that wide): every extent is taken as its length.
+        const Vector3 half{std::abs(s.halfExtents.x), std::abs(s.halfExtents.y), std::abs(s.halfExtents.z)};
+        s.halfExtents = Vector3::Scale(half, {std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
         const float axes[3] = {std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)};
+        s.radius = std::abs(s.radius);
+        s.height = std::abs(s.height);
         if (s.kind == PhysicsShapeKind::Sphere) s.radius *= std::max({axes[0], axes[1], axes[2]});
         if (s.kind == PhysicsShapeKind::Capsule) {
             s.radius *= std::max(axes[(s.direction + 1) % 3], axes[(s.direction + 2) % 3]);
@@ -298,6 +315,7 @@ void PhysicsWorld::Rebuild(GameObject* object) {
     desc.useGravity = body->useGravity;
     body->id = port_->AddBody(desc);
     body->prev = body->curr = body->lastSet = desc.pose;
+    body->scale = scale;
     for (const GameObject* g = object->parent(); g; g = g->parent()) ++body->depth;
     bodies_[object] = std::move(body);
     orderStale_ = true;
@@ -396,6 +414,7 @@ void PhysicsWorld::ApplyPending(Body& b) {
 
 void PhysicsWorld::SyncIn() {
     Flush();
+    std::vector<GameObject*> rescaled;
     for (Body* b : order_) {
         GameObject* g = b->owner.get();
         if (!g || b->id < 0) continue;
@@ -418,7 +437,12 @@ void PhysicsWorld::SyncIn() {
             ApplyPending(*b);
             continue;
         }
-        const PhysicsPose pose = WorldPose(g->transform) * b->offset;
+        Vector3 scale;
+        const PhysicsPose pose = PoseOfMatrix(g->transform.localToWorldMatrix(), &scale) * b->offset;
+        if (ScaleMoved(scale, b->scale)) {
+            rescaled.push_back(g);  // made again below, at its pose and size now
+            continue;
+        }
         if (b->motion == PhysicsMotion::Kinematic) {
             port_->SetPose(b->id, pose);
             ApplyPending(*b);
@@ -430,6 +454,13 @@ void PhysicsWorld::SyncIn() {
         }
         b->prev = b->curr = pose;
     }
+    Remake(rescaled);
+}
+
+void PhysicsWorld::Remake(const std::vector<GameObject*>& objects) {
+    if (objects.empty()) return;
+    for (GameObject* g : objects) MarkDirty(g);
+    Flush();
 }
 
 void PhysicsWorld::RunStep() {
@@ -477,11 +508,17 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     const float len = direction.magnitude();
     if (!(len > 1e-12f) || !(maxDistance > 0)) return false;
     Flush();
-    // Rays see objects where they are now, not where the last step left them.
+    // Rays see objects where and as large as they are now, not as the last step left them.
+    std::vector<GameObject*> rescaled;
     for (Body* b : order_) {
         GameObject* g = b->owner.get();
         if (!g || b->id < 0 || b->motion == PhysicsMotion::Dynamic) continue;
-        const PhysicsPose pose = WorldPose(g->transform) * b->offset;
+        Vector3 scale;
+        const PhysicsPose pose = PoseOfMatrix(g->transform.localToWorldMatrix(), &scale) * b->offset;
+        if (ScaleMoved(scale, b->scale)) {
+            rescaled.push_back(g);
+            continue;
+        }
         if (b->motion == PhysicsMotion::Static) {
             if (pose.position == b->lastSet.position && Quaternion::Dot(pose.rotation, b->lastSet.rotation) == 1.f)
                 continue;
@@ -489,6 +526,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
         }
         port_->SetPose(b->id, pose);
     }
+    Remake(rescaled);
     PhysicsRayHit h;
     if (!port_->Raycast(origin, direction / len, maxDistance, static_cast<uint32_t>(layerMask), h)) return false;
     for (Body* b : order_) {

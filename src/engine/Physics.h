@@ -180,6 +180,7 @@ private:
     struct JointRec;
     void Flush();
     void Rebuild(GameObject* object);
+    void Remake(const std::vector<GameObject*>& objects);  // bodies whose objects changed size
     void RemoveBody(Body& b);
     void BuildJoint(JointRec& j);
     void SyncIn();

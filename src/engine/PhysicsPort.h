@@ -126,5 +126,10 @@ std::unique_ptr<IPhysicsPort> MakeNullPhysics();
 // and the outward normal at the entry point, or false. Shared by the null port's queries.
 bool RaycastShape(const PhysicsShape& s, Vector3 origin, Vector3 direction, float maxDistance, float& distance,
                   Vector3& normal);
+// The world ray against a body's shapes at `pose`, within `best` (once `found`, nearer than
+// `best` only): true when one is met, which then sets `best` to its distance, `found`, the
+// shape's index and the world normal there.
+bool RaycastBody(const std::vector<PhysicsShape>& shapes, const PhysicsPose& pose, Vector3 origin, Vector3 direction,
+                 bool& found, float& best, int& shape, Vector3& normal);
 
 }  // namespace eng

@@ -1,41 +1,14 @@
 #include "fight/SlapMeterController.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "core/EventDispatcher.h"
+#include "engine/Physics.h"
 #include "engine/Time.h"
 #include "engine/tween/TweenShortcuts.h"
 
 namespace ironpulse {
-
-namespace {
-
-// Where a ray first enters a section's box, as a distance along the ray (infinity: never).
-float EnterDistance(const MeterSection& s, eng::Vector3 origin, eng::Vector3 dir) {
-    const eng::Transform& t = s.gameObject()->transform;
-    const eng::Vector3 o = t.InverseTransformPoint(origin);
-    const eng::Vector3 d = t.InverseTransformPoint(origin + dir) - o;
-    const float half[2] = {s.size.x * 0.5f, s.size.y * 0.5f};
-    const float oc[2] = {o.x, o.y}, dc[2] = {d.x, d.y};
-    float enter = 0, leave = std::numeric_limits<float>::infinity();
-    for (int a = 0; a < 2; ++a) {
-        if (std::fabs(dc[a]) < 1e-9f) {
-            if (oc[a] < -half[a] || oc[a] > half[a]) return std::numeric_limits<float>::infinity();
-            continue;
-        }
-        float t0 = (-half[a] - oc[a]) / dc[a], t1 = (half[a] - oc[a]) / dc[a];
-        if (t0 > t1) std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-    }
-    // A ray starting inside a box does not hit it, as with a physics ray.
-    if (enter > leave || enter <= 0) return std::numeric_limits<float>::infinity();
-    return enter;
-}
-
-}  // namespace
 
 void SlapMeterController::Awake() {
     Instance = this;
@@ -87,16 +60,10 @@ ColorSection SlapMeterController::SectionUnderNeedle() const {
     const eng::Transform& t = pointer->transform;
     const eng::Vector3 up = (t.TransformPoint({0, 1, 0}) - t.position()).normalized();
     const eng::Vector3 origin = t.position() + up * 3.f;
-    const MeterSection* best = nullptr;
-    float bestAt = std::numeric_limits<float>::infinity();
-    std::vector<MeterSection*> sections;
-    gameObject()->GetComponentsInChildren<MeterSection>(sections, true);
-    for (const MeterSection* s : sections) {
-        if (!(slapMeterBoardLayer & (1 << s->gameObject()->layer))) continue;
-        const float at = EnterDistance(*s, origin, up * -1.f);
-        if (at < bestAt) bestAt = at, best = s;
-    }
-    return best ? SectionOfTag(best->gameObject()->tag) : ColorSection::Green;
+    eng::RaycastHit hit;
+    if (!eng::Physics::Raycast(origin, up * -1.f, hit, std::numeric_limits<float>::infinity(), slapMeterBoardLayer))
+        return ColorSection::Green;
+    return SectionOfTag(hit.collider->gameObject()->tag);
 }
 
 void SlapMeterController::Appear() {

@@ -1,10 +1,8 @@
 #pragma once
 // The tap meter: a needle swinging between +73 and -73 degrees over a board of coloured
 // sections. A tap stops it, and the section under the needle decides the blow. The board
-// is made of boxes on its own layer, each tagged with its colour; a ray from just beyond
-// the needle's tip back along the needle finds the box under it.
-#include <vector>
-
+// is made of box colliders on its own layer, each tagged with its colour; a physics ray from
+// just beyond the needle's tip back along the needle finds the box under it.
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -14,14 +12,6 @@
 #include "fight/FightTypes.h"
 
 namespace ironpulse {
-
-// One coloured box of the board: its tag names the colour, `size` its extent in its own
-// space (centred on its object).
-class MeterSection : public eng::Behaviour<MeterSection> {
-public:
-    MeterSection() { ticks_ = false; }
-    eng::Vector2 size{10, 10};
-};
 
 class SlapMeterController : public eng::Behaviour<SlapMeterController> {
 public:

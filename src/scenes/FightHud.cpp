@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Particles.h"
+#include "engine/Physics.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/hud/HudKit.h"
 #include "widgets/UIAnimations.h"
@@ -95,10 +96,11 @@ SlapMeterController* BuildTapMeter(GameObject* hudRoot) {
     int i = 0;
     for (const Cut& cut : cuts) {
         // Each cut is drawn as a fan of slim boxes, and is one box of its colour to the ray.
-        const float mid = (cut.from + cut.to) * 0.5f, span = cut.from - cut.to;
+        const float lo = std::min(cut.from, cut.to), span = std::abs(cut.to - cut.from);
+        const float mid = lo + span * 0.5f;
         const int slices = std::max(1, static_cast<int>(span / 3));
         for (int s = 0; s < slices; ++s) {
-            const float a = cut.to + span * (static_cast<float>(s) + 0.5f) / static_cast<float>(slices);
+            const float a = lo + span * (static_cast<float>(s) + 0.5f) / static_cast<float>(slices);
             GameObject* g = MakeRect("Slice", pivot, kCenter, {kRadius * 2 * 3.14159f * span / 360 / slices + 3, kDepth}, {0, 0});
             g->transform.localEulerAngles = {0, 0, a};
             g->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
@@ -110,7 +112,8 @@ SlapMeterController* BuildTapMeter(GameObject* hudRoot) {
         box->layer = kMeterBoardLayer;
         box->transform.localEulerAngles = {0, 0, mid};
         box->transform.localPosition = {-std::sin(mid * Mathf::Deg2Rad) * kRadius, std::cos(mid * Mathf::Deg2Rad) * kRadius, 0};
-        box->AddComponent<MeterSection>()->size = {2 * kRadius * std::sin(span * 0.5f * Mathf::Deg2Rad) + 0.5f, kDepth};
+        // A slab across the canvas plane, deep enough that the ray in that plane runs inside it.
+        box->AddComponent<BoxCollider>()->size = {2 * kRadius * std::sin(span * 0.5f * Mathf::Deg2Rad) + 0.5f, kDepth, 20};
     }
     GameObject* holder = MakeRect("PointerHolder", meter, kBottom, {10, 10}, {0, 60});
     GameObject* needle = MakeRect("Needle", holder, kCenter, {22, 400}, {0, 200});

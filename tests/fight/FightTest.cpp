@@ -11,6 +11,7 @@
 #include "core/GameStateManager.h"
 #include "data/PlayerPrefsSave.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "fight/ClientFightingController.h"
@@ -18,6 +19,7 @@
 #include "fight/FighterLook.h"
 #include "fight/OpponentFightingController.h"
 #include "fight/SlapMeterController.h"
+#include "platform/physics/BulletPhysics.h"
 #include "scenes/Scenes.h"
 #include "support/GymTestSupport.h"
 
@@ -68,11 +70,13 @@ TEST(FightBlowTest, BoardTagsAndHitNamesReadAsTheClipsAndTheBoardSpellThem) {
 // 137) against the ladder's position `position`.
 class FightScene : public ::testing::Test {
 protected:
-    // A fresh world each time; `stage` is the saved body stage.
-    void Load(int position = 0, int charCurent = 0, int stage = 0) {
+    // A fresh world each time; `stage` is the saved body stage, `port` the simulation (the
+    // null one when none is given), set before the scene is built as the game does.
+    void Load(int position = 0, int charCurent = 0, int stage = 0, std::unique_ptr<eng::IPhysicsPort> port = nullptr) {
         world.reset();
         world = std::make_unique<eng::World>();
         eng::World& w = *world;
+        if (port) w.physics().SetPort(std::move(port));
         w.log.SetEcho(false);
         data = testing_support::LoadBuiltinTables(w);
         Prefs::CurrentLevelMuscle(stage);
@@ -123,17 +127,22 @@ TEST_F(FightScene, StatsComeFromTheCharacterLevelAndTheLadderRow) {
     EXPECT_EQ(manager->textOpponentName->text, "Big Lou");
 }
 
-TEST_F(FightScene, TheNeedleReadsTheBoardSectionUnderIt) {
-    Load();
+// The board's boxes are colliders under the HUD's rect transforms, made while the scene is
+// built and placed by the layout after: both simulations' rays must find them where they show.
+TEST_F(FightScene, TheNeedleReadsTheBoardSectionUnderItOnEitherSimulation) {
     const std::pair<float, ColorSection> cases[] = {
         {0, ColorSection::Green},       {5, ColorSection::Green},       {-12, ColorSection::LightGreen},
         {14, ColorSection::LightGreen}, {30, ColorSection::Yellow},     {-25, ColorSection::Yellow},
         {45, ColorSection::Orange},     {-50, ColorSection::Orange},    {70, ColorSection::Red},
         {-73, ColorSection::Red},       {88, ColorSection::Green},  // past the board: no section
     };
-    for (auto [angle, section] : cases) {
-        Needle(angle);
-        EXPECT_EQ(meter->SectionUnderNeedle(), section) << "at " << angle << " degrees";
+    for (const bool bullet : {false, true}) {
+        Load(0, 0, 0, bullet ? eng::MakeBulletPhysics() : nullptr);
+        for (auto [angle, section] : cases) {
+            Needle(angle);
+            EXPECT_EQ(meter->SectionUnderNeedle(), section)
+                << "at " << angle << " degrees, " << (bullet ? "bullet" : "null");
+        }
     }
 }
 

@@ -38,7 +38,15 @@ btTransform AxisFrame(Vector3 anchor, Vector3 axis, Vector3 up) {
 
 std::unique_ptr<btCollisionShape> MakeShape(const PhysicsShape& s) {
     switch (s.kind) {
-    case PhysicsShapeKind::Box: return std::make_unique<btBoxShape>(Bt(s.halfExtents));
+    case PhysicsShapeKind::Box: {
+        // Bullet takes its default margin off the extents before it narrows the margin for a
+        // thin box: set them again so the box is as large as asked (a flat one stays flat,
+        // not turned inside out).
+        auto box = std::make_unique<btBoxShape>(Bt(s.halfExtents));
+        const btScalar m = box->getMargin();
+        box->setImplicitShapeDimensions(Bt(s.halfExtents) - btVector3(m, m, m));
+        return box;
+    }
     case PhysicsShapeKind::Sphere: return std::make_unique<btSphereShape>(s.radius);
     case PhysicsShapeKind::Capsule: {
         const float cylinder = std::max(0.f, s.height - 2 * s.radius);
@@ -51,6 +59,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const PhysicsShape& s) {
 }
 
 struct Body {
+    std::vector<PhysicsShape> shapes;  // as given: what rays meet
     std::vector<std::unique_ptr<btCollisionShape>> parts;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btDefaultMotionState> motion;
@@ -62,19 +71,40 @@ struct Body {
     btCollisionShape* shape() const { return compound ? compound.get() : parts.front().get(); }
 };
 
-// The closest hit whose layer is in the mask, and which shape of a compound it was.
-struct LayerRay : btCollisionWorld::ClosestRayResultCallback {
-    LayerRay(const btVector3& from, const btVector3& to, uint32_t mask) : ClosestRayResultCallback(from, to), layers(mask) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & layers) != 0;
+// Rays meet the shapes exactly, as given (the null port's test in each body's frame), among
+// the bodies Bullet's broadphase finds along them: Bullet's own ray test rounds boxes by
+// their margin and misses flat or thin ones.
+struct ShapeRay : btBroadphaseRayCallback {
+    ShapeRay(const std::vector<std::unique_ptr<Body>>& bodies, Vector3 origin, Vector3 direction, float reach,
+             uint32_t mask)
+        : bodies(bodies), origin(origin), direction(direction), best(reach), layers(mask) {
+        for (int i = 0; i < 3; ++i) {
+            const float d = i == 0 ? direction.x : i == 1 ? direction.y : direction.z;
+            m_rayDirectionInverse[i] = d == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d;
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = reach;
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        if (r.m_hitFraction <= m_closestHitFraction)
-            shape = r.m_localShapeInfo ? std::max(0, r.m_localShapeInfo->m_triangleIndex) : 0;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!(static_cast<uint32_t>(proxy->m_collisionFilterGroup) & layers)) return true;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const int id = object->getUserIndex();
+        if (id < 0 || id >= static_cast<int>(bodies.size()) || !bodies[static_cast<std::size_t>(id)]) return true;
+        const Body& b = *bodies[static_cast<std::size_t>(id)];
+        if (!RaycastBody(b.shapes, Eng(object->getWorldTransform()), origin, direction, found, best, hit.shape,
+                         hit.normal))
+            return true;
+        hit.body = id;
+        hit.distance = best;
+        hit.point = origin + direction * best;
+        return true;
     }
+    const std::vector<std::unique_ptr<Body>>& bodies;
+    Vector3 origin, direction;
+    float best;
     uint32_t layers;
-    int shape = 0;
+    bool found = false;
+    PhysicsRayHit hit;
 };
 
 // Pairs in which nothing moves by itself (two animated limbs, a foot on the floor) are never
@@ -110,6 +140,7 @@ public:
     int AddBody(const PhysicsBodyDesc& d) override {
         auto b = std::make_unique<Body>();
         const bool single = d.shapes.size() == 1 && d.shapes.front().center == Vector3{};
+        b->shapes = d.shapes;
         for (const PhysicsShape& s : d.shapes) b->parts.push_back(MakeShape(s));
         if (b->parts.empty()) b->parts.push_back(std::make_unique<btSphereShape>(0.05f));
         if (!single && !d.shapes.empty()) {
@@ -144,6 +175,9 @@ public:
         }
         b->rb->setUserIndex(id);
         world_.addRigidBody(b->rb.get(), b->group, -1);
+        // Bullet files a new body under its shape's bare bounds, which for a flat box have no
+        // thickness for a ray in its plane to pass through: widened as every later move widens them.
+        world_.updateSingleAabb(b->rb.get());
         ApplyGravity(*b);
         bodies_[static_cast<std::size_t>(id)] = std::move(b);
         return id;
@@ -186,7 +220,11 @@ public:
         if (!b) return;
         const btTransform t = Bt(pose);
         b->motion->setWorldTransform(t);
-        if (b->kind == PhysicsMotion::Kinematic) return;  // reached over the next step
+        if (b->kind == PhysicsMotion::Kinematic) {
+            // Reached over the next step; a ray cast before then sees it there already.
+            posedKinematic_.push_back(id);
+            return;
+        }
         b->rb->setWorldTransform(t);
         b->rb->setInterpolationWorldTransform(t);
         if (b->kind == PhysicsMotion::Static) world_.updateSingleAabb(b->rb.get());
@@ -263,24 +301,42 @@ public:
         joints_[static_cast<std::size_t>(id)].reset();
     }
 
-    void Step(float dt) override { world_.stepSimulation(dt, 0); }
+    void Step(float dt) override {
+        posedKinematic_.clear();  // the step moves them where they were told
+        world_.stepSimulation(dt, 0);
+    }
 
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
                  PhysicsRayHit& hit) const override {
-        const float reach = std::min(maxDistance, 1e5f);
-        const btVector3 from = Bt(origin), to = Bt(origin + direction * reach);
-        LayerRay ray(from, to, layerMask);
-        world_.rayTest(from, to, ray);
-        if (!ray.hasHit() || !ray.m_collisionObject) return false;
-        hit.body = ray.m_collisionObject->getUserIndex();
-        hit.shape = ray.shape;
-        hit.point = Eng(ray.m_hitPointWorld);
-        hit.normal = Eng(ray.m_hitNormalWorld.normalized());
-        hit.distance = ray.m_closestHitFraction * reach;
-        return true;
+        // Bullet's broadphase answers rays through its non-const interface only.
+        return const_cast<BulletPhysics*>(this)->CastRay(origin, direction, maxDistance, layerMask, hit);
     }
 
 private:
+    bool CastRay(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask, PhysicsRayHit& hit) {
+        PlacePosedKinematic();
+        const float reach = std::min(maxDistance, 1e6f);
+        ShapeRay ray(bodies_, origin, direction, reach, layerMask);
+        broadphase_.rayTest(Bt(origin), Bt(origin + direction * reach), ray);
+        if (!ray.found) return false;
+        hit = ray.hit;
+        return true;
+    }
+
+    // Kinematic bodies posed since the last step are placed there for a ray; the step still
+    // reads where they come from (their interpolation pose) for their velocity.
+    void PlacePosedKinematic() {
+        for (int id : posedKinematic_) {
+            Body* b = Get(id);
+            if (!b || b->kind != PhysicsMotion::Kinematic) continue;
+            btTransform t;
+            b->motion->getWorldTransform(t);
+            b->rb->setWorldTransform(t);
+            world_.updateSingleAabb(b->rb.get());
+        }
+        posedKinematic_.clear();
+    }
+
     Body* Get(int id) {
         return id >= 0 && id < static_cast<int>(bodies_.size()) ? bodies_[static_cast<std::size_t>(id)].get() : nullptr;
     }
@@ -324,6 +380,7 @@ private:
     btVector3 gravity_{0, -9.81f, 0};
     std::vector<std::unique_ptr<Body>> bodies_;
     std::vector<std::unique_ptr<btTypedConstraint>> joints_;
+    std::vector<int> posedKinematic_;  // given a pose since the last step, not yet placed
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The physics port over Bullet (single precision): the game's bodies as Bullet rigid bodies,
-// its joints as cone-twist and hinge constraints, its rays as Bullet ray tests.
+// its joints as cone-twist and hinge constraints, its rays through Bullet's broadphase.
 #include <memory>
 
 #include "engine/PhysicsPort.h"
