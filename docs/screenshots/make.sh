@@ -243,3 +243,5 @@ sh "$here/make_shop.sh" "$exe"
 sh "$here/make_duel.sh" "$exe"
 # The fight: the match popup, the intro, the count-down, the meter, a blow, the knock-out, the results.
 sh "$here/make_fight.sh" "$exe"
+# A toast over the gym.
+sh "$here/make_toast.sh" "$exe"
