@@ -41,7 +41,7 @@ constexpr Vector3 kOpponentAt{0, art::kCanvasTop, 0.62f};
 constexpr Vector3 kPlayerTurnPos{4.7f, 2.35f, -2.7f}, kPlayerTurnAngle{12, -60, 0};
 constexpr Vector3 kOpponentTurnPos{4.7f, 2.35f, 2.7f}, kOpponentTurnAngle{12, -120, 0};
 // The end: the winner's shot in front of the player, the loser's over the fallen client first.
-constexpr Vector3 kWinPos{1.6f, 1.8f, 1.8f}, kWinAngle{8, -146, 0};
+constexpr Vector3 kWinPos{1.2f, 1.9f, 2.6f}, kWinAngle{9, -160, 0};
 constexpr Vector3 kLosePos{3.0f, 2.2f, -0.6f}, kLoseAngle{28, -90, 0};
 constexpr float kDamageDrop = 260;  // the damage label starts this far below the HP number
 

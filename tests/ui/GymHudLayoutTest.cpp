@@ -76,3 +76,21 @@ TEST_F(GymHudLayoutTest, ButtonsWithoutTheirDialogsAreNotShownAndTheColumnCloses
 
 }  // namespace
 }  // namespace ironpulse
+
+namespace ironpulse {
+namespace {
+
+// The HUD draws in tree order: a floating message ("Not enough diamonds" from a dialog's
+// button) must come after every dialog layer, or it shows under the dialog that caused it.
+TEST_F(GymHudLayoutTest, FloatingMessagesShowOverEveryDialog) {
+    GameObject* layer = built.tfText;
+    while (layer->parent() != built.canvas) layer = layer->parent();
+    for (const char* dialogs : {"Popups", "TopPopups", "Tutorial"}) {
+        GameObject* g = built.canvas->Find(dialogs);
+        ASSERT_NE(g, nullptr) << dialogs;
+        EXPECT_GT(layer->GetSiblingIndex(), g->GetSiblingIndex()) << dialogs;
+    }
+}
+
+}  // namespace
+}  // namespace ironpulse

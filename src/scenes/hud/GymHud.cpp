@@ -78,6 +78,9 @@ GymHud BuildGymHud() {
     b.popups = Stretch("TopPopups", canvas);
     BuildQuit(b);
     HideButtonsWithoutDialogs(b);
+    // Floating messages ("Not enough diamonds", "No video available") often answer a press in a
+    // dialog: they show over every dialog, not under it.
+    b.hud.tfText->SetParent(Stretch("Notices", canvas), false);
     // The gym comes up out of black, and goes into it before a reload; never in a tap's way.
     GameObject* fade = Stretch("panelFadeEffect", canvas);
     AddImage(fade, Hex(0x000000))->raycastTarget = false;
