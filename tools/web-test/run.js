@@ -11,7 +11,7 @@ const fs = require('fs');
 const path = require('path');
 const { serve } = require('./serve');
 const { launch, openGamePage, waitForExit, readPageFile, pixelDifference } = require('./browser');
-const { smokeTests } = require('./smoke');
+const { smokeTests, remoteConfigRoutes } = require('./smoke');
 
 const ROOT = path.resolve(__dirname, '../..');
 // A pixel differs when a channel is this far apart; under this share of differing pixels the
@@ -93,7 +93,7 @@ async function main() {
     console.error(`no browser build in ${o.web} (make web-build makes it)`);
     process.exit(2);
   }
-  const server = await serve(o.web, 0);
+  const server = await serve(o.web, 0, remoteConfigRoutes);
   const base = `http://127.0.0.1:${server.address().port}`;
   const browser = await launch();
   const results = [];

@@ -165,8 +165,49 @@ async function touchTurnsRoomAndPagesList(browser, base, o) {
   }
 }
 
+// The remote configuration over the page's fetch: a document read and its values counted, a
+// busy server's Retry-After read as a throttle, an address the page may not fetch as a failure;
+// the game loads in every case. The runner's server answers /remote/* (run.js).
+async function remoteConfigOverFetch(browser, base) {
+  const cases = [
+    { path: '/remote/config.json', line: /Remote config: GET http:\/\/127\.0\.0\.1:\d+\/remote\/config\.json gave 2 values/ },
+    { path: '/remote/busy.json', line: /Remote config: GET \S+\/remote\/busy\.json throttled \(HTTP 503\) until \d{4}-\d\d-\d\d \d\d:\d\d:\d\d/ },
+    { path: '/remote/missing.json', line: /Remote config: GET \S+\/remote\/missing\.json failed: HTTP 404/ },
+  ];
+  for (const c of cases) {
+    const { ctx, page, log } = await openGamePage(browser, {});
+    try {
+      await page.goto(`${base}/index.html?args=--remote-config-url%20${encodeURIComponent(base + c.path + '?key=secret')}`);
+      // The loading ends in the first start's welcome whatever the answer was.
+      await waitFor(page, `active ${WELCOME}`, (a) => a === 'true', 40000, `the first start after ${c.path}`);
+      const hit = log.find((l) => c.line.test(l));
+      check(hit, `no line like ${c.line} in the console:\n${log.filter((l) => /Remote config/.test(l)).join('\n')}`);
+      check(!log.some((l) => l.includes('secret')), 'the address\'s query reached the log');
+    } finally {
+      await ctx.close();
+    }
+  }
+}
+
 const smokeTests = [
   { name: 'first_start_taps_reload', run: firstStartAndReload },
   { name: 'touch_turns_room_and_pages_list', run: touchTurnsRoomAndPagesList },
+  { name: 'remote_config_over_fetch', run: remoteConfigOverFetch },
 ];
-module.exports = { smokeTests, probe, waitFor, PHONE };
+
+// The runner's server answers these for remoteConfigOverFetch.
+function remoteConfigRoutes(req, res) {
+  const url = new URL(req.url, 'http://x');
+  if (url.pathname === '/remote/config.json') {
+    res.writeHead(200, { 'Content-Type': 'application/json' });
+    res.end(JSON.stringify({ Data_Config: '{"timeAutoTakeMoney":3}', Data_Daily: '[]', ignored: 5 }));
+    return true;
+  }
+  if (url.pathname === '/remote/busy.json') {
+    res.writeHead(503, { 'Retry-After': '120' });
+    res.end();
+    return true;
+  }
+  return false;
+}
+module.exports = { smokeTests, remoteConfigRoutes, probe, waitFor, PHONE };
