@@ -21,7 +21,7 @@ WEB_PORT ?= 8080
 IRONPULSE_WEB_DEPS_CACHE ?= $(HOME)/.cache/ironpulse/web-deps
 export IRONPULSE_WEB_DEPS_CACHE
 
-.PHONY: run test build deps bench clean check-sanitize fuzz web web-deps web-build test-web
+.PHONY: run test build deps bench clean check-sanitize fuzz web web-deps web-build test-web bench-web
 
 deps:
 	@bash tools/install-deps.sh
@@ -76,7 +76,7 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
 # emscripten's tools load Debian's node modules (acorn), which a node from elsewhere does not look for.
-web-deps web-build web test-web: export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+web-deps web-build web test-web bench-web: export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 
 web-deps:
 	@bash tools/install-deps.sh --with-web
@@ -98,6 +98,11 @@ test-web: web-build build
 	@cd $(BUILD) && ctest -L e2e -j $(JOBS) >/dev/null || { echo "the native e2e scripts failed: make test first" >&2; exit 1; }
 	@node tools/web-test/unit.js $(WEB_BUILD)
 	@node tools/web-test/run.js --web $(WEB_BUILD) --native $(BUILD)
+
+# The browser build's figures: download size, first frame after navigation, the gym's frame time.
+bench-web: web-build
+	@cd tools/web-test && npm ci --no-audit --no-fund --loglevel=error >/dev/null
+	@node tools/web-test/bench.js $(WEB_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) build-fuzz $(WEB_BUILD)
