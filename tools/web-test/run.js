@@ -55,6 +55,7 @@ async function runScript(browser, base, file, o) {
   const args = ['--headless', '--script', scriptPath, ...scriptOptions(text)];
   const { ctx, page, log } = await openGamePage(browser, { args, files: { [scriptPath]: text } });
   const problems = [];
+  let worst = null;  // the largest share of differing pixels among the script's pictures
   try {
     await page.goto(`${base}/index.html`);
     const code = await waitForExit(page, SCRIPT_TIMEOUT_MS);
@@ -72,6 +73,7 @@ async function runScript(browser, base, file, o) {
         const nativePng = path.join(o.native, 'tests', 'e2e', name, shot);
         if (!fs.existsSync(nativePng)) { problems.push(`no native picture ${nativePng} to compare with`); continue; }
         const d = await pixelDifference(page, png, fs.readFileSync(nativePng), PIXEL_TOLERANCE);
+        if (!d.error) worst = Math.max(worst || 0, d.fraction);
         if (d.error) problems.push(`${shot}: ${d.error}`);
         else if (d.fraction >= MAX_DIFFERING)
           problems.push(`${shot}: ${(d.fraction * 100).toFixed(2)} % of pixels differ from the native picture`);
@@ -84,7 +86,8 @@ async function runScript(browser, base, file, o) {
     const tail = log.slice(-15).map((l) => `      | ${l}`).join('\n');
     return { name: `e2e.${name}`, ok: false, detail: problems.join('; ') + (tail ? `\n${tail}` : '') };
   }
-  return { name: `e2e.${name}`, ok: true };
+  const pictures = worst === null ? '' : ` (pictures within ${(worst * 100).toFixed(2)} % of the native ones)`;
+  return { name: `e2e.${name}${pictures}`, ok: true };
 }
 
 async function main() {
