@@ -165,8 +165,9 @@ void FightingManager::OnClickBack() {
     BackToGym();
 }
 
-void FightingManager::OnClickWatchAds() {
-    if (rewardPaid_ || returning_) return;
+// A rewarded video muted over the game: `onReward` when it pays, the close and failure
+// handlers otherwise (none of them runs once the manager is gone).
+void FightingManager::ShowVideo(void (FightingManager::*onReward)()) {
     if (SoundController* s = SoundController::Instance.get()) s->SetSoundAds(true);
     eng::Ref<FightingManager> self(this);
     auto call = [self](void (FightingManager::*fn)()) {
@@ -175,10 +176,14 @@ void FightingManager::OnClickWatchAds() {
         };
     };
     if (MobileRewardVideoAd* ads = MobileRewardVideoAd::instance.get())
-        ads->ShowVideoAds(call(&FightingManager::OnCompliteAdsWin), call(&FightingManager::OnCloseAds),
-                          call(&FightingManager::OnFailedAds));
+        ads->ShowVideoAds(call(onReward), call(&FightingManager::OnCloseAds), call(&FightingManager::OnFailedAds));
     else
         OnFailedAds();
+}
+
+void FightingManager::OnClickWatchAds() {
+    if (rewardPaid_ || returning_) return;
+    ShowVideo(&FightingManager::OnCompliteAdsWin);
     const Report r = MatchReport();
     SendEventFirebase::SendEvent_videoads_click();
     SendEventFirebase::SendEvent_fighting_win_reward(r.gender, r.charLevel, r.match, r.opponent, r.champName);
@@ -194,18 +199,7 @@ void FightingManager::OnClickBackLose() { BackToGym(); }
 
 void FightingManager::OnClickAdsLose() {
     if (returning_) return;
-    if (SoundController* s = SoundController::Instance.get()) s->SetSoundAds(true);
-    eng::Ref<FightingManager> self(this);
-    auto call = [self](void (FightingManager::*fn)()) {
-        return [self, fn] {
-            if (FightingManager* m = self.get()) (m->*fn)();
-        };
-    };
-    if (MobileRewardVideoAd* ads = MobileRewardVideoAd::instance.get())
-        ads->ShowVideoAds(call(&FightingManager::OnCompliteAdsLose), call(&FightingManager::OnCloseAds),
-                          call(&FightingManager::OnFailedAds));
-    else
-        OnFailedAds();
+    ShowVideo(&FightingManager::OnCompliteAdsLose);
     const Report r = MatchReport();
     SendEventFirebase::SendEvent_videoads_click();
     SendEventFirebase::SendEvent_fighting_lose_reward(r.gender, r.charLevel, r.match, r.opponent, r.champName);

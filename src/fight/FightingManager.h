@@ -93,6 +93,7 @@ public:
     bool returning() const { return returning_; }
 
 private:
+    void ShowVideo(void (FightingManager::*onReward)());
     // The result figure wears the client's body and clothes, as the fighter does.
     void DressResultModel();
     void BackToGym();
