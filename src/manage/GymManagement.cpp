@@ -85,9 +85,7 @@ void GymManagement::CheckNoti() {
         if (!row || !Achievements::IsClaimable(row->itemAchi)) continue;
         SetActive(iconNoti, true);
         if (animNoti) animNoti->SetEnabled(true);
-        const UIController* ui = UIController::Instance.get();
-        if (Prefs::isTutAchievement() == 0 && Prefs::isShowTutorial() == 1 && ui && ui->isShow &&
-            !hudcalls::TutorialPanelShowing())
+        if (hudcalls::GuidedStepWanted(Prefs::isTutAchievement()))
             hudcalls::QueueTutorial(EnumGame::TypeTutorial::Achievement);
     }
 }
@@ -115,13 +113,30 @@ void GymManagement::ShowPopupDailyReward() {
         Prefs::IsClaimDailyReward(0);
         Debug::Log("New Day");
     }
-    if (Prefs::IsClaimDailyReward() == 0 && !DailyCalendar::IsClaimedToday() && Prefs::isTutUpgradeSpeed() == 1)
+    if (Prefs::IsClaimDailyReward() != 0 || DailyCalendar::IsClaimedToday() || Prefs::isTutUpgradeSpeed() != 1) return;
+    // Through the queue, like every dialog that opens by itself: the offline earnings and the
+    // guided steps wait until the calendar has closed instead of opening over it.
+    OpenDialogSequentially* queue = OpenDialogSequentially::instance.get();
+    if (!queue) {
         btnDailyClick();
+        return;
+    }
+    queue->AddElementDialog(DialogAction::Bind(this, "ShowPopupDailyReward", [self = eng::Ref<GymManagement>(this)] {
+        if (!self) return;
+        self->isDailyQueued = true;
+        self->btnDailyClick();
+    }));
 }
 
 void GymManagement::btnDailyClick() {
     SetActive(PopupDaily, true);
     LoadInfoDay();
+}
+
+void GymManagement::DailyClosed() {
+    if (!isDailyQueued) return;  // opened from its button: no queue entry is its own
+    isDailyQueued = false;
+    hudcalls::CloseQueueEntry();
 }
 
 ItemDay* GymManagement::Slot(int i) const {
@@ -162,6 +177,7 @@ void GymManagement::btnLaimDayClick() {
             tempDay->ShowDay(false);
             LoadBtnRecevieDayGame();
             SetActive(PopupDaily, false);
+            DailyClosed();
             return;
         case DailyCalendar::ClaimResult::AlreadyClaimedToday:
             hudcalls::ShowNotice("Come back tomorrow");
@@ -191,8 +207,10 @@ void GymManagement::btnCloseClick(eng::GameObject* dialog) {
 
 eng::Routine GymManagement::CoClose(eng::Ref<eng::GameObject> dialog) {
     co_await eng::WaitForSeconds(0.3f);
-    if (dialog) dialog->SetActive(false);
+    if (!dialog) co_return;
+    dialog->SetActive(false);
     Debug::Log("close ok");
+    if (dialog.get() == PopupDaily.get()) DailyClosed();
 }
 
 }  // namespace ironpulse

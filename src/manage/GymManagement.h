@@ -44,6 +44,7 @@ public:
     eng::Ref<eng::GameObject> btnReceive, objReceived;
     eng::Ref<eng::Text> txtReciveDay;
     eng::Ref<ItemDay> tempDay;
+    bool isDailyQueued = false;  // the calendar on screen was opened by the dialog queue
 
     void Start() override;
 
@@ -63,6 +64,8 @@ public:
 private:
     eng::Routine CoClose(eng::Ref<eng::GameObject> dialog);
     ItemDay* Slot(int i) const;
+    // The calendar has closed (claimed or shut): a queued one lets the queue open its next dialog.
+    void DailyClosed();
 };
 
 }  // namespace ironpulse

@@ -2,8 +2,10 @@
 
 #include "data/PlayerPrefsSave.h"
 #include "engine/Log.h"
+#include "manage/GymManagement.h"
 #include "services/SoundController.h"
 #include "ui/OpenDialogSequentially.h"
+#include "ui/PopupWeightControll.h"
 #include "ui/TutorialManager.h"
 #include "ui/UIController.h"
 
@@ -26,9 +28,21 @@ void CloseQueueEntry() {
     if (OpenDialogSequentially::instance) OpenDialogSequentially::instance->CloseDialog();
 }
 
+bool HudDialogOnScreen() {
+    if (const UIController* ui = UIController::Instance.get())
+        for (const auto* panel : {&ui->panelSetting, &ui->panelBGBodyScore, &ui->panelCongratulations,
+                                  &ui->panelPopupBuyEx, &ui->popupQuit, &ui->popupFight})
+            if (IsActive(*panel)) return true;
+    if (const GymManagement* gym = GymManagement::Instance.get())
+        if (IsActive(gym->PopupAchivement) || IsActive(gym->PopupDaily)) return true;
+    const PopupWeightControll* weight = PopupWeightControll::Instance.get();
+    return weight && weight->isShow;
+}
+
 bool GuidedStepWanted(int flag) {
     const UIController* ui = UIController::Instance.get();
-    return flag == 0 && PlayerPrefsSave::isShowTutorial() == 1 && ui && ui->isShow && !TutorialPanelShowing();
+    return flag == 0 && PlayerPrefsSave::isShowTutorial() == 1 && ui && ui->isShow && !TutorialPanelShowing() &&
+           !HudDialogOnScreen();
 }
 
 void QueueTutorial(EnumGame::TypeTutorial type) {

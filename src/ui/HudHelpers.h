@@ -42,8 +42,11 @@ void PlayButtonSound();
 bool TutorialPanelShowing();
 void HideTutorialPanel();
 void CloseQueueEntry();
+// A dialog that a HUD button opens (outside the dialog queue) is on screen.
+bool HudDialogOnScreen();
 // A guided step with this flag may be queued now: never shown, the tutorial on, the HUD
-// fully shown and no other step up.
+// fully shown, no other step up and no dialog over the HUD (the step's dimming and hand would
+// cover the dialog and take its taps; the step's condition is met again once it has closed).
 bool GuidedStepWanted(int flag);
 // Queues a guided step in the HUD's name; the queue treats every step kind as one shared entry.
 void QueueTutorial(EnumGame::TypeTutorial type);

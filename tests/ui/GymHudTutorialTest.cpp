@@ -11,7 +11,9 @@
 #include "engine/World.h"
 #include "scenes/hud/GymHud.h"
 #include "data/RemoteFirebase.h"
+#include "manage/GymManagement.h"
 #include "ui/HudBadges.h"
+#include "ui/HudHelpers.h"
 #include "ui/OpenDialogSequentially.h"
 #include "ui/TutorialManager.h"
 #include "ui/UIController.h"
@@ -94,6 +96,37 @@ TEST_F(GymHudTutorialTest, TheFightStepWaitsForAFightButtonThePlayerCanSee) {
         w.Advance(1);
         EXPECT_EQ(PlayerPrefsSave::isTutFighting(), shown ? 1 : 0) << (shown ? "shown" : "hidden");
     }
+}
+
+// A dialog opened from a HUD button sits under the tutorial's layer: a step that came up while
+// it is open would dim it and take its taps. The step waits until the dialog has closed.
+TEST_F(GymHudTutorialTest, NoGuidedStepIsQueuedWhileADialogCoversTheHud) {
+    eng::GameObject::Create("DialogQueue")->AddComponent<OpenDialogSequentially>();
+    built.uiController->isShow = true;
+    ASSERT_TRUE(hudcalls::GuidedStepWanted(0));
+    for (const char* dialog : {"Popups/PopupDaily", "Popups/PopupAchivement", "Popups/PanelSetting",
+                               "Popups/PanelBodyScore", "Popups/PopupFight"}) {
+        GameObject* g = built.canvas->Find(dialog);
+        ASSERT_NE(g, nullptr) << dialog;
+        g->SetActive(true);
+        EXPECT_FALSE(hudcalls::GuidedStepWanted(0)) << dialog;
+        g->SetActive(false);
+        EXPECT_TRUE(hudcalls::GuidedStepWanted(0)) << dialog;
+    }
+
+    // Through the water bar: low water with the calendar open asks for nothing; closed, the step comes.
+    GameObject* daily = built.canvas->Find("Popups/PopupDaily");
+    daily->SetActive(true);
+    PlayerPrefsSave::isTutFillWater(0);
+    for (const auto g : {EnumGame::Gender::MaleScrawny, EnumGame::Gender::Female}) PlayerPrefsSave::_SetWater(g, 4);
+    built.uiController->resourceBars->UpdateUIImgFillWater();
+    w.Advance(1);
+    EXPECT_FALSE(Panel()->activeSelf());
+    daily->SetActive(false);
+    built.uiController->resourceBars->UpdateUIImgFillWater();
+    w.Advance(1);
+    EXPECT_TRUE(Panel()->activeSelf());
+    EXPECT_EQ(PlayerPrefsSave::isTutFillWater(), 1);
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ struct GymRun {
         data = testing_support::LoadBuiltinTables(w);
         Prefs::FirtOpen(2);
         Prefs::isTutUpgradeSpeed(1);
+        // Five days claimed: the calendar, which would open first and hold the queue, stays shut.
+        Prefs::TotalDayClaimed(5);
         Prefs::SetMoneyCurent(G::MaleScrawny, 100);
         Prefs::DateTimeExit(clock->Now());
         clock->Set(backAt);
