@@ -71,6 +71,15 @@ struct FigureFrame {
     MeshFrame meshes;
 };
 
+// A cached figure view's picture to draw again: what its camera sees, drawn into texels
+// `box` (x, y, w, h: the picture with its one-texel border, which stays clear) of atlas
+// page `page`, upright as the atlas keeps images.
+struct FigureBake {
+    int page = 0;
+    int box[4] = {};
+    MeshFrame meshes;
+};
+
 struct FrameData {
     Color background = Color::Hex(0x101018);  // the canvas colour (the camera's, when there is one)
     // The painted room and figures: first `worldOpaqueIndices` indices of opaque triangles,
@@ -84,9 +93,14 @@ struct FrameData {
     // otherwise the pass in order, segment by segment.
     std::vector<UiSegment> uiSegments;
     std::vector<FigureFrame> figures;
+    // Cached figure pictures drawn this frame, before anything else (their first frame, or
+    // their figure, size or atlas place changed); first `bakeCount` are this frame's.
+    std::vector<FigureBake> bakes;
+    std::size_t bakeCount = 0;
     std::size_t triangles() const {
         std::size_t n = world.triangleCount() + meshes.triangles() + ui.triangleCount();
         for (const FigureFrame& f : figures) n += f.meshes.triangles();
+        for (std::size_t i = 0; i < bakeCount; ++i) n += bakes[i].meshes.triangles();
         return n;
     }
 };

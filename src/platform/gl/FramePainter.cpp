@@ -83,6 +83,7 @@ void FramePainter::Paint(World& world, float pixelScale, FrameData& out) {
     frame_ = &out;
     canvasRect_ = {0, 0, world.screenWidth, world.screenHeight};
     out.figures.clear();
+    out.bakeCount = 0;
     out.uiSegments.assign(1, UiSegment{});
     PaintCanvases(world);
     CloseSegment();
@@ -215,7 +216,7 @@ void FramePainter::PaintTree(GameObject* g, float alpha, const Rect* clip) {
                 UseClip(clip);
                 PaintText(*txt, *rt, alpha, caret);
             } else if (auto* view = dynamic_cast<FigureView*>(gr)) {
-                if (a > 0.002f) PaintFigure(*view, *rt, clip);
+                if (a > 0.002f) PaintFigure(*view, *rt, clip, a);
             }
         }
     }
@@ -246,13 +247,14 @@ void FramePainter::OpenSegment(UiSegment next) {
     else segments.push_back(next);
 }
 
-void FramePainter::PaintFigure(const FigureView& view, const RectTransform& rt, const Rect* clip) {
+void FramePainter::PaintFigure(const FigureView& view, const RectTransform& rt, const Rect* clip, float alpha) {
     const Camera* cam = view.camera.get();
     if (!cam || !cam->root || !cam->isActiveAndEnabled()) return;
     const Rect rect = rt.WorldRect();
     if (rect.width < 1 || rect.height < 1) return;
     const Rect visible = Rect::Intersect(Rect::Intersect(rect, canvasRect_), clip ? *clip : canvasRect_);
     if (visible.width <= 0 || visible.height <= 0) return;  // off screen or clipped away
+    if (view.cached && PaintCachedFigure(view, rt, *cam, rect, clip, alpha)) return;
     FigureFrame& f = frame_->figures.emplace_back();
     meshes_.CollectRooted(*cam, rect.width / rect.height, f.meshes);
     if (!f.meshes.visible) {
@@ -264,6 +266,41 @@ void FramePainter::PaintFigure(const FigureView& view, const RectTransform& rt, 
     UiSegment seg;
     seg.figure = static_cast<int>(frame_->figures.size() - 1);
     OpenSegment(seg);
+}
+
+bool FramePainter::PaintCachedFigure(const FigureView& view, const RectTransform& rt, const Camera& cam, const Rect& rect,
+                                     const Rect* clip, float alpha) {
+    // One texel a target pixel, edges where the upright quad's rounded edges fall: the
+    // picture is the very pixels a live view would draw there.
+    const float s = scale_;
+    const int w = static_cast<int>(std::lround(rect.xMax() * s) - std::lround(rect.xMin() * s));
+    const int h = static_cast<int>(std::lround(rect.yMax() * s) - std::lround(rect.yMin() * s));
+    if (w < 1 || h < 1) return false;
+    const std::string key = "figure:" + std::to_string(view.pictureId()) + ":" + std::to_string(w) + "x" + std::to_string(h);
+    const AtlasRegion* region = atlas_.Find(key);
+    auto known = pictureVersions_.find(key);
+    if (!region || known == pictureVersions_.end() || known->second != view.version) {
+        if (!region) region = atlas_.Reserve(key, w, h);  // else drawn again in its place
+        if (!region) {
+            if (warned_.insert("figure-cache").second)
+                Debug::LogError("No room in the UI atlas for a " + std::to_string(w) + "x" + std::to_string(h) +
+                                " figure picture: drawn live");
+            return false;
+        }
+        if (frame_->bakes.size() <= frame_->bakeCount) frame_->bakes.emplace_back();
+        FigureBake& bake = frame_->bakes[frame_->bakeCount++];
+        bake.page = region->page;
+        atlas_.BoxOf(*region, bake.box);
+        meshes_.CollectRooted(cam, rect.width / rect.height, bake.meshes);
+        pictureVersions_[key] = view.version;
+    }
+    Vector3 c[4];
+    rt.GetWorldCorners(c);
+    UseClip(clip);
+    scratch_.Clear();
+    AddQuad(scratch_, 0, 0, 1, 1, 0, 0, 1, 1, Color::white(), Color::white());
+    Submit(region, scratch_, c, {1, 1, 1, alpha});
+    return true;
 }
 
 void FramePainter::Submit(const AtlasRegion* texture, const UiMesh& mesh, const Vector3 c[4], Color tint) {

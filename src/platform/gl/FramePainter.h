@@ -3,7 +3,9 @@
 // painted world (the draw list of shapes, projected through the main camera and
 // tessellated into canvas triangles), the 3D world (meshes, palettes, light) and the UI pass (every canvas in sorting order,
 // as atlas-textured triangles). The window, the headless target and screenshots share it.
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -43,7 +45,11 @@ private:
     void UseClip(const Rect* clip);
     void CloseSegment();
     void OpenSegment(UiSegment next);
-    void PaintFigure(const FigureView& view, const RectTransform& rt, const Rect* clip);
+    void PaintFigure(const FigureView& view, const RectTransform& rt, const Rect* clip, float alpha);
+    // A cached view: its picture from the atlas, drawn again first when it is missing or old.
+    // False when the atlas has no room for it (the view then draws live).
+    bool PaintCachedFigure(const FigureView& view, const RectTransform& rt, const Camera& cam, const Rect& rect,
+                           const Rect* clip, float alpha);
     void PaintImage(const Image& img, const RectTransform& rt, float alpha, float shade);
     void PaintText(const Text& t, const RectTransform& rt, float groupAlpha, bool caret);
     void PaintBar(const Image& img, Vector3 c[4], float w, float h, Color tint);
@@ -68,6 +74,8 @@ private:
     const Text* caretText_ = nullptr;
 
     MeshCollector meshes_;
+    // The version of the figure each cached picture in the atlas shows, by its atlas key.
+    std::unordered_map<std::string, std::uint64_t> pictureVersions_;
     DrawList list_;
     DrawMesh worldMesh_;
     UiMesh mesh_, scratch_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gl/CachedFigurePass.h"
 #include "platform/gl/GlShader.h"
 #include "platform/gl/MeshPass.h"
 #include "platform/gl/ParticlePass.h"
@@ -66,6 +67,7 @@ struct Renderer::Impl {
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() {
+    cachedFigures_.reset();
     meshes_.reset();
     particles_.reset();
     impl_.reset();
@@ -118,6 +120,7 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
     if (!r->meshes_) return nullptr;
     r->particles_ = ParticlePass::Create(es, error);
     if (!r->particles_) return nullptr;
+    r->cachedFigures_ = std::make_unique<CachedFigurePass>();
     const GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
         if (error) *error = "OpenGL error " + std::to_string(err) + " while setting up the renderer";
@@ -183,6 +186,7 @@ void Renderer::Draw(const FrameData& frame, float canvasW, float canvasH, int tw
     Impl& m = *impl_;
     stats_ = {};
     FlushUploads();
+    cachedFigures_->Draw(frame, m.pages, *meshes_, *particles_, stats_);
     meshes_->Prepare(frame.meshes, stats_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     const CanvasFit fit = FitCanvas(canvasW, canvasH, tw, th);

@@ -13,6 +13,7 @@
 
 namespace eng::gl {
 
+class CachedFigurePass;
 class MeshPass;
 class ParticlePass;
 
@@ -20,6 +21,7 @@ struct RenderStats {
     std::size_t triangles = 0, drawCalls = 0;
     std::size_t shadowCasters = 0;  // meshes drawn into the shadow map (0: blobs, or nothing cast)
     std::size_t shadowTriangles = 0;  // their triangles (not counted in `triangles`)
+    std::size_t figureRenders = 0;  // cached figure pictures drawn again this frame
     unsigned glError = 0;  // the first GL error the frame raised (0: none)
 };
 
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::unique_ptr<MeshPass> meshes_;
     std::unique_ptr<ParticlePass> particles_;
+    std::unique_ptr<CachedFigurePass> cachedFigures_;
     TextureAtlas atlas_;
     RenderStats stats_;
     GlLimits limits_;

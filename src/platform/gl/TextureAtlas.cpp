@@ -1,6 +1,7 @@
 #include "platform/gl/TextureAtlas.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng::gl {
 
@@ -67,6 +68,19 @@ const AtlasRegion* TextureAtlas::PutRgba(const std::string& key, int w, int h, c
                      b = p[2];
                      a = p[3];
                  }));
+}
+
+const AtlasRegion* TextureAtlas::Reserve(const std::string& key, int w, int h) {
+    if (w <= 0 || h <= 0) return nullptr;
+    return Store(key, w, h, {});
+}
+
+void TextureAtlas::BoxOf(const AtlasRegion& r, int box[4]) const {
+    const float size = static_cast<float>(size_);
+    box[0] = static_cast<int>(std::lround(r.u0 * size)) - kGap;
+    box[1] = static_cast<int>(std::lround(r.v0 * size)) - kGap;
+    box[2] = r.w + 2 * kGap;
+    box[3] = r.h + 2 * kGap;
 }
 
 bool TextureAtlas::Place(Page& p, int w, int h, int* x, int* y) {
@@ -142,7 +156,7 @@ const AtlasRegion* TextureAtlas::Store(const std::string& key, int w, int h, std
     r.v1 = static_cast<float>(y + kGap + h) * k;
     r.w = w;
     r.h = h;
-    uploads_.push_back({page, x, y, pw, ph, std::move(padded)});
+    if (!padded.empty()) uploads_.push_back({page, x, y, pw, ph, std::move(padded)});
     auto [it, _] = entries_.insert_or_assign(key, Entry{r, frame_});
     return &it->second.region;
 }

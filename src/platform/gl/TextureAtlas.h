@@ -43,6 +43,10 @@ public:
     const AtlasRegion* Put(const std::string& key, int w, int h, const std::uint32_t* argb, int pitch = 0);
     // The same from RGBA8 bytes (what the CPU rasteriser makes).
     const AtlasRegion* PutRgba(const std::string& key, int w, int h, const std::uint8_t* rgba);
+    // Room for a w x h image that the GPU draws itself (nothing is uploaded); nullptr as for Put.
+    const AtlasRegion* Reserve(const std::string& key, int w, int h);
+    // The texels a region owns with its border: x, y, w, h.
+    void BoxOf(const AtlasRegion& r, int box[4]) const;
     // Texture coordinates of a white texel, the same on every page.
     float whiteU() const { return white_; }
     float whiteV() const { return white_; }
@@ -80,6 +84,7 @@ private:
     bool Place(Page& p, int w, int h, int* x, int* y);
     int NewPage();
     void ResetPage(int index);
+    // `padded` empty: nothing to upload (a reserved region).
     const AtlasRegion* Store(const std::string& key, int w, int h, std::vector<std::uint8_t> padded);
 
     int size_, softMax_, hardMax_;

@@ -281,7 +281,8 @@ std::string FrontEnd::rendererName() const { return impl_->renderer->description
 FrontEnd::Stats FrontEnd::lastFrame() const {
     const gl::RenderStats& s = impl_->renderer->stats();
     const gl::MeshPass& meshes = impl_->renderer->meshPass();
-    return {s.triangles, s.drawCalls, meshes.meshesCached(), meshes.reblends(), s.glError, s.shadowCasters, s.shadowTriangles};
+    return {s.triangles, s.drawCalls, meshes.meshesCached(), meshes.reblends(), s.glError, s.shadowCasters, s.shadowTriangles,
+            s.figureRenders};
 }
 
 void FrontEnd::Finish() {

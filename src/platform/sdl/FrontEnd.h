@@ -35,6 +35,7 @@ public:
         unsigned glError = 0;          // the first GL error of the frame, 0 when there was none
         std::size_t shadowCasters = 0;  // meshes drawn into the shadow map (0: blobs stood in)
         std::size_t shadowTriangles = 0;  // their triangles, not counted in `triangles`
+        std::size_t figureRenders = 0;  // cached figure pictures drawn again in the frame
     };
 
     // nullptr with a reason in `error` when SDL, the window, the GL context or the renderer
