@@ -18,6 +18,7 @@
 #include "scenes/Scenes.h"
 #include "support/GymTestSupport.h"
 #include "ui/UIController.h"
+#include "widgets/UIAnimations.h"
 
 namespace ironpulse {
 namespace {
@@ -85,6 +86,36 @@ TEST_F(MatchPopup, TheFinalShowsFourWonMatchesAndAFullBarAndReopeningMakesNoMore
     w.Step(kFrame);
     EXPECT_EQ(Markers(), want);
     EXPECT_FLOAT_EQ(popup->fillLeagueProgress->fillAmount, 1);
+}
+
+// The markers sit on their slots of the bar, between the fighters' stats and the fight button
+// and clear of both, the current match's marker at the largest of its pulse too.
+TEST_F(MatchPopup, TheLeagueMarkersKeepClearOfTheStatsAndTheFightButton) {
+    Open(4);
+    auto rectOf = [](const eng::GameObject* g) { return g->GetComponent<eng::RectTransform>()->WorldRect(); };
+    auto overlap = [](const eng::Rect& a, const eng::Rect& b) {
+        return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+    };
+    eng::GameObject* window = popup->gameObject()->Find("Window");
+    std::vector<eng::Rect> around;
+    for (const char* path : {"PlayerHealth", "PlayerPower", "OppHealth", "OppPower", "btnFighting"})
+        around.push_back(rectOf(window->Find(path)));
+    int checked = 0;
+    for (const auto& c : popup->tfLeagueProgress->children()) {
+        if (c->name.rfind("prefabMatch", 0) != 0 || c->destroyPending()) continue;
+        eng::Rect r = rectOf(c.get());
+        // On its slot of the bar.
+        const eng::Rect slot = rectOf(popup->tfLeagueProgress->Find("Slot" + std::to_string(checked)));
+        EXPECT_NEAR(r.center().x, slot.center().x, 1) << c->name << " " << checked;
+        EXPECT_NEAR(r.center().y, slot.center().y, 1) << c->name << " " << checked;
+        if (const auto* pulse = c->GetComponent<UIAnimations>(); pulse && pulse->isScalingUpAndDown) {
+            const float peak = pulse->scaleToPos.x / pulse->scaleOffset;
+            r = {r.center().x - r.width * peak / 2, r.center().y - r.height * peak / 2, r.width * peak, r.height * peak};
+        }
+        for (const eng::Rect& other : around) EXPECT_FALSE(overlap(r, other)) << c->name << " at x " << r.center().x;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 5);
 }
 
 TEST_F(MatchPopup, APositionBeyondTheLadderOpensOnItsLastRungAndIsSavedBack) {

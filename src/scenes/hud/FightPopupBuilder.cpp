@@ -113,7 +113,10 @@ void BuildFightPopup(HudBuild& b) {
     popup->textOppPower = Stat(window, "OppPower", "icon_fight", {230, -1045}, kOrange, kTop);
 
     // The league's five matches: a bar with a marker per match won and the one to play.
-    GameObject* progress = MakeRect("LeagueProgress", window, kTop, {960, 120}, {0, -1130});
+    // Pivoted on its middle: the popup puts each marker at (x, 0), which is then the bar's line
+    // and the slots' centres.
+    GameObject* progress = MakeRect("LeagueProgress", window, kTop, {960, 120}, {0, -1180});
+    progress->GetComponent<RectTransform>()->pivot = kCenter;
     progress->transform.localScale = {0.86f, 0.86f, 1};  // the five slots span 910 units
     Image* bar = FillBar(progress, "fillLeagueProgress", kCenter, {910, 30}, {0, 0}, kGold, 0);
     for (int k = 0; k < 5; ++k) {
