@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "data/PlayerPrefsSave.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "scenes/hud/GymHud.h"
+#include "widgets/UIAnimations.h"
 
 #include "support/HudTestSupport.h"
 
@@ -72,6 +74,28 @@ TEST_F(GymHudLayoutTest, ButtonsWithoutTheirDialogsAreNotShownAndTheColumnCloses
     const eng::Rect store = RectAt("HUD/LeftNav/btnStore"), stats = RectAt("HUD/LeftNav/btnStatistics");
     EXPECT_FLOAT_EQ(store.yMax(), RectAt("HUD/LeftNav").yMax());
     EXPECT_FLOAT_EQ(store.yMin() - stats.yMax(), 180.f - store.height);
+}
+
+// The development run's time-scale buttons keep off every control of the HUD: the weight
+// readout, the coin banner at its slid-in place, the upgrade panel.
+TEST_F(GymHudLayoutTest, TheDevelopmentButtonsKeepOffTheHudsControls) {
+    GameObject* dev = built.canvas->Find("HUD/DevSpeed");
+    ASSERT_NE(dev, nullptr);
+    w.Advance(2);  // the HUD's panels have slid in
+    auto* banner = built.canvas->Find("HUD/RightNav/adsRewardCoin");
+    const auto* slide = banner->GetComponent<UIAnimations>();
+    ASSERT_NE(slide, nullptr);
+    banner->transform.localPosition.x = slide->posTo;  // slid in
+    std::vector<eng::Rect> controls;
+    for (const char* path : {"HUD/RightNav/btnFight", "HUD/RightNav/btnWeightProgress", "HUD/RightNav/adsRewardCoin",
+                             "HUD/UpgradePanel", "HUD/Resources", "HUD/TopBar"})
+        controls.push_back(RectAt(path));
+    const eng::Rect screen{0, 0, w.screenWidth, w.screenHeight};
+    for (auto& button : dev->children()) {
+        const eng::Rect r = RectOf(button.get());
+        EXPECT_TRUE(r.xMin() >= 0 && r.xMax() <= screen.width && r.yMin() >= 0 && r.yMax() <= screen.height) << button->name;
+        for (std::size_t i = 0; i < controls.size(); ++i) EXPECT_FALSE(Overlap(r, controls[i])) << button->name << " " << i;
+    }
 }
 
 }  // namespace

@@ -104,20 +104,22 @@ void HideButtonsWithoutDialogs(HudBuild& b) {
     coins->transform.localPosition.x += kBannerHidden;
 }
 
-// Time-scale controls for development: in the scene only for a development run.
+// Time-scale controls for development: in the scene only for a development run. Two by two at
+// the right edge, under the right column (fight, coin banner, weight readout) and above the
+// upgrade panel, clear of both on the shortest canvas.
 void BuildDevControls(HudBuild& b) {
-    GameObject* dev = MakeRect("DevSpeed", b.hudRoot, {1, 0.5f}, {120, 400}, {-20, 50});
-    RoundButton("btnSpeedUp", dev, kTop, {100, 80}, {0, 0}, Hex(0x444C6E), "", "", [] { if (Ui()) Ui()->OnClickSpeedUp(); });
-    RoundButton("btnSpeedDefault", dev, kTop, {100, 80}, {0, -100}, Hex(0x444C6E), "", "",
+    GameObject* dev = MakeRect("DevSpeed", b.hudRoot, kTopRight, {210, 170}, {-20, -880});
+    RoundButton("btnSpeedUp", dev, kTopLeft, {100, 80}, {0, 0}, Hex(0x444C6E), "", "", [] { if (Ui()) Ui()->OnClickSpeedUp(); });
+    RoundButton("btnSpeedDefault", dev, kTopRight, {100, 80}, {0, 0}, Hex(0x444C6E), "", "",
                 [] { if (Ui()) Ui()->OnClickSpeedDefault(); });
-    RoundButton("btnSpeedDown", dev, kTop, {100, 80}, {0, -200}, Hex(0x444C6E), "", "",
+    RoundButton("btnSpeedDown", dev, kBottomLeft, {100, 80}, {0, 0}, Hex(0x444C6E), "", "",
                 [] { if (Ui()) Ui()->OnClickSpeedDown(); });
     for (auto& [name, text] : {std::pair{"btnSpeedUp", "x+1"}, {"btnSpeedDefault", "x1"}, {"btnSpeedDown", "x-1"}})
         Label(dev->Find(name), "Text", text, 34, kCenter, {100, 80}, {0, 0});
     // The test mode: every coin credit a hundred times; lit while it is on.
     auto* hack = dev->AddComponent<TempHack>();
     Ref<TempHack> h(hack);
-    GameObject* hackButton = RoundButton("btnHack", dev, kTop, {100, 80}, {0, -300}, Hex(0x444C6E), "", "",
+    GameObject* hackButton = RoundButton("btnHack", dev, kBottomRight, {100, 80}, {0, 0}, Hex(0x444C6E), "", "",
                                          [h] { if (h) h->ToggleHackClick(); });
     GameObject* lit = Stretch("On", hackButton);
     AddImage(lit, Hex(0x3CCB5A), "roundrect", 20)->raycastTarget = false;
