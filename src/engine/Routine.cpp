@@ -181,18 +181,36 @@ void RoutineScheduler::StopAll(const Component* owner) {
         if (e.owner == owner && !e.dead) Kill(e);
 }
 
-bool RoutineScheduler::Ready(Entry& e) {
-    const WaitSpec& w = e.h.promise().wait;
+bool RoutineScheduler::Ready(std::size_t index) {
+    const WaitSpec& w = entries_[index].h.promise().wait;
     switch (w.kind) {
         case WaitKind::None:
         case WaitKind::NextFrame: return true;
         case WaitKind::ScaledUntil: return scaledTime >= w.until;
         case WaitKind::RealUntil: return realTime >= w.until;
-        case WaitKind::Until: return w.predicate && w.predicate();
-        case WaitKind::While: return !(w.predicate && w.predicate());
+        case WaitKind::Until: return Ask(index);
+        case WaitKind::While: return !Ask(index);
         case WaitKind::Routine: return !IsRunning({w.routine});
     }
     return true;
+}
+
+bool RoutineScheduler::Ask(std::size_t index) {
+    const std::function<bool()>& predicate = entries_[index].h.promise().wait.predicate;
+    if (!predicate) return false;
+    // The predicate is game code: it may hide or destroy the routine's owner, or start and
+    // stop routines. The routine's frame holds the predicate, so it is only marked stopped
+    // meanwhile and freed once the call has returned, and the table is not compacted under
+    // the frame loop's feet.
+    entries_[index].running = true;
+    ++depth_;
+    const bool answer = predicate();
+    --depth_;
+    Entry& e = entries_[index];  // the table may have grown meanwhile
+    e.running = false;
+    if (!e.dead) return answer;
+    Kill(e);
+    return false;
 }
 
 void RoutineScheduler::BeginFrame(double scaled, double real) {
@@ -210,8 +228,8 @@ void RoutineScheduler::Tick(double scaled, double real) {
     // Routines started during this tick sit past `n` and wait for the next one.
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Entry& e = entries_[i];
-        if (e.dead || e.ranInFrame == frame_ || !Ready(e)) continue;
+        const Entry& e = entries_[i];
+        if (e.dead || e.ranInFrame == frame_ || !Ready(i)) continue;
         Run(i);
     }
     Compact();

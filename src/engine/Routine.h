@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -24,8 +25,31 @@ class RoutineScheduler;
 struct WaitForSeconds { float seconds; explicit WaitForSeconds(float s) : seconds(s) {} };
 struct WaitForSecondsRealtime { float seconds; explicit WaitForSecondsRealtime(float s) : seconds(s) {} };
 struct NextFrame {};
-struct WaitUntil { std::function<bool()> predicate; explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {} };
-struct WaitWhile { std::function<bool()> predicate; explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {} };
+
+// GCC 12 destroys an aggregate temporary written inside a co_await operand twice, and a
+// lambda is one: a predicate written in place whose captures own something (a shared_ptr,
+// a string) would be freed twice. Such a predicate is named first and passed by name:
+//
+//   auto loaded = [state] { return state->done; };
+//   co_await WaitUntil(loaded);
+//
+// A predicate that captures by reference or plain values only may stay in place.
+template <class F>
+concept PredicateSafeInCoAwait = std::is_invocable_r_v<bool, std::remove_reference_t<F>&> &&
+                                 (std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>);
+
+struct WaitUntil {
+    std::function<bool()> predicate;
+    template <class F>
+        requires PredicateSafeInCoAwait<F>
+    explicit WaitUntil(F&& p) : predicate(std::forward<F>(p)) {}
+};
+struct WaitWhile {
+    std::function<bool()> predicate;
+    template <class F>
+        requires PredicateSafeInCoAwait<F>
+    explicit WaitWhile(F&& p) : predicate(std::forward<F>(p)) {}
+};
 
 // Handle of a started routine; 0 is "none".
 struct RoutineHandle {
@@ -138,7 +162,9 @@ private:
     // Resumes the entry at `index` once; ends it when it finished, threw or was stopped.
     void Run(std::size_t index);
     bool Resume(Routine::Handle h);
-    bool Ready(Entry& e);
+    bool Ready(std::size_t index);
+    // Calls the predicate of a wait-until or wait-while.
+    bool Ask(std::size_t index);
     Entry* Find(uint64_t id);
     const Entry* Find(uint64_t id) const;
     void Kill(Entry& e);

@@ -2,8 +2,10 @@
 // component, and a broken or self-stopping routine never takes the frame down.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -190,6 +192,105 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnerCase{"ParentDeactivated", [](GameObject*, GameObject* p, Component*) { p->SetActive(false); }},
                       OwnerCase{"ObjectDestroyed", [](GameObject* g, GameObject*, Component*) { Destroy(g); }},
                       OwnerCase{"ComponentDestroyed", [](GameObject*, GameObject*, Component* c) { Destroy(c); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A wait-until predicate often holds what it watches (a shared state). Whatever ends the
+// wait, that capture is freed once, when the routine is done with it, and the routine never
+// runs on past a wait it was stopped in, even when the predicate itself stopped it.
+struct Watched {
+    explicit Watched(int* f) : freed(f) {}
+    Watched(const Watched&) = delete;
+    ~Watched() { ++*freed; }
+    int* freed;
+    bool ready = false;
+};
+
+// A predicate that owns a capture cannot be written inside the co_await (the compiler would
+// free its capture twice); by name it can.
+using OwningPredicate = decltype([s = std::shared_ptr<Watched>()] { return s != nullptr; });
+static_assert(!std::is_constructible_v<WaitUntil, OwningPredicate>);
+static_assert(!std::is_constructible_v<WaitWhile, OwningPredicate>);
+static_assert(std::is_constructible_v<WaitUntil, OwningPredicate&>);
+static_assert(std::is_constructible_v<WaitWhile, const OwningPredicate&>);
+
+struct WaitStopCase {
+    const char* name;
+    // Ends the wait from outside, between two frames (nullptr: the predicate comes true).
+    void (*fromOutside)(World& w, GameObject* g, Probe* p, RoutineHandle h);
+    // Done by the predicate itself on its first call, which then answers true.
+    void (*fromInside)(GameObject* g, Probe* p);
+    bool resumes;
+};
+
+class RoutineWaitUntil : public ::testing::TestWithParam<WaitStopCase> {};
+
+TEST_P(RoutineWaitUntil, CapturedStateIsFreedOnceWhateverEndsTheWait) {
+    const WaitStopCase& c = GetParam();
+    int freed = 0;
+    Journal log;
+    {
+        World w;
+        w.log.SetEcho(false);
+        GameObject* g = GameObject::Create("Host");
+        Probe* p = g->AddComponent<Probe>();
+        // Ends in the frame the predicate is first asked, ahead of it in the scheduler's table.
+        p->StartCoroutine([]() -> Routine { co_await NextFrame{}; }());
+        auto state = std::make_shared<Watched>(&freed);
+        std::weak_ptr<Watched> watch = state;
+        RoutineHandle h = p->StartCoroutine([](std::shared_ptr<Watched> s, Journal& out, GameObject* self, Probe* owner,
+                                               void (*act)(GameObject*, Probe*)) -> Routine {
+            out.push_back("waits");
+            auto ready = [s, self, owner, act] {
+                if (act) act(self, owner);
+                return s->ready || act != nullptr;
+            };
+            co_await WaitUntil(ready);
+            out.push_back("resumed");
+            co_await NextFrame{};
+            out.push_back("ended");
+        }(std::move(state), log, g, p, c.fromInside));
+        ASSERT_TRUE(h);
+        if (!c.fromInside) {
+            w.Advance(3 * kFrame);
+            ASSERT_FALSE(watch.expired());
+            if (c.fromOutside) c.fromOutside(w, g, p, h);
+            else watch.lock()->ready = true;
+        }
+        w.Advance(3 * kFrame);
+        EXPECT_TRUE(watch.expired()) << "the routine still holds its predicate";
+        EXPECT_EQ(w.routines.Count(), 0u);
+    }
+    EXPECT_EQ(freed, 1);
+    EXPECT_EQ(log, c.resumes ? (Journal{"waits", "resumed", "ended"}) : (Journal{"waits"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, RoutineWaitUntil,
+    ::testing::Values(
+        WaitStopCase{"PredicateComesTrue", nullptr, nullptr, true},
+        WaitStopCase{"StoppedByHandle", [](World& w, GameObject*, Probe*, RoutineHandle h) { w.routines.Stop(h); },
+                     nullptr, false},
+        WaitStopCase{"OwnerDisabled", [](World&, GameObject*, Probe* p, RoutineHandle) { p->SetEnabled(false); },
+                     nullptr, false},
+        WaitStopCase{"ObjectDestroyed", [](World&, GameObject* g, Probe*, RoutineHandle) { Destroy(g); }, nullptr,
+                     false},
+        WaitStopCase{"OwnerDestroyed", [](World&, GameObject*, Probe* p, RoutineHandle) { Destroy(p); }, nullptr,
+                     false},
+        WaitStopCase{"WorldTornDown", [](World& w, GameObject*, Probe*, RoutineHandle) { w.routines.Clear(); },
+                     nullptr, false},
+        WaitStopCase{"PredicateHidesItsObject", nullptr, [](GameObject* g, Probe*) { g->SetActive(false); }, false},
+        WaitStopCase{"PredicateDestroysItsObject", nullptr, [](GameObject* g, Probe*) { Destroy(g); }, false},
+        WaitStopCase{"PredicateStopsItsRoutines", nullptr, [](GameObject*, Probe* p) { p->StopAllCoroutines(); },
+                     false},
+        WaitStopCase{"PredicateStartsAndStopsRoutines", nullptr,
+                     [](GameObject*, Probe* p) {
+                         // Enough to fill the scheduler's table with stopped entries.
+                         for (int i = 0; i < 100; ++i) {
+                             RoutineHandle r = p->StartCoroutine([]() -> Routine { co_await NextFrame{}; }());
+                             p->StopCoroutine(r);
+                         }
+                     },
+                     true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, RoutineThatHidesOrDestroysItsOwnObjectStopsSafely) {
