@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 
 #include <unordered_set>
@@ -46,7 +48,9 @@ struct GymRun {
     std::filesystem::path dir;
     std::unique_ptr<Game> game;
 
-    explicit GymRun(const char* name, const char* ads = "fill") : dir(std::filesystem::temp_directory_path() / name) {
+    // `before` writes what the save holds before the gym opens (which client, say).
+    explicit GymRun(const char* name, const char* ads = "fill", const std::function<void(eng::World&)>& before = {})
+        : dir(std::filesystem::temp_directory_path() / name) {
         std::filesystem::remove_all(dir);
         AppSettings s;
         s.ads = ads;
@@ -61,6 +65,7 @@ struct GymRun {
         w.prefs().SetInt("FirtOpen", 1);
         w.prefs().SetFloat("_FillWaterMaleScrawny", 45.f);
         w.prefs().SetFloat("_StaminaMaleScrawny", 100.f);
+        if (before) before(w);
         for (int i = 0; i < 60 * 10 && w.scenes.GetActiveScene()->buildIndex != kSceneGym; ++i) game->Step(1.f / 60);
         for (int i = 0; i < 60; ++i) game->Step(1.f / 60);
     }
@@ -423,13 +428,19 @@ void BM_ShopOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_ShopOpen)->Unit(benchmark::kMillisecond);
 
-// A drawn gym frame in room N (Arg) with all six of its decorations, beside the default room
-// as a fresh game shows it (room 0, nothing bought), both timed in the same run: the ratio of
-// their medians, and the triangles and draw calls of the decorated room's frame.
+// A drawn gym frame (shadow map on) in room `room` with all six of its decorations, the boy
+// or the girl training, beside the default room as a fresh game shows it (room 0, nothing
+// bought), both timed in the same run: the ratio of their medians, and the triangles and draw
+// calls (the shadow pass's included) of the decorated room's frame.
 void BM_GymDrawnFrameDecorated(benchmark::State& state) {
     auto fe = DrawingFrontEnd(state);
     if (!fe) return;
-    GymRun run("ironpulse-bench-gym-rooms");
+    const bool girl = state.range(1) != 0;
+    GymRun run("ironpulse-bench-gym-rooms", "fill", [&](eng::World& w) {
+        w.prefs().SetInt("CharCurent", girl ? 1 : 0);
+        w.prefs().SetFloat("_FillWaterFemale", 45.f);
+        w.prefs().SetFloat("_StaminaFemale", 100.f);
+    });
     RoomManager* rooms = RoomManager::Instance.get();
     const int room = static_cast<int>(state.range(0));
     eng::World& w = run.game->world();
@@ -462,9 +473,14 @@ void BM_GymDrawnFrameDecorated(benchmark::State& state) {
     const auto stats = fe->lastFrame();
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);
+    state.counters["shadow_casters"] = static_cast<double>(stats.shadowCasters);
     state.counters["default_median_ms"] = plain.Median();
     state.counters["ratio_to_default"] = decorated.Median() / plain.Median();
 }
-BENCHMARK(BM_GymDrawnFrameDecorated)->DenseRange(0, 4)->ArgName("room")->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_GymDrawnFrameDecorated)
+    ->ArgNames({"room", "girl"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
 
 }  // namespace

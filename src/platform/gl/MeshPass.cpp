@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/gl/GlShader.h"
+#include "platform/gl/MeshBatcher.h"
 #include "platform/gl/Renderer.h"
 #include "platform/gl/Shaders.h"
 #include "platform/gl/ShadowMap.h"
@@ -27,17 +28,8 @@ constexpr float kContactShadow = 0.8f, kContactRadius = 0.55f;
 
 glm::mat4 ToGlm(const Matrix4& m) { return glm::make_mat4(m.m); }
 
-// Per vertex, beside the position and normal: colour, bone indices and weights.
-struct Attribs {
-    std::uint8_t color[4];
-    std::uint8_t joints[4];
-    float weights[4];
-};
-static_assert(sizeof(Attribs) == 24);
-
-struct PosNormal {
-    float p[3], n[3];
-};
+using Attribs = GpuAttribs;
+using PosNormal = GpuPosNormal;
 
 struct MeshProgram {
     GLuint id = 0;
@@ -129,8 +121,6 @@ void FillPosNormal(std::span<const Vector3> p, std::span<const Vector3> n, std::
     }
 }
 
-std::uint8_t Unorm(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
-
 void SetVec3(GLint loc, Color c, float k = 1) { glUniform3f(loc, c.r * k, c.g * k, c.b * k); }
 
 }  // namespace
@@ -155,8 +145,14 @@ struct MeshPass::Impl {
     std::vector<Vector3> blendP, blendN;
     std::vector<std::uint8_t> palettes;
     std::vector<const MeshItem*> order;
+    // Alike rigid pieces of the main view merged into fewer draws; other views draw each
+    // piece on its own (`single`).
+    MeshBatcher batcher;
+    std::uint64_t prepares = 0;
+    std::vector<BatchedDraw> single;
 
     ~Impl() {
+        batcher.ForEachBatch([](MeshBatch& b) { Drop(b); });
         for (auto& [id, m] : meshes) Drop(m);
         for (auto& [k, b] : blended) Drop(b);
         for (const MeshProgram& p : programs)
@@ -175,6 +171,45 @@ struct MeshPass::Impl {
         glDeleteVertexArrays(1, &b.vao);
         glDeleteBuffers(1, &b.posNormal);
     }
+    static void Drop(MeshBatch& b) {
+        if (!b.vao) return;
+        glDeleteVertexArrays(1, &b.vao);
+        GLuint names[3] = {b.posNormal, b.attrib, b.ibo};
+        glDeleteBuffers(3, names);
+        b.vao = 0;
+    }
+
+    // A batch's arrays on the GPU, sent again when they were made again.
+    void Upload(MeshBatch& b) {
+        if (!b.vao) {
+            glGenVertexArrays(1, &b.vao);
+            GLuint names[3];
+            glGenBuffers(3, names);
+            b.posNormal = names[0];
+            b.attrib = names[1];
+            b.ibo = names[2];
+            BindLayout(b.vao, b.posNormal, b.attrib, b.ibo, false);
+            b.rebuilt = true;
+        }
+        if (!b.rebuilt) return;
+        const GLenum usage = b.still ? GL_STATIC_DRAW : GL_STREAM_DRAW;
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, b.posNormal);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(PosNormal)), b.vertices.data(), usage);
+        glBindBuffer(GL_ARRAY_BUFFER, b.attrib);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.attribs.size() * sizeof(Attribs)), b.attribs.data(), usage);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.indices.size() * sizeof(std::uint32_t)), b.indices.data(), usage);
+        b.rebuilt = false;
+    }
+
+    // The draw list of a view that merges nothing: every opaque piece.
+    const std::vector<BatchedDraw>& Single(const MeshFrame& f) {
+        single.clear();
+        for (std::size_t i = 0; i < f.count; ++i)
+            if (!f.items[i].material->transparent) single.push_back({&f.items[i], nullptr});
+        return single;
+    }
 
     GpuMesh& Upload(const Mesh& mesh) {
         auto [it, fresh] = meshes.try_emplace(mesh.id());
@@ -183,16 +218,10 @@ struct MeshPass::Impl {
         if (!fresh) return g;
         g.skinned = mesh.skinned();
         FillPosNormal(mesh.positions, mesh.normals, posScratch);
-        attribScratch.assign(mesh.positions.size(), Attribs{{255, 255, 255, 255}, {0, 0, 0, 0}, {0, 0, 0, 0}});
+        attribScratch.resize(mesh.positions.size());
         for (std::size_t i = 0; i < attribScratch.size(); ++i) {
             Attribs& a = attribScratch[i];
-            if (i < mesh.colors.size()) {
-                const Color c = mesh.colors[i];
-                a.color[0] = Unorm(c.r);
-                a.color[1] = Unorm(c.g);
-                a.color[2] = Unorm(c.b);
-                a.color[3] = Unorm(c.a);
-            }
+            a = RigidAttribs(mesh, i);
             if (g.skinned && i < mesh.boneIndices.size()) {
                 for (int k = 0; k < Mesh::kBonesPerVertex; ++k) {
                     // An index past the palette would read another figure's bones: it keeps no weight.
@@ -272,11 +301,10 @@ struct MeshPass::Impl {
             glUniform1f(programs[which].outlinePixel, 0.f);
         }
         int current = -1, boundSlot = -1;
-        for (std::size_t i = 0; i < f.count; ++i) {
-            const MeshItem& item = f.items[i];
-            if (!item.material->castShadows || item.material->transparent) continue;
+        for (const BatchedDraw& d : batcher.casters()) {
+            const MeshItem& item = *d.item;
             GpuMesh& g = Upload(*item.mesh);
-            const bool skin = item.palette >= 0 && g.skinned;
+            const bool skin = !d.batch && item.palette >= 0 && g.skinned;
             const int which = skin ? 3 : 2;
             if (which != current) glUseProgram(programs[which].id);
             current = which;
@@ -284,12 +312,21 @@ struct MeshPass::Impl {
                 BindPalette(item.palette);
                 boundSlot = item.palette;
             }
-            if (!skin) ModelUniforms(programs[which], item.model);
-            glBindVertexArray(VaoFor(item, g));
-            glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+            GLsizei count = g.indexCount;
+            if (d.batch) {
+                Upload(*d.batch);
+                ModelUniforms(programs[which], Matrix4::Identity());
+                glBindVertexArray(d.batch->vao);
+                count = static_cast<GLsizei>(d.batch->indices.size());
+                stats.shadowCasters += d.batch->members.size();
+            } else {
+                if (!skin) ModelUniforms(programs[which], item.model);
+                glBindVertexArray(VaoFor(item, g));
+                ++stats.shadowCasters;
+            }
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
             ++stats.drawCalls;
-            ++stats.shadowCasters;
-            stats.shadowTriangles += static_cast<std::size_t>(g.indexCount / 3);
+            stats.shadowTriangles += static_cast<std::size_t>(count / 3);
         }
         shadow->End();
         return volume;
@@ -361,6 +398,7 @@ struct MeshPass::Impl {
     void Evict() {
         EvictStale(meshes);
         EvictStale(blended);
+        batcher.Evict(prepares, kEvictAfterFrames, [](MeshBatch& b) { Drop(b); });
     }
 
     void FrameUniforms(const MeshProgram& p, const MeshFrame& f, const glm::mat4& viewProjection) {
@@ -441,6 +479,7 @@ void MeshPass::Prepare(const MeshFrame& f, RenderStats& stats) {
     m.volume = {};
     if (!f.visible || f.count == 0) return;
     m.UploadPalettes(f);
+    m.batcher.Group(f, ++m.prepares);
     if (f.shadowMap && m.shadow) m.volume = m.RenderShadowMap(f, stats);
     m.prepared = &f;
 }
@@ -469,8 +508,8 @@ void MeshPass::Draw(const MeshFrame& f, RenderStats& stats) {
     const MeshProgram* current = nullptr;
     bool ready[4] = {};
     int boundSlot = -1;
-    auto use = [&](const MeshItem& item, bool outline) -> const MeshProgram& {
-        const bool skin = item.palette >= 0 && item.mesh->skinned();
+    auto use = [&](const MeshItem& item, bool merged, bool outline) -> const MeshProgram& {
+        const bool skin = !merged && item.palette >= 0 && item.mesh->skinned();
         const int which = (skin ? 1 : 0) + (outline ? 2 : 0);
         const MeshProgram& p = m.programs[which];
         if (!ready[which]) {
@@ -484,37 +523,43 @@ void MeshPass::Draw(const MeshFrame& f, RenderStats& stats) {
             m.BindPalette(item.palette);
             boundSlot = item.palette;
         }
-        if (!skin) Impl::ModelUniforms(p, item.model);
+        if (!skin) Impl::ModelUniforms(p, merged ? Matrix4::Identity() : item.model);
         return p;
     };
-    auto draw = [&](const MeshItem& item, bool outline) {
-        const MeshProgram& p = use(item, outline);
-        GpuMesh& g = m.Upload(*item.mesh);
-        glBindVertexArray(m.VaoFor(item, g));
+    // The vertex array and index count of a list entry: its batch's, or its mesh's.
+    auto bindEntry = [&](const BatchedDraw& d) -> GLsizei {
+        if (d.batch) {
+            m.Upload(*d.batch);
+            glBindVertexArray(d.batch->vao);
+            return static_cast<GLsizei>(d.batch->indices.size());
+        }
+        GpuMesh& g = m.Upload(*d.item->mesh);
+        glBindVertexArray(m.VaoFor(*d.item, g));
+        return g.indexCount;
+    };
+    auto draw = [&](const BatchedDraw& d, bool outline) {
+        const MeshItem& item = *d.item;
+        const MeshProgram& p = use(item, d.batch != nullptr, outline);
+        const GLsizei count = bindEntry(d);
         m.MaterialUniforms(p, *item.material);
         if (outline) glUniform1f(p.outlineWidth, item.material->outlineWidth);
-        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
-        stats.triangles += static_cast<std::size_t>(g.indexCount / 3);
+        stats.triangles += static_cast<std::size_t>(count / 3);
     };
+    const std::vector<BatchedDraw>& surfaces = prepared ? m.batcher.surfaces() : m.Single(f);
 
     // Opaque surfaces, then their outlines as inverted hulls (front faces culled).
     bool anyOutline = false, anyTransparent = false;
-    for (std::size_t i = 0; i < f.count; ++i) {
-        const MeshItem& item = f.items[i];
-        if (item.material->transparent) {
-            anyTransparent = true;
-            continue;
-        }
-        anyOutline = anyOutline || item.material->outline;
-        draw(item, false);
+    for (std::size_t i = 0; i < f.count; ++i) anyTransparent = anyTransparent || f.items[i].material->transparent;
+    for (const BatchedDraw& d : surfaces) {
+        anyOutline = anyOutline || d.item->material->outline;
+        draw(d, false);
     }
     if (anyOutline) {
         glCullFace(GL_FRONT);
-        for (std::size_t i = 0; i < f.count; ++i) {
-            const MeshItem& item = f.items[i];
-            if (!item.material->transparent && item.material->outline) draw(item, true);
-        }
+        for (const BatchedDraw& d : surfaces)
+            if (d.item->material->outline) draw(d, true);
         glCullFace(GL_BACK);
     }
 
@@ -552,19 +597,26 @@ void MeshPass::Draw(const MeshFrame& f, RenderStats& stats) {
         m.shadow->DrawReceiver(shadowVolume, glm::value_ptr(viewProjection), f.shadowStrength);
         ++stats.drawCalls;
         stats.triangles += 2;
-        bool surfaces = false;
-        for (std::size_t i = 0; i < f.count; ++i) {
-            const MeshItem& item = f.items[i];
-            if (!item.material->receiveShadows || item.material->transparent || item.palette >= 0) continue;
-            if (!surfaces) m.shadow->UseSurfaces(shadowVolume, glm::value_ptr(viewProjection), f.shadowStrength);
-            surfaces = true;
-            const glm::mat4 model = ToGlm(item.model);
+        bool receivers = false;
+        for (const BatchedDraw& d : surfaces) {
+            const MeshItem& item = *d.item;
+            if (!item.material->receiveShadows || item.palette >= 0) continue;
+            if (!receivers) m.shadow->UseSurfaces(shadowVolume, glm::value_ptr(viewProjection), f.shadowStrength);
+            receivers = true;
+            const glm::mat4 model = d.batch ? glm::mat4(1.f) : ToGlm(item.model);
             m.shadow->SurfaceModel(glm::value_ptr(model));
-            GpuMesh& g = m.Upload(*item.mesh);
-            glBindVertexArray(g.vao);
-            glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+            GLsizei count = 0;
+            if (d.batch) {
+                glBindVertexArray(d.batch->vao);
+                count = static_cast<GLsizei>(d.batch->indices.size());
+            } else {
+                GpuMesh& g = m.Upload(*item.mesh);
+                glBindVertexArray(g.vao);
+                count = g.indexCount;
+            }
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
             ++stats.drawCalls;
-            stats.triangles += static_cast<std::size_t>(g.indexCount / 3);
+            stats.triangles += static_cast<std::size_t>(count / 3);
         }
         current = nullptr;
         glDepthFunc(GL_LESS);
@@ -582,7 +634,7 @@ void MeshPass::Draw(const MeshFrame& f, RenderStats& stats) {
             if (f.items[i].material->transparent) m.order.push_back(&f.items[i]);
         std::stable_sort(m.order.begin(), m.order.end(),
                          [](const MeshItem* a, const MeshItem* b) { return a->distance > b->distance; });
-        for (const MeshItem* item : m.order) draw(*item, false);
+        for (const MeshItem* item : m.order) draw({item, nullptr}, false);
     }
 
     glBindVertexArray(0);
