@@ -20,21 +20,26 @@ void ItemRoomDecoration::SetInfo(const RoomDecors& room) {
     SelectRoom(room.idRoom == RoomManager::SelectedRoom());
 }
 
+// Not owned: its price. Owned: SELECT, or on the selected room the "SELECTED" mark in the
+// button's place (a button there would do nothing).
 void ItemRoomDecoration::LoadUiButtonRoom() {
     const bool owned = Prefs::CheckUnlockRoom(roomDecor.idRoom);
     shop::SetActive(btnBuyRoom, !owned);
-    shop::SetActive(btnSelectRoom, owned);
-    if (txtSelect) shop::SetActive(eng::Ref<eng::GameObject>(txtSelect->gameObject()), owned);
+    shop::SetActive(btnSelectRoom, owned && !isSelected);
+    if (txtSelect) shop::SetActive(eng::Ref<eng::GameObject>(txtSelect->gameObject()), owned && isSelected);
 }
 
 void ItemRoomDecoration::SelectRoom(bool selected) {
+    isSelected = selected;
     if (!selected) {
         shop::SetText(txtSelect, "ACTIVE");
+        LoadUiButtonRoom();
         return;
     }
     if (itemRoom && itemRoom.get() != this) itemRoom->SelectRoom(false);
     shop::SetText(txtSelect, "SELECTED");
     itemRoom = this;
+    LoadUiButtonRoom();
 }
 
 void ItemRoomDecoration::LoadItemDecorUi(const RoomDecors& room, eng::GameObject* list) {

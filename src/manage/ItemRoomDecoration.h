@@ -23,6 +23,7 @@ public:
     eng::Ref<eng::Image> imgIconRoom;
     eng::Ref<GameManager> gameManager;
     RoomDecors roomDecor;
+    bool isSelected = false;  // this page carries the "SELECTED" mark
 
     void SetInfo(const RoomDecors& room);
     void LoadUiButtonRoom();

@@ -309,7 +309,8 @@ void BuildStore(HudBuild& b) {
     room->btnBuyRoom = buyRoom;
     room->btnSelectRoom = WordButton("btnSelectRoom", page, kCenter, {300, 90}, {230, 40}, kGreen, "SELECT",
                                      [p = Ref<ItemRoomDecoration>(room)] { if (p) p->btnSelectRoomClick(); });
-    room->txtSelect = Fitted(page, "txtSelect", "ACTIVE", 40, kCenter, {300, 60}, {230, -60}, kGold, true);
+    // In the buttons' place: the selected room shows the mark instead of a button.
+    room->txtSelect = Fitted(page, "txtSelect", "ACTIVE", 40, kCenter, {300, 60}, {230, 40}, kGold, true);
     room->prItemDecor = DecorationCard(b.templates, "ItemRoomDecor", {158, 300});
     store->prRoomDeco = room;
 
