@@ -1,5 +1,6 @@
 #include "fight/SlapDuel.h"
 
+#include "data/RemoteFirebase.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "fight/ClientFightingController.h"
@@ -13,6 +14,9 @@ constexpr int kSceneGym = 1;  // the gym's build index
 }
 
 void SlapDuel::Start() {
+    // The gym comes back as after a fight: the minutes spent duelling are no time away, and the
+    // calendar does not open by itself again.
+    if (RemoteFirebase* remote = RemoteFirebase::Instance.get()) remote->isIngame = true;
     DressFighters();
     StartCoroutine(CoCountDown());
 }
