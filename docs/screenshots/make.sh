@@ -243,5 +243,7 @@ sh "$here/make_shop.sh" "$exe"
 sh "$here/make_duel.sh" "$exe"
 # The fight: the match popup, the intro, the count-down, the meter, a blow, the knock-out, the results.
 sh "$here/make_fight.sh" "$exe"
+# The clients' portraits in the HUDs: the client button, the fight's and the duel's panels.
+sh "$here/make_portraits.sh" "$exe"
 # A toast over the gym.
 sh "$here/make_toast.sh" "$exe"

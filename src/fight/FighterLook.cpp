@@ -31,6 +31,7 @@ void FighterLook::ShowBody(int mesh, int skin) {
     if (skinShown >= 0 && body && body->renderer)
         body->renderer->material.color = listSkinTexture[static_cast<std::size_t>(skinShown)];
     ApplyOutline();
+    OnPortrait([&](FighterLook& p) { p.ShowBody(mesh, skin); });
 }
 
 void FighterLook::ShowHair(int hair) {
@@ -42,6 +43,7 @@ void FighterLook::ShowHair(int hair) {
         w.RemoveClothes("Hair", worn, 2);
     w.AddClothes("Hair", cut, 2, "bald_head");
     ApplyOutline();
+    OnPortrait([&](FighterLook& p) { p.ShowHair(hair); });
 }
 
 void FighterLook::ShowBeard(int beard) {
@@ -50,6 +52,7 @@ void FighterLook::ShowBeard(int beard) {
     beardShown = beard < 0 ? -1 : Checked(beard, static_cast<int>(listBeardObject.size()), "beard");
     if (beardShown >= 0 && listBeardObject[static_cast<std::size_t>(beardShown)])
         listBeardObject[static_cast<std::size_t>(beardShown)]->SetActive(true);
+    OnPortrait([&](FighterLook& p) { p.ShowBeard(beard); });
 }
 
 void FighterLook::ShowOutfit(int outfit, int texture) {
@@ -64,11 +67,13 @@ void FighterLook::ShowOutfit(int outfit, int texture) {
     // The outfit comes with a haircut of its own: the one chosen stays.
     if (hair >= 0) ShowHair(hair);
     ApplyOutline();
+    OnPortrait([&](FighterLook& p) { p.ShowOutfit(outfit, texture); });
 }
 
 void FighterLook::PutOnAccessories() {
     Wardrobe(changeGear.get(), equipment.get()).ReLoadSkin(gender);
     ApplyOutline();
+    OnPortrait([](FighterLook& p) { p.PutOnAccessories(); });
 }
 
 void FighterLook::ApplyOutline() const {

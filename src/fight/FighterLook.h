@@ -3,12 +3,15 @@
 // beard and outfit. The fighters and the intro models of the match popup all dress through
 // it. The lists are in the order the figure's own data indexes them (the girl's bodies and
 // outfits run from the last stage to the first). An index outside a list is brought to its
-// nearest end with a log line: data from outside never reads past a list.
+// nearest end with a log line: data from outside never reads past a list. A fighter's HUD
+// portrait is a figure of its own dressed through a look like this one: every change of the
+// fighter's look is made on the portrait's too, and its cached picture drawn again.
 #include <string>
 #include <vector>
 
 #include "data/EnumGame.h"
 #include "engine/Component.h"
+#include "engine/FigureView.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -41,6 +44,10 @@ public:
     // go without it (half the triangles a figure costs).
     bool outline = true;
 
+    // The HUD portrait dressed alike (null: none) and the view that shows it.
+    eng::Ref<FighterLook> portrait;
+    eng::Ref<eng::FigureView> portraitView;
+
     // What it shows now (-1: nothing yet / none).
     int meshShown = -1, skinShown = -1, hairShown = -1, beardShown = -1, outfitShown = -1, outfitTexture = -1;
 
@@ -59,8 +66,27 @@ public:
 
 private:
     void ApplyOutline() const;
+    // The same change on the portrait, and its picture drawn again.
+    template <class Change>
+    void OnPortrait(Change change) {
+        if (FighterLook* p = portrait.get(); p && p != this) change(*p);
+        if (eng::FigureView* v = portraitView.get()) v->Refresh();
+    }
     std::string moldClothes_, moldLeg_;
     int idClothes_ = -1, idLeg_ = -1;
+};
+
+// On a fighter's portrait view: the portrait's figure is active only while the view is shown.
+class FighterPortrait : public eng::Behaviour<FighterPortrait> {
+public:
+    FighterPortrait() { ticks_ = false; }
+    eng::Ref<eng::GameObject> figure;
+    void OnEnable() override {
+        if (figure) figure->SetActive(true);
+    }
+    void OnDisable() override {
+        if (figure) figure->SetActive(false);
+    }
 };
 
 }  // namespace ironpulse

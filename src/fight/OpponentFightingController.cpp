@@ -13,13 +13,6 @@ namespace ironpulse {
 
 using Prefs = PlayerPrefsSave;
 
-namespace {
-void Tint(const eng::Ref<eng::Image>& image, const std::vector<eng::Color>& colors, int index, const char* what) {
-    if (!image || colors.empty()) return;
-    image->color = colors[static_cast<std::size_t>(FighterLook::Checked(index, static_cast<int>(colors.size()), what))];
-}
-}  // namespace
-
 OpponentLookIndexes OpponentLookOf(const DataOpponent& r, int position, bool female, int outfitCount) {
     const int outfit = outfitCount > 0 ? std::max(0, position) % outfitCount : 0;
     if (female) return {r.skinID - 1, r.hairID - 1, outfit, -1};
@@ -82,23 +75,12 @@ void OpponentFightingController::AutoAttack() {
     ++attackTimes;
 }
 
+// The HUD portrait is dressed with the figure (its look mirrors every change).
 void OpponentFightingController::LoadSkin(int skinID, int hairID, int outfitID, int beardID) {
-    Tint(imageHair, listHairIcon, hairID, "hair icon");
-    if (beardID < 1) {
-        if (imageBeard) imageBeard->gameObject()->SetActive(false);
-    } else {
-        if (imageBeard) imageBeard->gameObject()->SetActive(true);
-        Tint(imageBeard, listBeardIcon, beardID - 1, "beard icon");
-    }
-    Tint(imageSkin, listSkinIcon, skinID, "skin icon");
     if (look) DressOpponentFigure(*look, {skinID, hairID, outfitID, beardID < 1 ? -1 : beardID - 1}, false);
 }
 
 void OpponentFightingController::LoadSkinFemale(int skinID, int hairID, int outfitID) {
-    Tint(imageHair, listHairIcon, hairID, "hair icon");
-    Tint(imageSkin, listSkinIcon, skinID, "skin icon");
-    Tint(imageOutfit, listOutfitIcon, outfitID, "outfit icon");
-    if (imageBeard) imageBeard->gameObject()->SetActive(false);
     if (look) DressOpponentFigure(*look, {skinID, hairID, outfitID, -1}, true);
 }
 

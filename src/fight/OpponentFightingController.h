@@ -12,10 +12,6 @@ class OpponentFightingController : public eng::Behaviour<OpponentFightingControl
 public:
     static inline eng::Ref<OpponentFightingController> Instance;
 
-    // Portrait parts of the HUD (tinted by index in place of icon sprites).
-    eng::Ref<eng::Image> imageSkin, imageHair, imageBeard, imageOutfit;
-    std::vector<eng::Color> listSkinIcon, listHairIcon, listBeardIcon, listOutfitIcon;
-
     void Start() override;
     void Update() override;
     void AutoAttack();

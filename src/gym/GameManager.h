@@ -129,7 +129,7 @@ public:
     void LoadChangeLevelSpeed(int lv);
     void LoadChangeLevelWeight(int lv);
     float GetSpeedAnim(TypeExercise typeExercise, int lv);
-    int GetLevelTypeEx(Gender gender, TypeExercise typeExercise);
+    static int GetLevelTypeEx(Gender gender, TypeExercise typeExercise);
     double GetIncomePerSecTypeEx(TypeExercise typeExercise);
     void CalculateLevel();
     std::vector<Exercise*> GetGroupEx(int index);

@@ -132,10 +132,6 @@ void BuildDuelScene(Scene&, const GameContext&) {
                                                                          : EnumGame::Gender::MaleScrawny);
     if (playerPanel.name->text.empty()) playerPanel.name->text = girl ? "Luna" : "Harry";
     rivalPanel.name->text = "SLAPPER";
-    // The boy's portrait has hair and beard layers that a ladder opponent tints with its looks;
-    // the rival has none of those, so its portrait is the plain face.
-    for (Image* layer : {rivalPanel.hair, rivalPanel.beard})
-        if (layer) layer->gameObject()->SetActive(false);
     for (const FightPanel* p : {&playerPanel, &rivalPanel}) p->power->gameObject()->parent()->SetActive(false);
     GameObject* title = MakeRect("Title", hudRoot, kTop, {600, 90}, {0, -300});
     Label(title, "Text", "SLAP DUEL", 64, kCenter, {600, 90}, {0, 0}, hud::kGold)->outline = true;
@@ -153,6 +149,8 @@ void BuildDuelScene(Scene&, const GameContext&) {
     const FighterFigure rival = BuildFighterFigure("Opponent", girl, true, fighters, art::kFightIdle);
     AddDuelStates(you, girl);
     AddDuelStates(rival, girl);
+    AddFighterPortrait(girl ? playerPanel.viewFemale : playerPanel.viewMale, *you.look, girl, false, {0, -80, 0});
+    AddFighterPortrait(girl ? rivalPanel.viewFemale : rivalPanel.viewMale, *rival.look, girl, true, {4, -80, 0});
     auto* player = MakeFighter<ClientFightController>(you, playerPanel, fx, kPlayerAt, 180);
     auto* opponent = MakeFighter<OpponentFightController>(rival, rivalPanel, fx, kOpponentAt, 0);
     player->target = opponent;

@@ -4,9 +4,14 @@
 #include <array>
 #include <cmath>
 
+#include "art/character/FightClips.h"
+#include "engine/Camera.h"
 #include "engine/Particles.h"
 #include "engine/Physics.h"
+#include "fight/FighterLook.h"
+#include "scenes/FightFigures.h"
 #include "scenes/UiBuilder.h"
+#include "ui/ClientPortrait.h"
 #include "scenes/hud/HudKit.h"
 #include "widgets/UIAnimations.h"
 
@@ -17,21 +22,35 @@ using namespace ironpulse::ui;
 using hud::Hex;
 using hud::Label;
 
-// A portrait: a round plate with a face, its skin, hair and beard as tinted layers.
+// A portrait: a round plate, and over it the fighter's figure in a still picture.
 namespace {
-GameObject* Avatar(GameObject* parent, const std::string& name, const std::string& sprite, Vector2 pos, FightPanel* layers) {
+GameObject* Avatar(GameObject* parent, const std::string& name, Vector2 pos, FigureView** view) {
     GameObject* g = MakeRect(name, parent, kCenter, {150, 150}, pos);
     AddImage(g, Hex(0x2E3770), "circle")->raycastTarget = false;
-    Image* face = hud::Picture(g, "Face", sprite, kCenter, {130, 130}, {0, 0});
-    if (layers) {
-        layers->skin = face;
-        layers->hair = hud::Picture(g, "Hair", "circle", kTop, {96, 40}, {0, -14});
-        layers->beard = hud::Picture(g, "Beard", "circle", kBottom, {70, 30}, {0, 22});
-    }
+    GameObject* picture = MakeRect("Figure", g, kCenter, {130, 130}, {0, 0});
+    *view = picture->AddComponent<FigureView>();
+    (*view)->cached = true;
     return g;
 }
 
 }  // namespace
+
+void AddFighterPortrait(FigureView* view, FighterLook& fighter, bool girl, bool opponent, Vector3 at) {
+    if (!view) return;
+    GameObject* stand = GameObject::Create("Portrait" + fighter.gameObject()->name);
+    stand->transform.localPosition = at;
+    FighterFigure f = BuildFighterFigure(fighter.gameObject()->name, girl, opponent, stand, art::kFightIdle);
+    f.figure.root->SetActive(true);
+    GameObject* eye = GameObject::Create("Eye", f.figure.root);
+    auto* camera = eye->AddComponent<Camera>();
+    FrameHeadAndShoulders(*camera, f.figure.root);
+    view->camera = camera;
+    fighter.portrait = f.look;
+    fighter.portraitView = view;
+    // Up when the view first shows.
+    stand->SetActive(false);
+    view->gameObject()->AddComponent<FighterPortrait>()->figure = stand;
+}
 
 // One fighter's health panel at the top: portrait, name, HP bar over its trailing red bar,
 // the hit points and the power.
@@ -41,9 +60,8 @@ FightPanel BuildFightPanel(GameObject* hudRoot, const std::string& name, bool le
     p.root = MakeRect(name, hudRoot, left ? kTopLeft : kTopRight, {520, 240}, {side * 20, -40});
     AddImage(p.root, Hex(0x0C1027, 0.72f), "roundrect", 40)->raycastTarget = false;
     const Vector2 avatarAt{side * -170, 10};
-    p.avatarMale = Avatar(p.root, "AvatarMale", left ? "portrait_boy" : "portrait_boy", avatarAt, left ? nullptr : &p);
-    // The girl's portrait is drawn whole: the tinted layers are the boy opponent's.
-    p.avatarFemale = Avatar(p.root, "AvatarFemale", "portrait_girl", avatarAt, nullptr);
+    p.avatarMale = Avatar(p.root, "AvatarMale", avatarAt, &p.viewMale);
+    p.avatarFemale = Avatar(p.root, "AvatarFemale", avatarAt, &p.viewFemale);
     p.name = Label(p.root, "textName", left ? "YOU" : "RIVAL", 38, kCenter, {320, 50}, {side * 70, 70});
     p.name->alignment = left ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight;
     GameObject* bar = MakeRect("HPBar", p.root, kCenter, {330, 52}, {side * 70, 14});
@@ -65,7 +83,6 @@ FightPanel BuildFightPanel(GameObject* hudRoot, const std::string& name, bool le
     hud::Picture(power, "Icon", "icon_fight", left ? Vector2{0, 0.5f} : Vector2{1, 0.5f}, {44, 44}, {side * 24, 0});
     p.power = Label(power, "textPower", "0", 34, kCenter, {240, 50}, {side * 20, 0}, hud::kGold);
     p.power->alignment = left ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight;
-    // The portrait's layers show on whichever avatar is shown.
     return p;
 }
 

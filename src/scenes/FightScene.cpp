@@ -327,18 +327,17 @@ void BuildFightScene(Scene&, const GameContext& context) {
         if (FightingManager* f = manager()) f->OnClickDecreaseSpeed();
     });
 
-    for (const Pair& p : {male, female}) {
+    // The portraits' figures stand in a row far below the ring, each seen by its own camera.
+    for (int g = 0; g < 2; ++g) {
+        const Pair& p = g ? female : male;
+        const bool girl = g == 1;
+        const float x = 8.f * static_cast<float>(g);
+        AddFighterPortrait(girl ? playerPanel.viewFemale : playerPanel.viewMale, *p.player->look, girl, false, {x, -80, 0});
+        AddFighterPortrait(girl ? rivalPanel.viewFemale : rivalPanel.viewMale, *p.opponent->look, girl, true, {x + 4, -80, 0});
         Wire(p.player, playerPanel);
         Wire(p.opponent, rivalPanel);
         p.player->textHPLost = damage[0];
         p.opponent->textHPLost = damage[1];
-        p.opponent->imageSkin = rivalPanel.skin;
-        p.opponent->imageHair = rivalPanel.hair;
-        p.opponent->imageBeard = rivalPanel.beard;
-        p.opponent->listSkinIcon = {Hex(0xFFFFFF), Hex(0xD9A98A), Hex(0x9A6A50)};
-        p.opponent->listHairIcon = {Hex(0x2B1B10), Hex(0x5A3A1E), Hex(0xD9B36A), Hex(0x111111), Hex(0x8A4B2A)};
-        p.opponent->listBeardIcon = {Hex(0x3A2616), Hex(0x3A2616), Hex(0x3A2616)};
-        p.opponent->listOutfitIcon = {Hex(0xFFFFFF), Hex(0xFFFFFF), Hex(0xFFFFFF), Hex(0xFFFFFF), Hex(0xFFFFFF)};
     }
     // The meter waits for the player's first turn.
     meter->gameObject()->SetActive(true);

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "core/EventDispatcher.h"
 #include "data/PlayerPrefsSave.h"
+#include "engine/AnimationClip.h"
 #include "engine/Animator.h"
 #include "engine/SkinnedBody.h"
+#include "gym/BaseCharacter.h"
+#include "gym/GameManager.h"
 #include "gym/PlayerController.h"
 #include "gym/Wardrobe.h"
 #include "manage/CustomerDialog.h"
@@ -19,7 +23,23 @@ using Prefs = PlayerPrefsSave;
 using Gender = EnumGame::Gender;
 }  // namespace
 
-eng::Camera* PortraitStudio::Acquire(int who) {
+void FrameHeadAndShoulders(eng::Camera& cam, eng::GameObject* figure) {
+    cam.root = figure;
+    cam.fieldOfView = 20;
+    cam.transform().localPosition = {0, 1.45f, -2.7f};
+    cam.transform().localEulerAngles = {0, 0, 0};
+}
+
+int PortraitStudio::StageOf(int who) {
+    if (Prefs::CharCurent() == who) return std::clamp(Prefs::CurrentLevelMuscle(), 0, 4);
+    const Gender g = who ? Gender::Female : Gender::MaleScrawny;
+    int sum = 0;
+    for (auto t : {EnumGame::TypeExercise::Arm, EnumGame::TypeExercise::Leg, EnumGame::TypeExercise::Body})
+        sum += GameManager::GetLevelTypeEx(g, t);
+    return GameManager::LevelMuscleOf(sum / 3);
+}
+
+eng::Camera* PortraitStudio::Acquire(int who, bool live) {
     if (who != 0 && who != 1) return nullptr;
     const auto k = static_cast<std::size_t>(who);
     if (!figures_[k]) {
@@ -29,59 +49,69 @@ eng::Camera* PortraitStudio::Acquire(int who) {
         copy->name = who ? "PortraitGirl" : "PortraitBoy";
         copy->transform.localPosition = place + eng::Vector3{4.f * static_cast<float>(who), 0, 0};
         figures_[k] = copy;
+        worn_[k] = {};
         cameras_[k] = copy->GetComponentInChildren<eng::Camera>(true);
-        if (eng::Camera* cam = cameras_[k].get()) {
-            // Head and shoulders, face on.
-            cam->root = copy;
-            cam->fieldOfView = 20;
-            cam->transform().localPosition = {0, 1.45f, -2.7f};
-            cam->transform().localEulerAngles = {0, 0, 0};
-        }
+        if (eng::Camera* cam = cameras_[k].get()) FrameHeadAndShoulders(*cam, copy);
     }
+    if (live) ++liveUsers_[k];
     if (users_[k]++ == 0) {
         figures_[k]->SetActive(true);
         Dress(who);
+    } else {
+        Pose(who);
     }
     return cameras_[k].get();
 }
 
-void PortraitStudio::Release(int who) {
+void PortraitStudio::Release(int who, bool live) {
     if (who != 0 && who != 1) return;
     const auto k = static_cast<std::size_t>(who);
     users_[k] = std::max(0, users_[k] - 1);
+    if (live) liveUsers_[k] = std::max(0, liveUsers_[k] - 1);
     if (users_[k] == 0 && figures_[k]) figures_[k]->SetActive(false);
+    else if (figures_[k]) Pose(who);
 }
 
 namespace {
 
-// The body stage the client trains at now (the other client as they began), its clothes,
-// and the idle pose.
-void DressCopy(eng::GameObject* f, int who) {
+// The body stage the client is at, its clothes and accessories, and the idle pose; `worn`
+// remembers the pieces put on for the stage.
+void DressCopy(eng::GameObject* f, int who, Wardrobe::Worn worn) {
     if (!f) return;
     const Gender g = who ? Gender::Female : Gender::MaleScrawny;
-    const int stage = Prefs::CharCurent() == who ? std::clamp(Prefs::CurrentLevelMuscle(), 0, 4) : 0;
-    if (auto* skin = f->GetComponent<eng::SkinnedBody>()) {
-        const float s = static_cast<float>(stage) * 25.f;
-        if (who) {
-            skin->SetBlendShapeWeight(0, 0);
-            skin->SetBlendShapeWeight(1, 100 - s);
-        } else {
-            skin->SetBlendShapeWeight(0, 100 - s);
-            skin->SetBlendShapeWeight(1, 0);
-            skin->SetBlendShapeWeight(2, s);
-        }
-    }
-    std::string mould, leg;
-    int clothes = 0, legId = 0;
+    const int stage = PortraitStudio::StageOf(who);
+    BaseCharacter::ApplyStageShape(f->GetComponent<eng::SkinnedBody>(), g, stage);
     const Wardrobe wardrobe(f->GetComponent<ChangeGear>(), f->GetComponent<Equipment>());
     wardrobe.ReLoadSkin(g);
-    wardrobe.DressForStage(g, stage, who ? 4 : 0, {mould, clothes, leg, legId});
+    wardrobe.DressForStage(g, stage, who ? 4 : 0, worn);
     if (auto* anim = f->GetComponent<eng::Animator>()) anim->Play("idle", -1, 0.f);
 }
 
 }  // namespace
 
-void PortraitStudio::Dress(int who) { DressCopy(figures_[static_cast<std::size_t>(who)].get(), who); }
+void PortraitStudio::Dress(int who) {
+    if (who != 0 && who != 1) return;
+    Worn& w = worn_[static_cast<std::size_t>(who)];
+    DressCopy(figures_[static_cast<std::size_t>(who)].get(), who, {w.mould, w.clothes, w.leg, w.legId});
+    Pose(who);
+}
+
+void PortraitStudio::Pose(int who) {
+    const auto k = static_cast<std::size_t>(who);
+    eng::GameObject* f = figures_[k].get();
+    auto* anim = f ? f->GetComponent<eng::Animator>() : nullptr;
+    if (!anim) return;
+    if (liveUsers_[k] > 0) {
+        anim->SetEnabled(true);
+        return;
+    }
+    // Still pictures only: the idle pose's first moment, held.
+    if (!anim->enabled()) return;
+    anim->SetEnabled(true);
+    anim->Play("idle", -1, 0.f);
+    if (auto* bones = f->GetComponent<eng::SkeletalAnimation>()) bones->Apply();
+    anim->SetEnabled(false);
+}
 
 void WelcomeClients::OnEnable() {
     if (Prefs::FirtOpen() != 0 || !studio) return;
@@ -97,7 +127,9 @@ void WelcomeClients::OnEnable() {
         copy->transform.localPosition = spot + places[k];
         copy->transform.localEulerAngles = {0, who ? -12.f : 12.f, 0};  // turned a little towards each other
         copy->SetActive(true);
-        DressCopy(copy, who);
+        std::string mould, leg;
+        int clothes = 0, legId = 0;
+        DressCopy(copy, who, {mould, clothes, leg, legId});
         figures_[k] = copy;
     }
     cheering_ = -1;
@@ -128,14 +160,44 @@ void ClientPortrait::Show(int client) {
 
 void ClientPortrait::OnEnable() {
     if (!studio || !view) return;
-    view->camera = studio->Acquire(who);
+    heldLive_ = !view->cached;
+    view->camera = studio->Acquire(who, heldLive_);
     held_ = view->camera ? who : -1;
+    stageShown_ = PortraitStudio::StageOf(who);
+    if (view->cached) {
+        Redraw();
+        EventDispatcher::Instance()->RegisterListener(EventID::OnReloadCloseShop, MakeCallback(this, &ClientPortrait::OnAccessoriesHandle));
+        EventDispatcher::Instance()->RegisterListener(EventID::OnUseSkin, MakeCallback(this, &ClientPortrait::OnAccessoriesHandle));
+    }
 }
 
 void ClientPortrait::OnDisable() {
-    if (held_ >= 0 && studio) studio->Release(held_);
+    if (view && view->cached && EventDispatcher::HasInstance()) {
+        EventDispatcher::Instance()->RemoveListener(EventID::OnReloadCloseShop, MakeCallback(this, &ClientPortrait::OnAccessoriesHandle));
+        EventDispatcher::Instance()->RemoveListener(EventID::OnUseSkin, MakeCallback(this, &ClientPortrait::OnAccessoriesHandle));
+    }
+    if (held_ >= 0 && studio) studio->Release(held_, heldLive_);
     held_ = -1;
     if (view) view->camera = nullptr;
+}
+
+void ClientPortrait::Update() {
+    if (!view || !view->cached || held_ < 0) return;
+    const int stage = PortraitStudio::StageOf(who);
+    if (stage == stageShown_) return;
+    stageShown_ = stage;
+    if (studio) studio->Dress(who);
+    Redraw();
+}
+
+void ClientPortrait::OnAccessoriesHandle(const std::any&) {
+    if (held_ < 0 || !studio) return;
+    studio->Dress(who);
+    Redraw();
+}
+
+void ClientPortrait::Redraw() {
+    if (view) view->Refresh();
 }
 
 }  // namespace ironpulse

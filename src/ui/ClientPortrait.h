@@ -1,10 +1,15 @@
 #pragma once
 // Pictures of the clients as they are: a portrait is a figure view of a 3D copy of the
-// client (head and shoulders), dressed and shaped for the body stage they are at and
-// breathing in their idle pose. The studio keeps one copy per client, made from the weight
-// gallery's figure templates the first time a portrait of them shows, and active only while
-// some portrait of them is on screen.
+// client (head and shoulders), dressed and shaped for the body stage they are at (each
+// client their own: levels belong to the client) and breathing in their idle pose. The
+// studio keeps one copy per client, made from the weight gallery's figure templates the
+// first time a portrait of them shows, and active only while some portrait of them is on
+// screen. A portrait that stays on screen (the HUD's client button) is a cached picture:
+// drawn once, and again only when the client's body stage or accessories change; while only
+// such portraits show a copy, it holds still in its idle pose.
+#include <any>
 #include <array>
+#include <string>
 
 #include "engine/Camera.h"
 #include "engine/Component.h"
@@ -23,18 +28,35 @@ public:
     eng::Vector3 place{260, 0, 0};
 
     // The camera on client `who` (0 the boy, 1 the girl), its copy made and dressed and kept
-    // active until Release; null without a template.
-    eng::Camera* Acquire(int who);
-    void Release(int who);
+    // active until Release; null without a template. `live`: the portrait draws the copy
+    // every frame (and it breathes); a cached one draws a still picture of it.
+    eng::Camera* Acquire(int who, bool live = true);
+    void Release(int who, bool live = true);
+    // Client `who`'s copy dressed again for what they are now (body stage, accessories).
+    void Dress(int who);
+    // The body stage client `who` has reached by their own levels; the client in training
+    // as the gym shows them.
+    static int StageOf(int who);
     // The copy of client `who` (null until a portrait of them has shown).
     eng::GameObject* figure(int who) const { return who == 0 || who == 1 ? figures_[static_cast<std::size_t>(who)].get() : nullptr; }
 
 private:
-    void Dress(int who);
+    // Breathing while a live portrait shows the copy, still otherwise.
+    void Pose(int who);
     std::array<eng::Ref<eng::GameObject>, 2> figures_;
     std::array<eng::Ref<eng::Camera>, 2> cameras_;
-    std::array<int, 2> users_{};
+    std::array<int, 2> users_{}, liveUsers_{};
+    // What each copy has put on for its stage, so that a new stage takes it off again.
+    struct Worn {
+        std::string mould, leg;
+        int clothes = 0, legId = 0;
+    };
+    std::array<Worn, 2> worn_;
 };
+
+// Puts `cam` where it sees the head and shoulders of the client figure standing at `figure`
+// (its parent or the figure itself), face on.
+void FrameHeadAndShoulders(eng::Camera& cam, eng::GameObject* figure);
 
 class CustomerDialog;
 
@@ -62,9 +84,8 @@ private:
 
 class ClientPortrait : public eng::Behaviour<ClientPortrait> {
 public:
-    ClientPortrait() { ticks_ = false; }
     eng::Ref<PortraitStudio> studio;
-    eng::Ref<eng::FigureView> view;
+    eng::Ref<eng::FigureView> view;  // a cached view follows the client's changes
     int who = 0;  // 0 the boy, 1 the girl
 
     // Shows client `who` from now on.
@@ -72,9 +93,15 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // A cached portrait: the body stage it shows is the client's still.
+    void Update() override;
 
 private:
+    void OnAccessoriesHandle(const std::any&);
+    void Redraw();
     int held_ = -1;  // the client whose copy this portrait keeps active
+    bool heldLive_ = true;
+    int stageShown_ = -1;
 };
 
 }  // namespace ironpulse

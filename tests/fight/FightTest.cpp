@@ -2,6 +2,7 @@
 // the knock-out and the result, the prize and the ladder, the opponent's attacks and looks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -10,6 +11,9 @@
 
 #include "core/GameStateManager.h"
 #include "data/PlayerPrefsSave.h"
+#include "engine/Camera.h"
+#include "engine/FigureView.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Time.h"
@@ -415,8 +419,55 @@ TEST_F(FightScene, FightersWearTheirBodyStageAndSkinAndTheOpponentItsBeard) {
         EXPECT_EQ(rival->look->meshShown, c.rivalMesh);
         EXPECT_EQ(rival->look->beardShown, c.rivalBeard);
         EXPECT_EQ(rival->look->outfitTexture, c.position % 5);
-        EXPECT_EQ(rival->imageBeard->gameObject()->activeSelf(), c.rivalBeard >= 0);
+        ASSERT_NE(rival->look->portrait, nullptr);
+        EXPECT_EQ(rival->look->portrait->beardShown, c.rivalBeard) << "the HUD portrait wears the same beard";
+        EXPECT_EQ(player->look->portrait->meshShown, c.playerMesh) << "the player's portrait, the same body";
     }
+}
+
+// The opponent's HUD portrait is that opponent's own figure, dressed as the fighter is: after
+// a win moves the ladder on, the next fight's portrait shows the next opponent's looks.
+TEST_F(FightScene, TheRivalsPortraitShowsTheCurrentOpponentAfterTheLadderMovesOn) {
+    Load(0, 0, 2);
+    auto portraitOf = [&](const std::string& panel) -> const FighterLook* {
+        const eng::GameObject* avatar = world->FindByPath("Canvas/HUD/" + panel + "/AvatarMale/Figure");
+        const auto* view = avatar ? avatar->GetComponent<eng::FigureView>() : nullptr;
+        if (!view || !view->cached || !view->camera || !view->camera->root) return nullptr;
+        EXPECT_TRUE(view->camera->root->activeInHierarchy());
+        return view->camera->root->GetComponent<FighterLook>();
+    };
+    auto expectLooksOf = [&](const FighterLook* p, int position) {
+        ASSERT_NE(p, nullptr);
+        EXPECT_NE(p, rival->look.get()) << "a figure of its own, not the fighter in the ring";
+        const OpponentLookIndexes want = OpponentLookOf(manager->dataOpponents[static_cast<std::size_t>(position)],
+                                                       position, false, 5);
+        EXPECT_EQ(p->skinShown, want.skin);
+        EXPECT_EQ(p->hairShown, want.hair);
+        EXPECT_EQ(p->outfitTexture, want.outfit);
+        EXPECT_EQ(p->beardShown, want.beard);
+        EXPECT_EQ(p->meshShown, 2) << "at the player's body stage";
+    };
+    const FighterLook* first = portraitOf("OpponentPanel");
+    expectLooksOf(first, 0);
+    const int firstLooks[] = {first->skinShown, first->hairShown, first->outfitTexture, first->beardShown};
+    EXPECT_EQ(portraitOf("PlayerPanel")->meshShown, player->look->meshShown);
+
+    manager->ReceiveReward(1);
+    ASSERT_EQ(Prefs::CurrentOpponentID(0), 1);
+    world->scenes.LoadScene(kSceneFight);
+    world->Step(kFrame);
+    world->Step(kFrame);
+    manager = FightingManager::Instance.get();
+    rival = OpponentFightingController::Instance.get();
+    const FighterLook* next = portraitOf("OpponentPanel");
+    expectLooksOf(next, 1);
+    const int nextLooks[] = {next->skinShown, next->hairShown, next->outfitTexture, next->beardShown};
+    EXPECT_FALSE(std::equal(std::begin(firstLooks), std::end(firstLooks), std::begin(nextLooks)))
+        << "the second opponent looks like the first";
+    // The other gender's portraits are hidden with their panels' avatars: their figures rest.
+    const eng::GameObject* girlAvatar = world->FindByPath("Canvas/HUD/OpponentPanel/AvatarFemale/Figure");
+    ASSERT_NE(girlAvatar, nullptr);
+    EXPECT_FALSE(girlAvatar->GetComponent<eng::FigureView>()->camera->root->activeInHierarchy());
 }
 
 TEST(FighterLookTest, AGirlWithFourBodyMeshesCountsHerStagesFromTheLast) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The HUD controller's panels for fixtures that build the controller by hand: every
 // panel on the controller's own object, wired to it, with nothing else filled in.
 #include <gtest/gtest.h>
@@ -36,11 +37,14 @@ protected:
     eng::World w;
     hud::GymHud built;
 
-    BuiltHudTest() {
+    BuiltHudTest() : BuiltHudTest([] {}) {}
+    // `before` runs in the new world just before the HUD is built (scene content it expects).
+    explicit BuiltHudTest(const std::function<void()>& before) {
         w.log.SetEcho(false);
         LoadBuiltinTables(w);
         PlayerPrefsSave::FirtOpen(2);
         PlayerPrefsSave::isShowTutorial(1);
+        before();
         built = hud::BuildGymHud();
         w.Step(kFrame);
     }

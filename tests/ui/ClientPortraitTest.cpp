@@ -4,15 +4,22 @@
 // the room behind the welcome, and the picked one cheers.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "core/EventDispatcher.h"
 #include "data/PlayerPrefsSave.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "engine/World.h"
+#include "gym/Wardrobe.h"
+#include "manage/ChangeGear.h"
 #include "manage/CustomerDialog.h"
+#include "manage/Equipment.h"
+#include "manage/ItemDatabase.h"
+#include "scenes/GymCharacters.h"
 #include "scenes/hud/GymHud.h"
 #include "ui/ClientPortrait.h"
 #include "ui/TutorialManager.h"
@@ -27,6 +34,8 @@ using Prefs = PlayerPrefsSave;
 
 class ClientPortraitTest : public testing_support::BuiltHudTest {
 protected:
+    ClientPortraitTest() = default;
+    explicit ClientPortraitTest(const std::function<void()>& before) : BuiltHudTest(before) {}
     ClientPortrait* PortraitAt(const std::string& path) const {
         GameObject* g = built.canvas->Find(path);
         EXPECT_NE(g, nullptr) << path;
@@ -37,6 +46,19 @@ protected:
         return p && p->view && p->view->camera ? p->view->camera->root.get() : nullptr;
     }
     static bool IsGirlCopy(const GameObject* g) { return g && g->name == "PortraitGirl"; }
+};
+
+// The HUD with the outfit pieces of both clients there before it, as in the gym scene.
+class DressedPortraitTest : public ClientPortraitTest {
+protected:
+    DressedPortraitTest()
+        : ClientPortraitTest([] {
+              RegisterOutfitResources();
+              auto* items = GameObject::Create("ItemDatabase")->AddComponent<ItemDatabase>();
+              items->loadOnStart = false;
+              items->LoadPieces(EnumGame::Gender::MaleScrawny);
+              items->LoadPieces(EnumGame::Gender::Female);
+          }) {}
 };
 
 TEST_F(ClientPortraitTest, TheChoiceCardsAndTheWelcomeShowTheClientsThemselvesOnlyWhileShown) {
@@ -68,11 +90,12 @@ TEST_F(ClientPortraitTest, TheChoiceCardsAndTheWelcomeShowTheClientsThemselvesOn
     EXPECT_TRUE(IsGirlCopy(Shown(girl)));
     EXPECT_EQ(Shown(girl), speaker) << "one copy of a client serves every portrait of them";
 
-    // Gone with the choice: the copies stop costing frames.
+    // Gone with the choice: the copies stop costing frames, but for the one the client
+    // button (the boy, who trains) shows.
     const GameObject* boyCopy = Shown(boy);
     built.tutorial->panelTutWelcome->SetActive(false);
     w.Step(testing_support::kFrame);
-    EXPECT_FALSE(boyCopy->activeInHierarchy());
+    EXPECT_TRUE(boyCopy->activeInHierarchy());
     EXPECT_FALSE(speaker->activeInHierarchy());
 }
 
@@ -122,6 +145,75 @@ TEST_F(ClientPortraitTest, BothClientsWaitInTheRoomAtTheFirstStartAndThePickedOn
     built.tutorial->panelTutWelcome->SetActive(false);
     w.Step(testing_support::kFrame);
     EXPECT_EQ(waiting->figure(0), nullptr);
+}
+
+// The HUD's client button shows the client in training through a still picture: drawn again
+// when their body stage or their accessories change, and not otherwise; the copy holds still
+// meanwhile (nothing of it moves between two pictures).
+TEST_F(DressedPortraitTest, TheClientButtonIsAStillPictureOfTheClientDrawnAgainWhenTheyChange) {
+    ClientPortrait* button = PortraitAt("HUD/LeftNav/btnCustomer/Portrait");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->view->cached);
+    const GameObject* copy = Shown(button);
+    ASSERT_NE(copy, nullptr) << "the button shows the client from the start";
+    EXPECT_FALSE(IsGirlCopy(copy));
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_FALSE(copy->GetComponent<eng::Animator>()->enabled()) << "a still picture: the copy holds still";
+    const Wardrobe clothes(copy->GetComponent<ChangeGear>(), copy->GetComponent<Equipment>());
+    EXPECT_EQ(clothes.SlugInSlot(0), std::string(Wardrobe::ClothesMould(0)) + "0");
+
+    const std::uint64_t drawn = button->view->version;
+    w.Advance(1.f);
+    EXPECT_EQ(button->view->version, drawn) << "nothing changed: the picture stays";
+
+    Prefs::CurrentLevelMuscle(2);  // the gym rebuilt the body at stage 2
+    w.Step(testing_support::kFrame);
+    EXPECT_GT(button->view->version, drawn);
+    EXPECT_EQ(clothes.SlugInSlot(0), std::string(Wardrobe::ClothesMould(2)) + "0");
+    const std::uint64_t staged = button->view->version;
+    w.Advance(0.5f);
+    EXPECT_EQ(button->view->version, staged);
+
+    // Bold brows equipped in the shop: on when the shop closes.
+    Prefs::EquipItemAcc(EnumGame::Gender::MaleScrawny, 1, 1);
+    EventDispatcher::Instance()->PostEvent(EventID::OnReloadCloseShop, {});
+    EXPECT_GT(button->view->version, staged);
+    EXPECT_EQ(clothes.SlugInSlot(4), "eyesbrow_1");
+
+    // A live portrait of the same client (a bubble) makes the copy breathe while it shows.
+    built.tutorial->LoadTutorial(EnumGame::TypeTutorial::UpgradeSpeed);
+    w.Advance(0.5f);
+    EXPECT_TRUE(copy->GetComponent<eng::Animator>()->enabled());
+    built.tutorial->panelTutorial->SetActive(false);
+    w.Step(testing_support::kFrame);
+    EXPECT_FALSE(copy->GetComponent<eng::Animator>()->enabled());
+    EXPECT_TRUE(copy->activeInHierarchy()) << "the button still shows it";
+}
+
+// Levels belong to each client: the choice shows the client not in training at the body
+// stage their own levels give them, not as they began.
+TEST_F(DressedPortraitTest, TheOtherClientShowsTheBodyStageOfTheirOwnLevels) {
+    // Both dressed on the choice's cards: the button lets the boy's copy go first.
+    PortraitAt("HUD/LeftNav/btnCustomer/Portrait")->gameObject()->SetActive(false);
+    Prefs::CharCurent(0);
+    Prefs::CurrentLevelMuscle(0);
+    for (auto t : {EnumGame::TypeExercise::Arm, EnumGame::TypeExercise::Leg, EnumGame::TypeExercise::Body}) {
+        for (int i = 0; i < 45; ++i) {
+            Prefs::UpLevelSpeedExcercise(EnumGame::Gender::Female, t);
+            Prefs::UpLevelWeightExcercise(EnumGame::Gender::Female, t);
+        }
+    }
+    EXPECT_EQ(PortraitStudio::StageOf(1), 2);
+    EXPECT_EQ(PortraitStudio::StageOf(0), 0);
+    built.tutorial->ShowTutSelectGender();
+    w.Advance(1.f);
+    const GameObject* girl = Shown(PortraitAt("Tutorial/TutWelcome/goTutSelectGender/Dialog/btnGirl/Portrait"));
+    const GameObject* boy = Shown(PortraitAt("Tutorial/TutWelcome/goTutSelectGender/Dialog/btnBoy/Portrait"));
+    ASSERT_TRUE(girl && boy);
+    const Wardrobe hers(girl->GetComponent<ChangeGear>(), girl->GetComponent<Equipment>());
+    const Wardrobe his(boy->GetComponent<ChangeGear>(), boy->GetComponent<Equipment>());
+    EXPECT_EQ(hers.SlugInSlot(0), std::string(Wardrobe::ClothesMould(2)) + "4");
+    EXPECT_EQ(his.SlugInSlot(0), std::string(Wardrobe::ClothesMould(0)) + "0");
 }
 
 }  // namespace

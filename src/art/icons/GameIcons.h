@@ -37,8 +37,6 @@ inline constexpr std::string_view kGiftOpen = "icon_gift_open";
 inline constexpr std::string_view kMarkOn = "mark_on";
 inline constexpr std::string_view kMarkOff = "mark_off";
 inline constexpr std::string_view kScale = "icon_scale";
-inline constexpr std::string_view kPortraitBoy = "portrait_boy";
-inline constexpr std::string_view kPortraitGirl = "portrait_girl";
 // Exercise equipment.
 inline constexpr std::string_view kDumbbell = "icon_dumbbell";
 inline constexpr std::string_view kBarbell = "icon_barbell";

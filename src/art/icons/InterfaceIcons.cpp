@@ -272,59 +272,6 @@ void Logo(Art& a) {
     a.Gloss({71, 28}, {71, 50}, 1.2f, 0.8f);
 }
 
-// Head and shoulders; the hair is drawn by each portrait.
-void Face(Art& a, unsigned shirtTop, unsigned shirtBottom, bool lashes) {
-    auto shoulders = [](P2 p) { return Intersect(Box(p, {50, 96}, 38, 24, 20), p.y - 97); };
-    auto neck = [](P2 p) { return Box(p, {50, 70}, 8, 9, 3); };
-    auto head = [](P2 p) { return Circle(p, {50, 44}, 24); };
-    auto ears = [](P2 p) { return Union(Circle(p, {26.5f, 47}, 5), Circle(p, {73.5f, 47}, 5)); };
-    a.Outline(shoulders, 4, 0x1E1A24);
-    a.Body(shoulders, V(shirtTop, shirtBottom, 72, 97));
-    a.Outline([&](P2 p) { return Union(Union(neck(p), head(p)), ears(p)); }, 4, 0x3A2216);
-    a.Body(neck, S(0xE8A878));
-    a.Body(ears, S(0xF5C096));
-    a.Body(head, V(0xFFDCBA, 0xF2B486, 20, 68));
-    auto eye = [&](float x) {
-        a.Body([&](P2 p) { return Circle(p, {x, 47}, 3.2f); }, S(0x1E1A24));
-        a.Body([&](P2 p) { return Circle(p, {x + 1, 46}, 1.1f); }, S(0xFFFFFF));
-        if (lashes) a.Body([&](P2 p) { return Segment(p, {x + 2.2f, 44.2f}, {x + 4.2f, 42.6f}, 0.8f); }, S(0x1E1A24));
-    };
-    eye(41);
-    eye(59);
-    a.Body([](P2 p) { return Arc(p, {50, 53}, 7, 30 * kDeg, 150 * kDeg, 2.2f); }, S(0x8A3A2A));
-    a.Body([](P2 p) { return Union(Circle(p, {36, 55}, 3.5f), Circle(p, {64, 55}, 3.5f)); }, S(0xFF8A80, 0.45f));
-}
-
-void PortraitBoy(Art& a) {
-    a.Shadow([](P2 p) { return Union(Circle(p, {50, 42}, 27), Box(p, {50, 96}, 38, 24, 20)); }, 2);
-    Face(a, 0x4F8DFF, 0x2356C8, false);
-    auto hair = [](P2 p) {
-        const float cap = Intersect(Circle(p, {50, 40}, 26), p.y - 40);
-        return Union(SmoothUnion(cap, Circle(p, {40, 26}, 12), 4), Circle(p, {60, 24}, 11));
-    };
-    a.Outline(hair, 3, 0x1A120B);
-    a.Body(hair, V(0x4A3222, 0x24170E, 14, 42));
-    a.Body([](P2 p) { return Union(Segment(p, {36, 40}, {45, 39}, 1.4f), Segment(p, {55, 39}, {64, 40}, 1.4f)); }, S(0x24170E));
-    a.Gloss({38, 22}, {47, 18}, 1.8f, 0.35f);
-}
-
-void PortraitGirl(Art& a) {
-    auto tail = [](P2 p) { return SmoothUnion(Circle(p, {78, 32}, 11), Segment(p, {80, 34}, {86, 66}, 8), 5); };
-    a.Shadow([&](P2 p) { return Union(Union(Circle(p, {50, 42}, 27), tail(p)), Box(p, {50, 96}, 38, 24, 20)); }, 2);
-    a.Outline(tail, 3.5f, 0x5A2408);
-    a.Body(tail, V(0xFFA35C, 0xE0641E, 20, 74));
-    Face(a, 0xF472B6, 0xC2307E, true);
-    auto hair = [](P2 p) {
-        const float cap = Intersect(Circle(p, {50, 41}, 26.5f), p.y - 36);
-        const P2 fringe[] = {{26, 40}, {44, 24}, {72, 36}, {74, 22}, {50, 12}, {28, 20}};
-        return SmoothUnion(cap, Polygon(p, fringe), 4);
-    };
-    a.Outline(hair, 3, 0x5A2408);
-    a.Body(hair, V(0xFFAE66, 0xE8712A, 12, 42));
-    a.Body([](P2 p) { return Circle(p, {73, 28}, 4); }, S(0x7C3AED));  // the band of the ponytail
-    a.Gloss({36, 22}, {46, 17}, 1.8f, 0.45f);
-}
-
 void Video(Art& a) {
     auto body = [](P2 p) { return Box(p, {42, 52}, 30, 22, 8); };
     const P2 lens[] = {{70, 44}, {92, 32}, {92, 72}, {70, 60}};
@@ -497,8 +444,6 @@ void AddInterfaceIcons(eng::PictureLibrary& lib) {
     lib.Add(icon::kMarkOn, Icon<MarkOn>());
     lib.Add(icon::kMarkOff, Icon<MarkOff>());
     lib.Add(icon::kScale, Icon<Scale>());
-    lib.Add(icon::kPortraitBoy, Icon<PortraitBoy>());
-    lib.Add(icon::kPortraitGirl, Icon<PortraitGirl>());
 }
 
 }  // namespace ironpulse::art

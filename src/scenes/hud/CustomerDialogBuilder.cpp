@@ -23,7 +23,7 @@ void BuildCustomerDialog(HudBuild& b, GameObject* welcomePanel) {
         // The speaker's portrait the tutorial sets on every bubble: the choice's cards show both
         // clients themselves, so it stays hidden here (shown, it floated over the coin counter).
         GameObject* portrait = MakeRect("Portrait", select, kCenter, {190, 190}, {cx - 330, 520});
-        Image* face = Skinned(portrait, look::kPortraitBoy);
+        Image* face = AddImage(portrait, Hex(0xDDE6F5), "circle");
         face->raycastTarget = false;
         face->nativeSize = {200, 200};
         portrait->AddComponent<Animator>();

@@ -67,6 +67,7 @@ GymHud BuildGymHud() {
     BuildDiamondOffer(b);
     BuildBodyScore(b);
     BuildWeightProgress(b);
+    BuildClientButtonPortrait(b);
     BuildAchievements(b);
     BuildDailyCalendar(b);
     BuildShop(b);

@@ -45,11 +45,6 @@ GameObject* Outlined(GameObject* p, float cx, float cy, float w, float h, Color 
     return Shape(p, cx, cy, w, h, c, "", r, rot);
 }
 
-void Disc(GameObject* p, float cx, float cy, float d, Color c, float o = 0.035f) {
-    if (o > 0) Shape(p, cx, cy, d + 2 * o, d + 2 * o, kInk, "circle");
-    Shape(p, cx, cy, d, d, c, "circle");
-}
-
 // The round badge every exercise picture stands on.
 void Badge(GameObject* p, Color c) {
     Shape(p, 0.5f, 0.47f, 0.98f, 0.98f, Hex(0x000000, 0.25f), "circle");
@@ -68,36 +63,6 @@ void Dumbbell(GameObject* p, float px, float cx, float cy, float s, bool vertica
     R(0.73f, 0.5f, 0.1f, 0.46f, kPlate);
     R(0.17f, 0.5f, 0.08f, 0.32f, kPlateHi);
     R(0.83f, 0.5f, 0.08f, 0.32f, kPlateHi);
-}
-
-void Portrait(GameObject* p, float px, bool girl) {
-    const Color skin = Hex(0xF5C7A1), hair = girl ? Hex(0xE8742A) : Hex(0x3B2A20);
-    const Color shirt = girl ? Hex(0xFF5FA2) : Hex(0x3B7DDD);
-    Shape(p, 0.5f, 0.5f, 1.f, 1.f, kInk, "circle");
-    Shape(p, 0.5f, 0.5f, 0.93f, 0.93f, girl ? Hex(0xFFE1EE) : Hex(0xDDEBFF), "circle");
-    if (girl) {
-        Disc(p, 0.5f, 0.56f, 0.62f, hair);                                    // hair behind the face
-        Outlined(p, 0.79f, 0.48f, 0.16f, 0.36f, hair, px, 0.5f, 0.03f, -18);  // ponytail
-    }
-    Outlined(p, 0.5f, 0.12f, 0.7f, 0.28f, shirt, px, 0.5f);  // shoulders
-    Outlined(p, 0.5f, 0.27f, 0.16f, 0.14f, skin, px, 0.3f);  // neck
-    Disc(p, 0.5f, 0.52f, 0.5f, skin);
-    Shape(p, 0.26f, 0.5f, 0.08f, 0.11f, skin, "circle");  // ears
-    Shape(p, 0.74f, 0.5f, 0.08f, 0.11f, skin, "circle");
-    if (girl) {
-        Outlined(p, 0.5f, 0.73f, 0.52f, 0.16f, hair, px, 0.5f, 0.02f);  // fringe
-    } else {
-        Outlined(p, 0.5f, 0.75f, 0.52f, 0.16f, hair, px, 0.45f, 0.02f);
-        Shape(p, 0.36f, 0.69f, 0.16f, 0.1f, hair, "circle");
-        Shape(p, 0.64f, 0.7f, 0.2f, 0.1f, hair, "circle");
-    }
-    Shape(p, 0.41f, 0.52f, 0.07f, 0.09f, kInk, "circle");  // eyes
-    Shape(p, 0.59f, 0.52f, 0.07f, 0.09f, kInk, "circle");
-    Shape(p, 0.42f, 0.54f, 0.025f, 0.03f, Hex(0xFFFFFF), "circle");
-    Shape(p, 0.6f, 0.54f, 0.025f, 0.03f, Hex(0xFFFFFF), "circle");
-    Shape(p, 0.35f, 0.43f, 0.08f, 0.05f, Hex(0xFF8A8A, 0.6f), "circle");  // cheeks
-    Shape(p, 0.65f, 0.43f, 0.08f, 0.05f, Hex(0xFF8A8A, 0.6f), "circle");
-    Shape(p, 0.5f, 0.4f, 0.14f, 0.045f, Hex(0xB5523B), "", 0.02f * px);  // smile
 }
 
 Painter Panel(Color face, Color rim) {
@@ -144,8 +109,6 @@ const std::map<std::string, Painter>& Looks() {
         {look::kSwitchOn, Solid(Hex(0x3DBE55), "pill")},
         {look::kSwitchOff, Solid(Hex(0x8F96AD), "pill")},
         {look::kExDefault, [](GameObject* p, float px) { Badge(p, Hex(0x8F96AD)); Dumbbell(p, px, 0.5f, 0.5f, 0.8f, false); }},
-        {look::kPortraitBoy, [](GameObject* p, float px) { Portrait(p, px, false); }},
-        {look::kPortraitGirl, [](GameObject* p, float px) { Portrait(p, px, true); }},
         {look::kDumbbell, [](GameObject* p, float px) { Dumbbell(p, px, 0.5f, 0.5f, 1.f, false); }},
         {look::kSpeed,
          [](GameObject* p, float px) {
@@ -160,11 +123,6 @@ const std::map<std::string, Painter>& Looks() {
              Outlined(p, 0.42f, 0.5f, 0.62f, 0.5f, Hex(0xFF4D5E), px, 0.25f);
              Shape(p, 0.42f, 0.5f, 0.3f, 0.3f, Color::white(), "icon_play");
              Outlined(p, 0.83f, 0.5f, 0.16f, 0.36f, Hex(0xFF4D5E), px, 0.3f);
-         }},
-        {look::kUser,
-         [](GameObject* p, float px) {
-             Disc(p, 0.5f, 0.64f, 0.36f, Color::white());
-             Outlined(p, 0.5f, 0.26f, 0.62f, 0.3f, Color::white(), px, 0.5f);
          }},
     };
     return looks;

@@ -42,12 +42,9 @@ inline const std::string kTypeBody = "hud_type_body";
 inline const std::string kExDefault = "hud_ex_default";
 inline const std::string kWaterBuy = "hud_water_buy";
 inline const std::string kWaterLock = "hud_water_lock";
-inline const std::string kPortraitBoy = "hud_portrait_boy";
-inline const std::string kPortraitGirl = "hud_portrait_girl";
 inline const std::string kDumbbell = "hud_dumbbell";
 inline const std::string kSpeed = "hud_speed";
 inline const std::string kVideo = "hud_video";
-inline const std::string kUser = "hud_user";
 inline const std::string kSwitchOn = "hud_switch_on";
 inline const std::string kSwitchOff = "hud_switch_off";
 }  // namespace look

@@ -42,6 +42,7 @@ ClientPortrait* AddClientPortrait(HudBuild& b, eng::GameObject* portrait, int wh
 void BuildTopBar(HudBuild& b);         // coin and diamond counters, settings
 void BuildResourceBars(HudBuild& b);   // water, stamina, day
 void BuildNavButtons(HudBuild& b);     // shop, stats, client, goals, fight, coins for a video
+void BuildClientButtonPortrait(HudBuild& b);  // the client on the client button (after BuildWeightProgress)
 void HideButtonsWithoutDialogs(HudBuild& b);  // after every dialog is built
 void BuildDevControls(HudBuild& b);    // time-scale buttons (shown with --dev only)
 void BuildUpgradePanel(HudBuild& b);   // speed and weight upgrades

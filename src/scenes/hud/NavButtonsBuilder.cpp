@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "data/PlayerPrefsSave.h"
 #include "engine/Animator.h"
+#include "engine/FigureView.h"
+#include "ui/ClientPortrait.h"
 #include "scenes/hud/HudArt.h"
 #include "scenes/hud/HudWidgets.h"
 #include "ui/HudBadges.h"
@@ -32,7 +35,8 @@ void BuildNavButtons(HudBuild& b) {
     store->AddComponent<AnimatorWobble>();
     RoundButton("btnStatistics", left, kTop, {128, 128}, {0, -180}, Hex(0x3FA7F5), "icon_stats", "STATS",
                 [] { if (Ui()) Ui()->btnIndexClick(); });
-    RoundButton("btnCustomer", left, kTop, {128, 128}, {0, -360}, Hex(0xB45CFF), look::kUser, "CLIENT",
+    // The client's button shows the client (BuildClientButtonPortrait, once the studio is there).
+    RoundButton("btnCustomer", left, kTop, {128, 128}, {0, -360}, Hex(0xB45CFF), "", "CLIENT",
                 [] { if (Ui()) Ui()->btnCustomerClick(); });
     // Goals and the daily calendar stand in a second column beside the first one's top: below
     // three buttons a column reaches down into the fly-in items' way.
@@ -69,6 +73,19 @@ void BuildNavButtons(HudBuild& b) {
     slide->fillTime = 30;
     coins->SetActive(false);
     ads->adsRewardCoin = coins;
+}
+
+// The client in training, head and shoulders on a disc in the client button: a still
+// picture, drawn again when their body stage or accessories change.
+void BuildClientButtonPortrait(HudBuild& b) {
+    GameObject* button = b.hudRoot->Find("LeftNav/btnCustomer");
+    if (!button) return;
+    GameObject* portrait = MakeRect("Portrait", button, kCenter, {104, 104}, {0, 6});
+    portrait->SetActive(false);  // shown once it is set up
+    ClientPortrait* p = AddClientPortrait(b, portrait, PlayerPrefsSave::CharCurent() == 1 ? 1 : 0);
+    p->view->cached = true;
+    for (Image* img : portrait->GetComponentsInChildren<Image>(true)) img->raycastTarget = false;
+    portrait->SetActive(true);
 }
 
 namespace {
