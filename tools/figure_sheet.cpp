@@ -2,6 +2,7 @@
 //   figure_sheet stages boy|girl OUT.png   both rows of body stages 0..4, front and side,
 //                                          each figure dressed as the gym dresses it
 //   figure_sheet hands OUT.png             the boy's hands on the curl's dumbbells, close up
+//   figure_sheet hammer OUT.png            the same on the hammer curl's (the fist facing in)
 //   figure_sheet faces OUT.png             both faces at rest, straining and blinking
 //   figure_sheet hair OUT.png              every hair cut of both clients
 //   figure_sheet ragdoll OUT.png           the boy knocked out, side on, at moments of his fall
@@ -244,7 +245,9 @@ int Ragdoll(const std::string& out) {
     return Shoot(world, out, 2500, 700, 0);
 }
 
-int Hands(const std::string& out) {
+// The boy's right hand on one exercise's dumbbell at `time` of its loop, close up from the
+// front and `yaw` degrees to the hand's side.
+int Hands(const std::string& out, int exercise, float time, float yaw) {
     World world;
     world.log.SetEcho(false);
     Shape(world, 1000, 1000);
@@ -256,9 +259,9 @@ int Hands(const std::string& out) {
     boy->gender = EnumGame::Gender::MaleScrawny;
     gym.charBoy->SetActive(true);
     boy->LoadMuscle(2);
-    boy->ShowExercise(0);
+    boy->ShowExercise(exercise);
     boy->LoadChangeLevelWeight(10);
-    boy->anim->Play("Bicep_Curl", -1, 0.5f);
+    boy->anim->Play(boy->GetNameAnim(), -1, time);
     boy->anim->speed = 0;
     for (int i = 0; i < 10; ++i) world.Advance(1.f / 60.f);
     // Framed on the curling hand, from the front and a little to its side.
@@ -271,7 +274,7 @@ int Hands(const std::string& out) {
         for (const auto& c : g->children()) stack.push_back(c.get());
     }
     GameObject* canvas = MakeCanvas();
-    auto* cam = LookAt(gym.charBoy, hand, 50, 1.0f, 30);
+    auto* cam = LookAt(gym.charBoy, hand, yaw, 1.0f, 30);
     View(canvas, cam, {0, 0}, {1, 1}, "");
     return Shoot(world, out, 1000, 1000);
 }
@@ -281,10 +284,11 @@ int Hands(const std::string& out) {
 int main(int argc, char** argv) {
     const std::vector<std::string> a(argv + 1, argv + argc);
     if (a.size() == 3 && a[0] == "stages" && (a[1] == "boy" || a[1] == "girl")) return Stages(a[1] == "girl", a[2]);
-    if (a.size() == 2 && a[0] == "hands") return Hands(a[1]);
+    if (a.size() == 2 && a[0] == "hands") return Hands(a[1], 0, 0.5f, 50);
+    if (a.size() == 2 && a[0] == "hammer") return Hands(a[1], 3, 0.25f, 20);
     if (a.size() == 2 && a[0] == "faces") return Faces(a[1]);
     if (a.size() == 2 && a[0] == "hair") return Hair(a[1]);
     if (a.size() == 2 && a[0] == "ragdoll") return Ragdoll(a[1]);
-    std::fprintf(stderr, "usage: figure_sheet stages boy|girl OUT.png | figure_sheet hands|faces|hair|ragdoll OUT.png\n");
+    std::fprintf(stderr, "usage: figure_sheet stages boy|girl OUT.png | figure_sheet hands|hammer|faces|hair|ragdoll OUT.png\n");
     return 2;
 }

@@ -22,23 +22,23 @@ struct Around {
     float reach = 0;        // how far the hand reaches down from the wrist
 };
 
-// The left hand's vertices round the fist's axis (along x through the prop anchor).
+// The left hand's vertices round the fist's axis (front to back through the prop anchor).
 Around AroundTheAxis(const eng::Mesh& body, const CharacterRig& rig, float grip) {
     std::vector<float> w(body.blendShapes.size(), 0.f);
     w[static_cast<std::size_t>(body.BlendShapeIndex(kGripShape))] = grip;
     std::vector<Vector3> p, n;
     body.Blend(w, p, n);
-    const Vector3 axis = rig.At(Bone::Hand_L) + kPropAnchor;
+    const Vector3 axis = rig.At(Bone::Hand_L) + PropAnchorAt(true);
     bool bins[36] = {};
     Around a;
     for (std::size_t v = 0; v < p.size(); ++v) {
         if (body.boneIndices[v][0] != BoneIndex(Bone::Hand_L) || body.boneWeights[v][0] < 0.99f) continue;
         a.reach = std::max(a.reach, rig.At(Bone::Hand_L).y - p[v].y);
-        if (std::fabs(p[v].x - axis.x) > 0.025f) continue;  // the handle's stretch across the fist
-        const float dy = p[v].y - axis.y, dz = p[v].z - axis.z, d = std::hypot(dy, dz);
+        if (std::fabs(p[v].z - axis.z) > 0.025f) continue;  // the handle's stretch across the fist
+        const float dy = p[v].y - axis.y, dx = p[v].x - axis.x, d = std::hypot(dy, dx);
         if (d > 0.045f) continue;
         a.nearest = std::min(a.nearest, d);
-        const float deg = std::atan2(dy, dz) * eng::Mathf::Rad2Deg + 180;
+        const float deg = std::atan2(dy, dx) * eng::Mathf::Rad2Deg + 180;
         bins[std::min(35, static_cast<int>(deg / 10))] = true;
     }
     for (bool b : bins) a.degrees += b ? 10 : 0;

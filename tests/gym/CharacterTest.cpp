@@ -39,6 +39,7 @@
 #include "scenes/GymCharacters.h"
 #include "engine/SkinnedMeshRenderer.h"
 #include "art/character/FigurePose.h"
+#include "art/character/MeshBuilder.h"
 #include "ui/UIController.h"
 #include "support/HudTestSupport.h"
 
@@ -280,23 +281,25 @@ TEST_F(GymWorld, FourWeightPropsSwitchEveryFiveLevels) {
     }
 }
 
+// The object called `name` under `root` (a bone, a prop anchor).
+GameObject* Named(GameObject* root, const char* name) {
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        if (g->name == name) return g;
+        for (const auto& c : g->children()) stack.push_back(c.get());
+    }
+    ADD_FAILURE() << "no " << name;
+    return root;
+}
+
 // The battle rope and the band: each strand runs from its hand to its tie on the post, the
 // rope's wave rises and falls along it while the tie stays put, and no point of either ever
 // comes inside the client's torso, head, legs or upper arms over two seconds of training.
 TEST_F(GymWorld, RopeAndBandRunFromTheHandsToThePostAndNeverThroughTheBody) {
     BaseCharacter* girl = Boot(G::Female);
-    GameObject* body = girl->gameObject();
-    auto bone = [&](const char* name) {
-        std::vector<GameObject*> stack{body};
-        while (!stack.empty()) {
-            GameObject* g = stack.back();
-            stack.pop_back();
-            if (g->name == name) return g;
-            for (const auto& c : g->children()) stack.push_back(c.get());
-        }
-        ADD_FAILURE() << "no bone " << name;
-        return body;
-    };
+    auto bone = [&](const char* name) { return Named(girl->gameObject(), name); };
     struct Capsule {
         const char *from, *to;
         float radius;
@@ -345,6 +348,141 @@ TEST_F(GymWorld, RopeAndBandRunFromTheHandsToThePostAndNeverThroughTheBody) {
         }
         if (std::string(name) == "Battle_Rope") EXPECT_GT(highest - lowest, 0.08f) << "the rope hangs still";
         else EXPECT_LT(highest - lowest, 0.3f);
+    }
+}
+
+// Every handle held in the hands runs through the closed fists the way its exercise holds it:
+// all through the loop the fingers close round the handle's axis and none passes through the
+// handle, and at the moment looked at the fist faces as the grip has it (the handle lies on
+// the palm's side of the forearm): curls underhand, the hammer curl's dumbbell upright in a
+// fist facing in, bars and the band row overhand, weights carried or held out in front in
+// fists facing in, raised sideways in fists facing down, the rope's ends thumbs up.
+TEST_F(GymWorld, EveryHeldHandleRunsThroughTheClosedFistsAsItsExerciseHoldsIt) {
+    enum class Handle { Side, Upright, FrontToBack, Level };  // against the shoulders' line and the vertical
+    enum class Palm { Up, Down, Front, In, ToFeet };
+    struct Row {
+        G g;
+        int id;
+        const char* anim;
+        float t;  // normalized time of the loop at which the grip is looked at
+        Handle handle;
+        Palm palm;
+        float radius;  // of the handle
+    };
+    const Row rows[] = {
+        {G::MaleScrawny, 0, "Bicep_Curl", 0.25f, Handle::Side, Palm::Up, 0.015f},
+        {G::MaleScrawny, 3, "Hammer_Curl", 0.25f, Handle::Upright, Palm::In, 0.015f},
+        {G::MaleScrawny, 9, "Barbell_Curl", 0.25f, Handle::Side, Palm::Up, 0.014f},
+        {G::MaleScrawny, 8, "Bench_Press", 0.f, Handle::Side, Palm::ToFeet, 0.014f},
+        {G::MaleScrawny, 12, "Pull_Up", 0.f, Handle::Side, Palm::Front, 0.014f},
+        {G::MaleScrawny, 11, "Leg_Raise", 0.f, Handle::Side, Palm::Front, 0.014f},
+        {G::MaleScrawny, 1, "Squad", 0.f, Handle::Upright, Palm::In, 0.015f},
+        {G::MaleScrawny, 4, "Lunge", 0.f, Handle::FrontToBack, Palm::In, 0.015f},
+        {G::Female, 1, "Squad_fat", 0.5f, Handle::FrontToBack, Palm::In, 0.015f},
+        {G::Female, 3, "Dumbbell_Raise", 0.5f, Handle::Level, Palm::Down, 0.015f},
+        {G::Female, 0, "Arm_Circle", 0.f, Handle::Level, Palm::Down, 0.015f},
+        {G::Female, 7, "Step_Up", 0.f, Handle::FrontToBack, Palm::In, 0.015f},
+        {G::Female, 9, "Kettlebell_Press", 0.5f, Handle::Side, Palm::Front, 0.012f},
+        {G::Female, 6, "Band_Row", 0.f, Handle::Side, Palm::Down, 0.016f},
+        {G::Female, 12, "Battle_Rope", 0.f, Handle::FrontToBack, Palm::In, 0.016f},
+    };
+    BaseCharacter* c = nullptr;
+    G booted{};
+    auto find = [&](const char* name) { return Named(c->gameObject(), name); };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.anim);
+        if (!c || booted != r.g) {
+            c = Boot(r.g);
+            booted = r.g;
+        }
+        c->ShowExercise(r.id);
+        c->LoadChangeLevelWeight(10);
+        w.Step(kFrame);
+        ASSERT_EQ(c->GetNameAnim(), r.anim);
+        const Exercise& ex = *c->exerciseCurent;
+        const bool onBar = r.anim == std::string("Pull_Up") || r.anim == std::string("Leg_Raise");
+        for (float t : {r.t, 0.125f, 0.375f, 0.625f, 0.875f}) {
+            SCOPED_TRACE(t);
+            c->anim->Play(r.anim, -1, t);
+            c->anim->speed = 0;
+            w.Step(kFrame);
+            const eng::SkinnedMeshRenderer& body = *c->skin->renderer;
+            ASSERT_EQ(body.GetBlendShapeWeight(art::kGripShape), 100) << "the hands stay open";
+            std::vector<Vector3> skinned;
+            body.BakeMesh(skinned);
+            const eng::Mesh& mesh = *body.mesh();
+            const Vector3 side = (find("UpperArm_L")->transform.position() - find("UpperArm_R")->transform.position()).normalized();
+            for (int hand = 0; hand < 2; ++hand) {
+                SCOPED_TRACE(hand ? "left" : "right");
+                const bool left = hand == 1;
+                // The handle: the shown weight's x axis through its grip, or the pull-up bar.
+                Vector3 at, along;
+                if (onBar) {
+                    GameObject* bar = nullptr;
+                    for (const auto& tool : ex._listTools)
+                        for (const auto& ch : tool->children())
+                            if (ch->name == "Furniture") bar = ch.get();
+                    ASSERT_NE(bar, nullptr);
+                    at = bar->transform.TransformPoint({0, art::kPullBarHeight, 0});
+                    along = bar->transform.localToWorldMatrix().MultiplyVector({1, 0, 0});
+                } else {
+                    const auto& levels = left && !ex._listLevel1.empty() ? ex._listLevel1 : ex._listLevel;
+                    GameObject* prop = levels[2].get();
+                    ASSERT_TRUE(prop->activeInHierarchy());
+                    at = prop->transform.TransformPoint({0, r.anim == std::string("Kettlebell_Press") ? 0.03f : 0.f, 0});
+                    along = prop->transform.localToWorldMatrix().MultiplyVector({1, 0, 0});
+                }
+                along = along.normalized();
+                // The hand's own vertices, and where along the handle they are.
+                const int bone = art::BoneIndex(left ? art::Bone::Hand_L : art::Bone::Hand_R);
+                std::vector<Vector3> fist;
+                Vector3 centroid{};
+                for (std::size_t v = 0; v < skinned.size(); ++v)
+                    if (mesh.boneIndices[v][0] == bone && mesh.boneWeights[v][0] > 0.99f) {
+                        fist.push_back(skinned[v]);
+                        centroid += skinned[v];
+                    }
+                ASSERT_FALSE(fist.empty());
+                centroid = centroid / static_cast<float>(fist.size());
+                const Vector3 mid = at + along * Vector3::Dot(centroid - at, along);
+                // Round the handle's axis, over its stretch across the fist.
+                const Vector3 e1 = Vector3::Cross(along, std::fabs(along.y) < 0.9f ? Vector3{0, 1, 0} : Vector3{1, 0, 0}).normalized();
+                const Vector3 e2 = Vector3::Cross(along, e1);
+                bool bins[36] = {};
+                float nearest = 1;
+                for (const Vector3& p : fist) {
+                    const Vector3 d = p - mid;
+                    if (std::fabs(Vector3::Dot(d, along)) > 0.025f) continue;
+                    const float x = Vector3::Dot(d, e1), y = Vector3::Dot(d, e2), dist = std::hypot(x, y);
+                    if (dist > 0.05f) continue;
+                    nearest = std::min(nearest, dist);
+                    bins[std::min(35, static_cast<int>((std::atan2(y, x) * eng::Mathf::Rad2Deg + 180) / 10))] = true;
+                }
+                int covered = 0;
+                for (bool b : bins) covered += b ? 10 : 0;
+                EXPECT_GE(covered, 230) << "the fist does not close round the handle";
+                EXPECT_GT(nearest, r.radius) << "a finger goes through the handle";
+                if (t != r.t) continue;
+                switch (r.handle) {
+                case Handle::Side: EXPECT_GT(std::fabs(Vector3::Dot(along, side)), 0.8f); break;
+                case Handle::Upright: EXPECT_GT(std::fabs(along.y), 0.8f); break;
+                case Handle::FrontToBack: EXPECT_LT(std::fabs(Vector3::Dot(along, side)), 0.45f); break;
+                case Handle::Level: EXPECT_LT(std::fabs(along.y), 0.35f); break;
+                }
+                const Vector3 wrist = find(left ? "Hand_L" : "Hand_R")->transform.position();
+                const Vector3 forearm = (wrist - find(left ? "LowerArm_L" : "LowerArm_R")->transform.position()).normalized();
+                Vector3 palm = mid - wrist;
+                palm = (palm - forearm * Vector3::Dot(palm, forearm)).normalized();
+                const Vector3 front = c->transform().localToWorldMatrix().MultiplyVector({0, 0, -1}).normalized();
+                const Vector3 toFeet = (find("Hips")->transform.position() - find("Neck")->transform.position()).normalized();
+                const Vector3 want = r.palm == Palm::Up      ? Vector3{0, 1, 0}
+                                     : r.palm == Palm::Down   ? Vector3{0, -1, 0}
+                                     : r.palm == Palm::Front  ? front
+                                     : r.palm == Palm::ToFeet ? toFeet
+                                                              : side * (left ? -1.f : 1.f);
+                EXPECT_GT(Vector3::Dot(palm, want), 0.5f) << "the palm faces " << palm.x << " " << palm.y << " " << palm.z;
+            }
+        }
     }
 }
 

@@ -461,16 +461,6 @@ BodyCage::BodyCage(const CharacterRig& rig) : rig_(&rig) {
             bp.outline.push_back(OutlineAt(rig, bp.def.id, bp.base[v] + bp.alongScale[v]));
             bp.deltas[v][static_cast<std::size_t>(Shape::Muscular)] += bp.relief.back();
         }
-        // A gripping hand turns its palm to the front (the thumb outwards) about the wrist, so
-        // that a bar held across the fist runs side to side; the fingers close on their own.
-        if (bp.def.id == Part::HandL || bp.def.id == Part::HandR) {
-            const bool left = bp.def.id == Part::HandL;
-            const Vector3 wrist = rig.At(left ? Bone::Hand_L : Bone::Hand_R);
-            for (std::size_t v = 0; v < bp.base.size(); ++v) {
-                const Vector3 p = bp.base[v] + bp.alongScale[v];
-                bp.deltas[v][static_cast<std::size_t>(Shape::Grip)] = GripTurn(p - wrist, left) + wrist - p;
-            }
-        }
         parts_.push_back(std::move(bp));
     }
 }

@@ -62,12 +62,6 @@ struct BuiltPart {
     std::vector<float> outline;        // outline width factor (0 where the part joins another)
 };
 
-// How a gripping hand turns about its wrist: a quarter turn about the vertical, the left palm
-// from facing -x (the thigh) to facing -z (the front), the right one likewise.
-inline eng::Vector3 GripTurn(eng::Vector3 v, bool left) {
-    return left ? eng::Vector3{-v.z, v.y, v.x} : eng::Vector3{v.z, v.y, -v.x};
-}
-
 struct ShellOffset {
     float scale = 1;  // radial scale about each ring's centre
     float add = 0;    // then pushed out this far (metres)

@@ -175,14 +175,13 @@ void CharacterModel::AddHands(MeshBuilder& b) const {
         const Part part = left ? Part::HandL : Part::HandR;
         const Vector3 wrist = r.At(bone);
         // Relaxed, the palm faces the thigh, the fingers point down and curl a little towards
-        // it; gripping, the hand has turned (GripTurn) and the fingers wrap round the fist's
-        // axis (kPropAnchor), the thumb closing over them.
+        // it; gripping, they wrap round the fist's axis (the prop anchor's, running front to
+        // back), the thumb closing over them. Which way the fist then faces is the arm's turn.
         const Vector3 palm{left ? -1.f : 1.f, 0, 0}, front{0, 0, -1}, down{0, -1, 0};
-        auto at = [&](float u, float v, float w, bool grip) {
-            const Vector3 local = front * (u * q) + palm * (v * q) + down * (w * q);
-            return wrist + (grip ? GripTurn(local, left) : local);
+        auto at = [&](float u, float v, float w) {
+            return wrist + front * (u * q) + palm * (v * q) + down * (w * q);
         };
-        const float barV = -kPropAnchor.z / q, barW = -kPropAnchor.y / q;
+        const float barV = kFistPalm / q, barW = kFistDrop / q;
         for (const Finger& f : fingers) {
             const float reach = barV - 0.002f;  // from the knuckle to the axis
             std::vector<Vector3> relaxed, grip;
@@ -195,22 +194,22 @@ void CharacterModel::AddHands(MeshBuilder& b) const {
                     v += std::sin(bend) * step;
                     w += std::cos(bend) * step;
                 }
-                relaxed.push_back(at(f.across, v, w, false));
+                relaxed.push_back(at(f.across, v, w));
                 // From where the finger leaves the palm, over the top of the bar's back, round
                 // under it and up its front.
-                const float th = -0.45f + t * f.length / reach;
-                grip.push_back(at(f.across, barV - reach * std::cos(th), barW + reach * std::sin(th), true));
+                const float th = -0.6f + t * f.length / reach;
+                grip.push_back(at(f.across, barV - reach * std::cos(th), barW + reach * std::sin(th)));
             }
             ShapeDeltas follow = Follow(part, relaxed.front());
             follow[static_cast<std::size_t>(Shape::Grip)] = {};
             b.AddTubeMorph(relaxed, grip, Shape::Grip, f.radius * q, r.skin, bone, follow, 8);
         }
-        const std::vector<Vector3> thumb{at(0.03f, 0.012f, 0.02f, false), at(0.042f, 0.02f, 0.04f, false),
-                                         at(0.048f, 0.026f, 0.058f, false), at(0.05f, 0.03f, 0.072f, false)};
+        const std::vector<Vector3> thumb{at(0.03f, 0.012f, 0.02f), at(0.042f, 0.02f, 0.04f),
+                                         at(0.048f, 0.026f, 0.058f), at(0.05f, 0.03f, 0.072f)};
         // The thumb comes over the top of the bar to the front of the fingers.
-        const std::vector<Vector3> thumbGrip{at(0.03f, 0.012f, 0.02f, true), at(0.036f, 0.036f, 0.045f, true),
-                                             at(0.02f, barV + 0.012f, barW - 0.03f, true),
-                                             at(0.006f, barV + 0.026f, barW - 0.02f, true)};
+        const std::vector<Vector3> thumbGrip{at(0.03f, 0.012f, 0.02f), at(0.036f, 0.036f, 0.045f),
+                                             at(0.02f, barV + 0.012f, barW - 0.03f),
+                                             at(0.006f, barV + 0.026f, barW - 0.02f)};
         ShapeDeltas follow = Follow(part, thumb.front());
         follow[static_cast<std::size_t>(Shape::Grip)] = {};
         b.AddTubeMorph(thumb, thumbGrip, Shape::Grip, 0.0115f * q, r.skin, bone, follow, 8);

@@ -100,7 +100,8 @@ std::vector<eng::GameObject*> BuildSkeleton(eng::GameObject* root, const Charact
     // Held props sit in the closed fist.
     for (auto [hand, name] : {std::pair{Bone::Hand_L, kPropAnchorLeft}, std::pair{Bone::Hand_R, kPropAnchorRight}}) {
         eng::GameObject* a = eng::GameObject::Create(name, out[static_cast<std::size_t>(BoneIndex(hand))]);
-        a->transform.localPosition = kPropAnchor;
+        a->transform.localPosition = PropAnchorAt(hand == Bone::Hand_L);
+        a->transform.localEulerAngles = kPropAnchorTurn;
     }
     return out;
 }

@@ -30,9 +30,15 @@ const std::array<BoneInfo, kBoneCount>& Bones();
 // Non-skinned children of the hands that held props are parented to.
 inline constexpr const char* kPropAnchorLeft = "Prop_L";
 inline constexpr const char* kPropAnchorRight = "Prop_R";
-// Where the anchors sit on their hand bone: the axis of a closed fist (held bars run along
-// the bone's x through it), just past the palm and in front of it.
-inline constexpr eng::Vector3 kPropAnchor{0, -0.088f, -0.03f};
+// Where the anchors sit on their hand bone: on the axis of the closed fist, just past the
+// palm and on the palm's side (a hanging hand's palm faces the thigh). An anchor's x runs
+// along that axis (front to back while the arm hangs), so a handle along a held prop's x
+// runs through the fist; its y points back up the forearm.
+// The closed fist: its axis (what a held handle runs along) lies this far past the wrist along
+// the forearm and this far out on the palm's side.
+inline constexpr float kFistDrop = 0.088f, kFistPalm = 0.032f;
+inline constexpr eng::Vector3 PropAnchorAt(bool left) { return {left ? -kFistPalm : kFistPalm, -kFistDrop, 0}; }
+inline constexpr eng::Vector3 kPropAnchorTurn{0, 90, 0};
 
 // Bind-pose bone positions in model space (feet on y = 0) and the looks of one client.
 struct CharacterRig {

@@ -37,6 +37,13 @@ struct Mat3 {
         return r;
     }
     static Mat3 Columns(Vector3 a, Vector3 b, Vector3 c) { return {{a.x, b.x, c.x, a.y, b.y, c.y, a.z, b.z, c.z}}; }
+    // A turn of `deg` degrees about the unit `axis`.
+    static Mat3 About(Vector3 k, float deg) {
+        const float s = std::sin(deg * eng::Mathf::Deg2Rad), c = std::cos(deg * eng::Mathf::Deg2Rad), v = 1 - c;
+        return {{c + k.x * k.x * v, k.x * k.y * v - k.z * s, k.x * k.z * v + k.y * s,
+                 k.y * k.x * v + k.z * s, c + k.y * k.y * v, k.y * k.z * v - k.x * s,
+                 k.z * k.x * v - k.y * s, k.z * k.y * v + k.x * s, c + k.z * k.z * v}};
+    }
     // The shortest turn taking direction `from` onto `to`.
     static Mat3 Swing(Vector3 from, Vector3 to) {
         from = from.normalized();
@@ -44,11 +51,7 @@ struct Mat3 {
         const Vector3 axis = Vector3::Cross(from, to);
         const float s = axis.magnitude(), c = Vector3::Dot(from, to);
         if (s < 1e-6f) return c > 0 ? Mat3{} : Mat3{{-1, 0, 0, 0, 1, 0, 0, 0, -1}};
-        const Vector3 k = axis / s;
-        const float v = 1 - c;
-        return {{c + k.x * k.x * v, k.x * k.y * v - k.z * s, k.x * k.z * v + k.y * s,
-                 k.y * k.x * v + k.z * s, c + k.y * k.y * v, k.y * k.z * v - k.x * s,
-                 k.z * k.x * v - k.y * s, k.z * k.y * v + k.x * s, c + k.z * k.z * v}};
+        return About(axis / s, std::atan2(s, c) * eng::Mathf::Rad2Deg);
     }
     // Euler angles in the engine's order (the matrix is RotY * RotX * RotZ), degrees.
     Vector3 Euler() const {
@@ -128,8 +131,25 @@ eng::ClipPtr Bake(const std::string& name, const CharacterRig& rig) {
                        foot = right ? Bone::Foot_R : Bone::Foot_L;
             const Vector3 out{right ? -1.f : 1.f, 0, 0};
             const Mat3 gu = limb(ua, la, torso, ToModel(s.elbow[side] - s.shoulder[side]), out);
-            const Mat3 gl = limb(la, hand, gu, ToModel(s.hand[side] - s.elbow[side]), front);
-            set(hand, gl, gl);
+            // The hand turns about the forearm's own axis, half of the turn rolling the forearm
+            // (as a real one does) and half at the wrist, so neither joint wrings the skin; the
+            // two sides turn opposite ways about their forearms, mirror images of each other.
+            const Vector3 twistAxis = dir(la, hand).normalized() * (right ? -1.f : 1.f);
+            const Mat3 halfTurn = Mat3::About(twistAxis, s.palmTurn[side] * 0.5f);
+            const Mat3 gl = swing(gu, dir(la, hand), ToModel(s.hand[side] - s.elbow[side]), front) * halfTurn;
+            set(la, gu, gl);
+            Mat3 gh = gl * halfTurn;
+            if (const Vector3 bar = s.fistAlong[side]; bar.magnitude() > 0.5f) {
+                // The fist bent at the wrist onto the bar: its axis along it, its palm on the side
+                // the pose puts it (or the turned hand has it). A hand's own x is towards the palm
+                // on the right, away from it on the left; its y runs back up the forearm.
+                const Vector3 palmX{right ? 1.f : -1.f, 0, 0};
+                const Vector3 palm = s.fistPalm[side].magnitude() > 0.5f ? ToModel(s.fistPalm[side]) : gh * palmX;
+                const Frame f = FistFrame(ToModel(s.hand[side] - s.elbow[side]), ToModel(bar), palm);
+                const Vector3 x = f.right * palmX.x;
+                gh = Mat3::Columns(x, f.up, Vector3::Cross(x, f.up));
+            }
+            set(hand, gl, gh);
             const Mat3 gt = limb(ul, ll, hips, ToModel(s.knee[side] - s.hip[side]), out);
             const Mat3 gs = limb(ll, foot, gt, ToModel(s.ankle[side] - s.knee[side]), back);
             const Mat3 gf = swing(gs, Vector3{0, -0.25f, -1}, ToModel(s.toe[side] - s.ankle[side]), front);
@@ -152,8 +172,16 @@ eng::ClipPtr Bake(const std::string& name, const CharacterRig& rig) {
 }  // namespace
 
 BodyDims PoseDims(const CharacterRig& rig) {
-    // Legs as long as the rig's, and a body between the stages (arms clear of a round belly).
-    return BodyDims::Make(1.75f * rig.At(Bone::Hips).y / 0.93f, rig.girl, 0.6f, 0.4f);
+    // Legs as long as the rig's, and a body between the stages (arms clear of a round belly);
+    // shoulders and arms where the rig has them, so that hands put on a bar in a pose close on
+    // it on the skeleton too.
+    BodyDims d = BodyDims::Make(1.75f * rig.At(Bone::Hips).y / 0.93f, rig.girl, 0.6f, 0.4f);
+    const Vector3 shoulder = rig.At(Bone::UpperArm_L), elbow = rig.At(Bone::LowerArm_L), wrist = rig.At(Bone::Hand_L);
+    d.upperArm = Vector3::Distance(shoulder, elbow);
+    d.forearm = Vector3::Distance(elbow, wrist);
+    d.shoulderHalf = shoulder.x;
+    d.torso = shoulder.y - rig.At(Bone::Hips).y + kShoulderBelowChest;
+    return d;
 }
 
 float LoopLength(std::string_view anim) {

@@ -1,9 +1,12 @@
 #include "art/character/FigurePose.h"
 
+#include "art/character/CharacterRig.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
+
 
 namespace ironpulse::art {
 
@@ -69,6 +72,25 @@ public:
         s_.hand[side] = s_.elbow[side] + s_.torsoFrame.Apply(lower) * d_.forearm;
         HandFrame(side);
     }
+    // Both hands turn about their forearms to hold what they hold (Skeleton::palmTurn).
+    void TurnPalms(float degrees) { s_.palmTurn[0] = s_.palmTurn[1] = degrees; }
+    // Both fists round one bar running side to side (the figure's x).
+    void HoldBar() { s_.fistAlong[0] = s_.fistAlong[1] = {1, 0, 0}; }
+    // One fist round a fixed bar running side to side through `bar`, the palm towards `palm`:
+    // the arm reaches so that the fist's axis, not the wrist, lies on the bar. The fist lies
+    // past the wrist along the forearm (bent at the wrist to be square to the bar) and out on
+    // the palm's side.
+    void FistOnBar(int side, Vector3 bar, Vector3 pole, Vector3 palm) {
+        HoldBar();
+        s_.fistPalm[side] = palm;
+        Vector3 wrist = bar - palm * kFistPalm + Vector3{0, -kFistDrop, 0};
+        for (int i = 0; i < 5; ++i) {
+            ArmIK(side, wrist, pole);
+            const Frame f = FistFrame(s_.hand[side] - s_.elbow[side], {1, 0, 0}, palm);
+            wrist = bar + f.up * kFistDrop - f.right * kFistPalm;
+        }
+        ArmIK(side, wrist, pole);
+    }
     void ArmIK(int side, Vector3 target, Vector3 pole) {
         TwoBone(s_.shoulder[side], target, d_.upperArm, d_.forearm, pole, s_.elbow[side], s_.hand[side]);
         HandFrame(side);
@@ -113,7 +135,7 @@ private:
         s_.torsoFrame = f;
         s_.chest = s_.pelvis + f.up * d_.torso;
         for (int s = 0; s < 2; ++s)
-            s_.shoulder[s] = s_.chest + f.right * (kSide[s] * d_.shoulderHalf) - f.up * 0.035f;
+            s_.shoulder[s] = s_.chest + f.right * (kSide[s] * d_.shoulderHalf) - f.up * kShoulderBelowChest;
         Head();
     }
     void HandFrame(int side) {
@@ -182,6 +204,9 @@ Skeleton Lerp(const Skeleton& a, const Skeleton& b, float t) {
         r.ankle[s] = L(a.ankle[s], b.ankle[s]);
         r.toe[s] = L(a.toe[s], b.toe[s]);
         r.handFrame[s] = LF(a.handFrame[s], b.handFrame[s]);
+        r.palmTurn[s] = a.palmTurn[s] + (b.palmTurn[s] - a.palmTurn[s]) * t;
+        r.fistAlong[s] = t < 0.5f ? a.fistAlong[s] : b.fistAlong[s];
+        r.fistPalm[s] = t < 0.5f ? a.fistPalm[s] : b.fistPalm[s];
     }
     r.pelvisFrame = LF(a.pelvisFrame, b.pelvisFrame);
     r.torsoFrame = LF(a.torsoFrame, b.torsoFrame);
@@ -261,6 +286,7 @@ void GalleryChoose(PoseBuilder& b, float p) {
 
 void BicepCurl(PoseBuilder& b, float p) {
     Stand(b);
+    b.TurnPalms(90);  // underhand: the palms come up with the weights
     b.Spine(2, 4 * Wave(p));
     // The elbow comes a little forward as the weight rises, so it ends in front of the shoulder.
     for (int s = 0; s < 2; ++s) {
@@ -281,6 +307,8 @@ void HammerCurl(PoseBuilder& b, float p) {
 void BarbellCurl(PoseBuilder& b, float p) {
     const float a = Pulse(p);
     Stand(b, 8, 6);
+    b.TurnPalms(90);  // underhand
+    b.HoldBar();
     b.Spine(-6 * a);
     for (int s = 0; s < 2; ++s) b.ArmFK(s, 6 + 8 * a, 13, 8 + 128 * a);
 }
@@ -301,6 +329,7 @@ void DumbbellRaise(PoseBuilder& b, float p) {
 }
 
 void KettlebellPress(PoseBuilder& b, float p) {
+    b.TurnPalms(90);  // the palms face the front at the top
     const float a = Pulse(p);
     Stand(b, 10 - 6 * a, 8);
     for (int s = 0; s < 2; ++s) b.ArmFK(s, 12 * (1 - a), 38 + 132 * a, 0, 168 + 8 * a);
@@ -308,6 +337,7 @@ void KettlebellPress(PoseBuilder& b, float p) {
 }
 
 void SquadPose(PoseBuilder& b, float p) {
+    b.TurnPalms(90);  // arms out in front, the fists face each other
     const float a = Smooth01(Pulse(p) * 1.08f);
     Squat(b, a, 12);
     for (int s = 0; s < 2; ++s) b.ArmFK(s, 84 - 34 * a, 12, 8);
@@ -315,6 +345,7 @@ void SquadPose(PoseBuilder& b, float p) {
 }
 
 void SquadFat(PoseBuilder& b, float p) {
+    b.TurnPalms(60);  // the fists face each other
     const float a = Pulse(p);
     Squat(b, 0.5f * a, 14, 0.7f);
     // A wobbly, effortful half squat.
@@ -429,17 +460,23 @@ void BoxJump(PoseBuilder& b, float p) {
     for (int s = 0; s < 2; ++s) b.ArmFK(s, 15 + 100 * std::max(0.f, arms) - 45 * std::max(0.f, -arms), 10, 20);
 }
 
-// Hanging from the bar, the wrists sit this far under it: the bar runs through the fists.
-constexpr float kFistBelowWrist = 0.085f;
+// The chest's height when the figure hangs from the bar overhand (palms to the front) at its
+// lowest, the hands `handX` out from the middle and the arms all but straight: the wrists hang
+// under the bar and behind it by the fist's size.
+float HangingChestY(const BodyDims& d, float handX) {
+    const float reach = 0.985f * (d.upperArm + d.forearm), out = handX - d.shoulderHalf;
+    return kPullBarHeight - kFistDrop - std::sqrt(std::max(0.f, reach * reach - out * out - kFistPalm * kFistPalm)) +
+           kShoulderBelowChest;
+}
 
 void PullUp(PoseBuilder& b, float p) {
     const float a = Smooth01(Pulse(p) * 1.1f);
     const BodyDims& d = b.dims();
-    const float chestY = kPullBarHeight - kFistBelowWrist - (d.upperArm + d.forearm) + 0.02f + 0.42f * a;
+    const float chestY = HangingChestY(d, 0.34f) + 0.42f * a;
     b.Pelvis({0, chestY - d.torso, 0.02f}, -4);
     b.Spine(0);
     for (int s = 0; s < 2; ++s) {
-        b.ArmIK(s, {kSide[s] * 0.34f, kPullBarHeight - kFistBelowWrist, 0.05f}, {kSide[s], -0.6f, 0.2f});
+        b.FistOnBar(s, {kSide[s] * 0.34f, kPullBarHeight, 0}, {kSide[s], -0.6f, 0.2f}, {0, 0, 1});
         b.LegFK(s, 18, 3, 62, true, 30);
     }
     b.Head(-10 * a);
@@ -448,11 +485,12 @@ void PullUp(PoseBuilder& b, float p) {
 void LegRaise(PoseBuilder& b, float p) {
     const float a = Smooth01(Pulse(p) * 1.05f);
     const BodyDims& d = b.dims();
-    const float chestY = kPullBarHeight - kFistBelowWrist - (d.upperArm + d.forearm) * 0.98f;
-    b.Pelvis({0, chestY - d.torso + 0.04f * a, 0.06f * a}, -10 * a);
-    b.Spine(8 * a);
+    const float chestY = HangingChestY(d, 0.3f);
+    // The back stays straight, hanging from the hands: the hips tilt the whole body.
+    b.Pelvis({0, chestY - d.torso + 0.04f * a, 0.06f * a}, -2 * a);
+    b.Spine(0);
     for (int s = 0; s < 2; ++s) {
-        b.ArmIK(s, {kSide[s] * 0.3f, kPullBarHeight - kFistBelowWrist, 0.04f}, {kSide[s], 0, 0.3f});
+        b.FistOnBar(s, {kSide[s] * 0.3f, kPullBarHeight, 0}, {kSide[s], 0, 0.3f}, {0, 0, 1});
         b.LegFK(s, 95 * a + 2, 2, 8 + 6 * a, true, 20);
     }
 }
@@ -499,6 +537,7 @@ void MountainClimber(PoseBuilder& b, float p) {
 }
 
 void BenchPress(PoseBuilder& b, float p) {
+    b.HoldBar();
     const float a = Smooth01(Pulse(p) * 1.05f);  // 0 arms locked out, 1 bar at the chest
     const BodyDims& d = b.dims();
     b.Pelvis({0, kBenchTop + d.pelvisR * 0.85f, 0.28f}, -90);
@@ -610,6 +649,7 @@ void RussianTwist(PoseBuilder& b, float p) {
 }
 
 void BattleRope(PoseBuilder& b, float p) {
+    b.TurnPalms(45);  // the ends held thumbs up, the fists facing each other
     Squat(b, 0.3f, 16);
     b.Spine(10);
     for (int s = 0; s < 2; ++s) b.ArmFK(s, 38 + 30 * Wave(p * 2 + 0.5f * static_cast<float>(s)), 14, 26);

@@ -17,6 +17,9 @@ inline constexpr float kStepTop = 0.22f;
 inline constexpr float kPullBarHeight = 2.25f;
 inline constexpr float kMatTop = 0.02f;
 
+// The shoulders sit this far below the top of the torso.
+inline constexpr float kShoulderBelowChest = 0.035f;
+
 struct BodyDims {
     float height = 1.75f;
     bool female = false;
@@ -41,7 +44,24 @@ struct Skeleton {
     Vector3 hip[2], knee[2], ankle[2], toe[2];
     Frame pelvisFrame, torsoFrame, headFrame;
     Frame handFrame[2];
+    // Degrees each hand has turned about its forearm from the relaxed hand (palm to the thigh,
+    // a held handle running front to back): + turns the palm to the front of a hanging arm
+    // (a curl's underhand grip), - to its back.
+    float palmTurn[2] = {0, 0};
+    // A bar held in both hands: the direction it runs (the fists bend at the wrists to lie
+    // along it), zero when the hands hold nothing of the kind; and, on a fixed bar, the side
+    // of it the palm is on (zero: as the hand's turn has it).
+    Vector3 fistAlong[2] = {}, fistPalm[2] = {};
 };
+
+// A fist on a bar: `up` back along the forearm (square to the bar), `right` towards the palm
+// (the side of `palm` across the bar), `fwd` along the bar.
+inline Frame FistFrame(Vector3 forearm, Vector3 bar, Vector3 palm) {
+    bar = bar.normalized();
+    const Vector3 down = (forearm - bar * Vector3::Dot(forearm, bar)).normalized();
+    const Vector3 out = (palm - bar * Vector3::Dot(palm, bar) - down * Vector3::Dot(palm, down)).normalized();
+    return {out, down * -1.f, Vector3::Cross(out, down * -1.f)};
+}
 
 // Side 0 is the figure's right (+x), side 1 its left.
 inline constexpr float kSide[2] = {1.f, -1.f};

@@ -67,10 +67,10 @@ void Build(MeshBuilder& b, PropKind kind, float s, Color col, Color acc, bool up
         break;
     }
     case PropKind::Band:  // the handle in one hand (the band itself runs from it to the post)
-        b.AddCylinder({-0.05f, 0, 0}, {0.05f, 0, 0}, 0.016f + 0.002f * s, col, 10);
+        b.AddCylinder({-0.05f, 0, 0}, {0.05f, 0, 0}, 0.016f, col, 10);
         break;
     case PropKind::Rope:  // the rubber grip of one end in one hand
-        b.AddCylinder({-0.06f, 0, 0}, {0.06f, 0, 0}, 0.026f, kRubber, 10);
+        b.AddCylinder({-0.06f, 0, 0}, {0.06f, 0, 0}, 0.016f, kRubber, 10);
         break;
     case PropKind::Sled:
         b.AddBox({0, 0, 0}, {0.22f, 0.02f, 0.16f}, kSteelDark, rigid);
@@ -99,7 +99,7 @@ void Build(MeshBuilder& b, PropKind kind, float s, Color col, Color acc, bool up
             b.AddCylinder({sx * 0.75f, 0, 0}, {sx * 0.75f, kPullBarHeight + 0.1f, 0}, 0.04f, col, 10);
             b.AddBox({sx * 0.75f, 0.02f, 0}, {0.08f, 0.02f, 0.35f}, acc, rigid);
         }
-        b.AddCylinder({-0.78f, kPullBarHeight, 0}, {0.78f, kPullBarHeight, 0}, 0.02f, kSteel, 10);
+        b.AddCylinder({-0.78f, kPullBarHeight, 0}, {0.78f, kPullBarHeight, 0}, 0.014f, kSteel, 10);
         break;
     case PropKind::LegPressFrame:
         b.AddBox({0, 0.3f, 0.25f}, {0.25f, 0.05f, 0.25f}, col, rigid);
