@@ -7,6 +7,7 @@
 #include "scenes/ServiceObjects.h"
 #include "scenes/hud/GymHud.h"
 #include "services/SoundController.h"
+#include "ui/HudHelpers.h"
 #include "ui/OpenDialogSequentially.h"
 #include "ui/ExerciseList.h"
 #include "ui/ItemAds.h"
@@ -28,7 +29,9 @@ void BuildGymScene(Scene& scene, const GameContext& context) {
     hud::GymHud hud = hud::BuildGymHud();
 
     GameObject* queue = GameObject::Create("DialogQueue");
-    queue->AddComponent<OpenDialogSequentially>();
+    queue->AddComponent<OpenDialogSequentially>()->isHeld = [] {
+        return hudcalls::HudDialogOnScreen() || hudcalls::TutorialPanelShowing();
+    };
 
     if (!SoundController::Instance) SoundController::Create(nullptr);
     EnsureAdManagers(context);

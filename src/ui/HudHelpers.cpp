@@ -31,7 +31,8 @@ void CloseQueueEntry() {
 bool HudDialogOnScreen() {
     if (const UIController* ui = UIController::Instance.get())
         for (const auto* panel : {&ui->panelSetting, &ui->panelBGBodyScore, &ui->panelCongratulations,
-                                  &ui->panelPopupBuyEx, &ui->popupQuit, &ui->popupFight})
+                                  &ui->panelPopupBuyEx, &ui->popupQuit, &ui->popupFight, &ui->panelStore,
+                                  &ui->panelRooms})
             if (IsActive(*panel)) return true;
     if (const GymManagement* gym = GymManagement::Instance.get())
         if (IsActive(gym->PopupAchivement) || IsActive(gym->PopupDaily)) return true;

@@ -42,7 +42,7 @@ void PlayButtonSound();
 bool TutorialPanelShowing();
 void HideTutorialPanel();
 void CloseQueueEntry();
-// A dialog that a HUD button opens (outside the dialog queue) is on screen.
+// A dialog that a HUD button opens (outside the dialog queue) is on screen, or the calendar.
 bool HudDialogOnScreen();
 // A guided step with this flag may be queued now: never shown, the tutorial on, the HUD
 // fully shown, no other step up and no dialog over the HUD (the step's dimming and hand would

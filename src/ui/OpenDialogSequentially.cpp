@@ -9,6 +9,10 @@ namespace ironpulse {
 
 void OpenDialogSequentially::Awake() { instance = this; }
 
+void OpenDialogSequentially::Update() {
+    if (waiting_ && !(isHeld && isHeld())) OpenHead();
+}
+
 bool OpenDialogSequentially::Contains(const DialogAction& action) const {
     return std::find(listFunction.begin(), listFunction.end(), action) != listFunction.end();
 }
@@ -27,12 +31,16 @@ void OpenDialogSequentially::AddElementDialog(DialogAction action) {
 
 void OpenDialogSequentially::CloseDialog() {
     if (listFunction.empty()) return;
+    waiting_ = false;  // the next one keeps its half second
     auto it = std::find(listFunction.begin(), listFunction.end(), temp);
     if (it != listFunction.end()) listFunction.erase(it);
     StartCoroutine(DelayOpenNext());
 }
 
-void OpenDialogSequentially::CloseAllDialog() { listFunction.clear(); }
+void OpenDialogSequentially::CloseAllDialog() {
+    listFunction.clear();
+    waiting_ = false;
+}
 
 eng::Routine OpenDialogSequentially::DelayOpenNext() {
     co_await eng::WaitForSeconds(0.5f);
@@ -47,7 +55,12 @@ void OpenDialogSequentially::OpenHead() {
     if (listFunction.size() != before)
         eng::Debug::LogError("OpenDialogSequentially: dropped " + std::to_string(before - listFunction.size()) +
                              " dialog(s) whose object is gone");
+    waiting_ = false;
     if (listFunction.empty()) return;
+    if (isHeld && isHeld()) {
+        waiting_ = true;
+        return;
+    }
     // Remembered before it runs: a dialog that closes at once must close itself, not the one before.
     temp = listFunction.front();
     DialogAction head = temp;  // the action may change the queue while it runs

@@ -5,6 +5,10 @@
 //
 // The queue does not watch its dialogs: every dialog opened through it must call CloseDialog when
 // it closes, or the queue stalls on it.
+//
+// While `isHeld` says so (a dialog opened from a HUD button, or a guided step, is on screen) the
+// head waits and opens once that has closed, instead of stacking over it or hiding under it.
+#include <functional>
 #include <vector>
 
 #include "core/Delegate.h"
@@ -27,8 +31,10 @@ public:
 
     std::vector<DialogAction> listFunction;  // the queue, head first
     DialogAction temp;                       // the entry opened last
+    std::function<bool()> isHeld;            // something else holds the screen; none: never held
 
     void Awake() override;
+    void Update() override;
 
     // Queues a dialog and opens the head. An action already queued changes nothing.
     void AddElementDialog(DialogAction action);
@@ -42,6 +48,7 @@ public:
 private:
     eng::Routine DelayOpenNext();
     void OpenHead();
+    bool waiting_ = false;  // the head was due while the queue was held
 };
 
 }  // namespace ironpulse

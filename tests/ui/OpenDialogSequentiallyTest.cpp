@@ -181,4 +181,29 @@ TEST_F(DialogQueueTest, AQueuedDialogWhoseObjectWasDestroyedIsSkippedNotCalled) 
     EXPECT_TRUE(w.log.Contains("whose object is gone"));
 }
 
+// While something else holds the screen the head waits, and opens as soon as it is released;
+// a dialog closed meanwhile still leaves its successor the half second.
+TEST_F(DialogQueueTest, AHeldQueueOpensItsHeadOnceReleased) {
+    bool held = true;
+    queue->isHeld = [&held] { return held; };
+    FakePopup* a = Popup("A");
+    FakePopup* b = Popup("B");
+    queue->AddElementDialog(Show(a));
+    w.Advance(2.f);
+    EXPECT_TRUE(opened.empty());
+    held = false;
+    w.Step(kFrame);
+    EXPECT_EQ(opened, (Opened{"A"}));
+
+    held = true;
+    queue->AddElementDialog(Show(b));  // the head's second run waits too
+    EXPECT_EQ(opened, (Opened{"A"}));
+    queue->CloseDialog();
+    held = false;
+    w.Step(kFrame);
+    EXPECT_EQ(opened, (Opened{"A"})) << "B keeps its half second";
+    w.Advance(0.55f);
+    EXPECT_EQ(opened, (Opened{"A", "B"}));
+}
+
 }  // namespace
