@@ -18,8 +18,8 @@ run() {
     else "$exe" --seed 5 "$@"; fi
 }
 
-# exercise NAME CHAR GENDER EXERCISE SIZE "steps": the client trained up to every group, the
-# exercise picked from the list, then the steps (which take the screenshots).
+# exercise NAME CHAR GENDER EXERCISE SIZE "steps": the client trained up to the exercise's group,
+# the exercise picked from the list, then the steps (which take the screenshots).
 exercise() {
     name=$1 char=$2 g=$3 ex=$4 size=$5 steps=$6 p=0
     script=$work/$name.ips
@@ -31,9 +31,10 @@ exercise() {
         echo "set-pref _FillStamina$g float 100"
         echo "set-pref MoneyCurent$g text 125400"
         echo "set-pref _DayGame$g float 1"
+        # Levels within the exercise's group (a group covers 20 levels), so its third weight shows.
         for t in Arm Leg Body; do
-            echo "set-pref LevelSpeedExcercise$g$t int 45"
-            echo "set-pref LevelWeightExcercise$g$t int 45"
+            echo "set-pref LevelSpeedExcercise$g$t int $((20 * (ex / 3) + 11))"
+            echo "set-pref LevelWeightExcercise$g$t int $((20 * (ex / 3) + 11))"
             echo "set-pref UnlockType$g$t int 1"
         done
         k=0

@@ -24,6 +24,8 @@
 #include "data/RemoteFirebase.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "gym/CameraFraming.h"
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -350,6 +352,50 @@ TEST_F(GymWorld, RopeAndBandRunFromTheHandsToThePostAndNeverThroughTheBody) {
         else EXPECT_LT(highest - lowest, 0.3f);
     }
 }
+
+// The posts the battle rope and the band are tied to stand where the gym camera shows them
+// whole, above the upgrade panel and inside the screen's sides, with the strands from the
+// hands to them, on a phone and a tablet.
+class TetherOnScreen : public GymWorld, public ::testing::WithParamInterface<std::tuple<const char*, int, int>> {};
+
+TEST_P(TetherOnScreen, ThePostAndTheStrandsStayInView) {
+    const auto [anim, winW, winH] = GetParam();
+    const eng::CanvasSize canvas = eng::CanvasForWindow(winW, winH);
+    w.screenWidth = canvas.width;
+    w.screenHeight = canvas.height;
+    BaseCharacter* girl = Boot(G::Female);
+    girl->ShowExercise(std::string(anim) == "Battle_Rope" ? 12 : 6);
+    ASSERT_EQ(girl->GetNameAnim(), anim);
+    for (int i = 0; i < 180; ++i) w.Step(kFrame);  // the camera settles on the new framing
+    GameObject* post = nullptr;
+    for (const auto& tool : girl->exerciseCurent->_listTools)
+        for (const auto& ch : tool->children())
+            if (ch->name == "Furniture") post = ch.get();
+    ASSERT_NE(post, nullptr);
+    std::vector<Vector3> points;
+    for (Vector3 p : {Vector3{-0.18f, 0, -0.18f}, Vector3{0.18f, 0, -0.18f}, Vector3{-0.18f, 0, 0.18f},
+                      Vector3{0.18f, 0, 0.18f}, Vector3{0, 1.3f, 0}})
+        points.push_back(post->transform.TransformPoint(p));
+    std::vector<Tether*> tethers;
+    girl->exerciseCurent->_listTools[0]->GetComponentsInChildren(tethers);
+    ASSERT_EQ(tethers.size(), 1u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        std::vector<Vector3> strand;
+        tethers[0]->Points(k, strand);
+        points.insert(points.end(), strand.begin(), strand.end());
+    }
+    const auto* framing = gym.cameraRig->GetComponent<CameraFraming>();
+    for (const Vector3& p : points) {
+        const Vector3 s = eng::Camera::main()->WorldToScreenPoint(p);
+        EXPECT_GT(s.x / w.screenWidth, 0.02f) << "off the left side";
+        EXPECT_LT(s.x / w.screenWidth, 0.98f) << "off the right side";
+        EXPECT_GE(s.y / w.screenHeight, framing->bandBottom() - 0.01f) << "under the upgrade panel";
+        EXPECT_LT(s.y / w.screenHeight, 0.98f) << "off the top";
+    }
+}
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, TetherOnScreen,
+                         ::testing::Values(std::tuple{"Battle_Rope", 1080, 1920}, std::tuple{"Battle_Rope", 1536, 2048},
+                                           std::tuple{"Band_Row", 1080, 1920}, std::tuple{"Band_Row", 1536, 2048}));
 
 // Every handle held in the hands runs through the closed fists the way its exercise holds it:
 // all through the loop the fingers close round the handle's axis and none passes through the
