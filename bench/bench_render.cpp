@@ -255,12 +255,13 @@ BENCHMARK(BM_PaintCpu)
 
 // What one client costs drawn in a figure view of a popup against drawn in the room. Arg 0:
 // both clients in the room; 1: the girl in a 360 x 600 view with a camera of her own; 2: the
-// girl left out (the difference to 0 is what she costs in the room).
+// girl left out (the difference to 0 is what she costs in the room); 3: the girl in the same
+// view drawn once as a cached picture (against 2: what a HUD portrait costs a frame).
 void BM_FigureView(benchmark::State& state) {
     BenchScene scene(true);
     GameObject* girl = scene.world.FindByPath("Girl");
     if (state.range(0) == 2) girl->SetActive(false);
-    if (state.range(0) == 1) {
+    if (state.range(0) == 1 || state.range(0) == 3) {
         GameObject* eye = GameObject::Create("Figure Camera");
         eye->transform.localPosition = {0.7f, 1.0f, 0.2f};
         auto* cam = eye->AddComponent<Camera>();
@@ -269,7 +270,9 @@ void BM_FigureView(benchmark::State& state) {
         GameObject* canvas = scene.world.FindByPath("Canvas");
         GameObject* view = Box(canvas, {540, 1300}, {360, 600});
         view->AddComponent<RectMask2D>();
-        view->AddComponent<FigureView>()->camera = cam;
+        auto* figure = view->AddComponent<FigureView>();
+        figure->camera = cam;
+        figure->cached = state.range(0) == 3;
     }
     std::string why;
     auto fe = MakeHeadless(&why);
@@ -288,7 +291,7 @@ void BM_FigureView(benchmark::State& state) {
     times.Report(state);
     Report(state, *fe);
 }
-BENCHMARK(BM_FigureView)->DenseRange(0, 2)->ArgName("girl")->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_FigureView)->DenseRange(0, 3)->ArgName("girl")->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // Reading a drawn 1080 x 1920 frame back from the renderer's own RGBA8 framebuffer.
 void BM_Readback(benchmark::State& state) {
