@@ -15,6 +15,7 @@
 #include "manage/CustomerDialog.h"
 #include "manage/ChangeGear.h"
 #include "manage/Equipment.h"
+#include "manage/ItemDatabase.h"
 
 namespace ironpulse {
 
@@ -75,25 +76,29 @@ void PortraitStudio::Release(int who, bool live) {
 namespace {
 
 // The body stage the client is at, its clothes and accessories, and the idle pose; `worn`
-// remembers the pieces put on for the stage.
-void DressCopy(eng::GameObject* f, int who, Wardrobe::Worn worn) {
-    if (!f) return;
+// remembers the pieces put on for the stage. False while the scene's catalogue has not got
+// the client's pieces yet (the copy stands undressed).
+bool DressCopy(eng::GameObject* f, int who, Wardrobe::Worn worn) {
+    if (!f) return false;
     const Gender g = who ? Gender::Female : Gender::MaleScrawny;
     const int stage = PortraitStudio::StageOf(who);
     BaseCharacter::ApplyStageShape(f->GetComponent<eng::SkinnedBody>(), g, stage);
     const Wardrobe wardrobe(f->GetComponent<ChangeGear>(), f->GetComponent<Equipment>());
     wardrobe.ReLoadSkin(g);
-    wardrobe.DressForStage(g, stage, who ? 4 : 0, worn);
+    const int variant = who ? 4 : 0;
+    wardrobe.DressForStage(g, stage, variant, worn);
     if (auto* anim = f->GetComponent<eng::Animator>()) anim->Play("idle", -1, 0.f);
+    return wardrobe.SlugInSlot(0) == Wardrobe::ClothesMould(stage) + std::to_string(variant);
 }
 
 }  // namespace
 
-void PortraitStudio::Dress(int who) {
-    if (who != 0 && who != 1) return;
+bool PortraitStudio::Dress(int who) {
+    if (who != 0 && who != 1) return false;
     Worn& w = worn_[static_cast<std::size_t>(who)];
-    DressCopy(figures_[static_cast<std::size_t>(who)].get(), who, {w.mould, w.clothes, w.leg, w.legId});
+    const bool dressed = DressCopy(figures_[static_cast<std::size_t>(who)].get(), who, {w.mould, w.clothes, w.leg, w.legId});
     Pose(who);
+    return dressed;
 }
 
 void PortraitStudio::Pose(int who) {
@@ -165,6 +170,9 @@ void ClientPortrait::OnEnable() {
     held_ = view->camera ? who : -1;
     stageShown_ = PortraitStudio::StageOf(who);
     if (view->cached) {
+        // At the scene's start the catalogue fills a frame later: dressed again from Update.
+        piecesSeen_ = CataloguePieces();
+        dressed_ = held_ >= 0 && studio->Dress(who);
         Redraw();
         EventDispatcher::Instance()->RegisterListener(EventID::OnReloadCloseShop, MakeCallback(this, &ClientPortrait::OnAccessoriesHandle));
         EventDispatcher::Instance()->RegisterListener(EventID::OnUseSkin, MakeCallback(this, &ClientPortrait::OnAccessoriesHandle));
@@ -182,17 +190,24 @@ void ClientPortrait::OnDisable() {
 }
 
 void ClientPortrait::Update() {
-    if (!view || !view->cached || held_ < 0) return;
+    if (!view || !view->cached || held_ < 0 || !studio) return;
     const int stage = PortraitStudio::StageOf(who);
-    if (stage == stageShown_) return;
+    const std::size_t pieces = CataloguePieces();
+    if (stage == stageShown_ && (dressed_ || pieces == piecesSeen_)) return;
     stageShown_ = stage;
-    if (studio) studio->Dress(who);
+    piecesSeen_ = pieces;
+    dressed_ = studio->Dress(who);
     Redraw();
+}
+
+std::size_t ClientPortrait::CataloguePieces() {
+    const ItemDatabase* items = ItemDatabase::instance.get();
+    return items ? items->itemList.size() : 0;
 }
 
 void ClientPortrait::OnAccessoriesHandle(const std::any&) {
     if (held_ < 0 || !studio) return;
-    studio->Dress(who);
+    dressed_ = studio->Dress(who);
     Redraw();
 }
 

@@ -32,8 +32,9 @@ public:
     // every frame (and it breathes); a cached one draws a still picture of it.
     eng::Camera* Acquire(int who, bool live = true);
     void Release(int who, bool live = true);
-    // Client `who`'s copy dressed again for what they are now (body stage, accessories).
-    void Dress(int who);
+    // Client `who`'s copy dressed again for what they are now (body stage, accessories);
+    // false while the scene's catalogue lacks their pieces.
+    bool Dress(int who);
     // The body stage client `who` has reached by their own levels; the client in training
     // as the gym shows them.
     static int StageOf(int who);
@@ -99,8 +100,11 @@ public:
 private:
     void OnAccessoriesHandle(const std::any&);
     void Redraw();
+    static std::size_t CataloguePieces();
     int held_ = -1;  // the client whose copy this portrait keeps active
     bool heldLive_ = true;
+    bool dressed_ = false;  // its copy wore the client's clothes when last dressed
+    std::size_t piecesSeen_ = 0;  // the catalogue's size then (undressed: tried again as it grows)
     int stageShown_ = -1;
 };
 

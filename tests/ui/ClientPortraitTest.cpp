@@ -20,6 +20,8 @@
 #include "manage/Equipment.h"
 #include "manage/ItemDatabase.h"
 #include "scenes/GymCharacters.h"
+#include "scenes/Scenes.h"
+#include "support/GymTestSupport.h"
 #include "scenes/hud/GymHud.h"
 #include "ui/ClientPortrait.h"
 #include "ui/TutorialManager.h"
@@ -214,6 +216,42 @@ TEST_F(DressedPortraitTest, TheOtherClientShowsTheBodyStageOfTheirOwnLevels) {
     const Wardrobe his(boy->GetComponent<ChangeGear>(), boy->GetComponent<Equipment>());
     EXPECT_EQ(hers.SlugInSlot(0), std::string(Wardrobe::ClothesMould(2)) + "4");
     EXPECT_EQ(his.SlugInSlot(0), std::string(Wardrobe::ClothesMould(0)) + "0");
+}
+
+// Through the loading screen into the gym, whose catalogue gets the client's pieces a frame
+// after the scene starts, after the HUD is up: the client button's picture is of the client
+// dressed all the same.
+TEST(ClientButtonInTheGym, ShowsTheClientDressedFromTheSceneStart) {
+    eng::World w;
+    w.log.SetEcho(false);
+    Prefs::FirtOpen(2);
+    Prefs::CharCurent(1);
+    for (auto t : {EnumGame::TypeExercise::Arm, EnumGame::TypeExercise::Leg, EnumGame::TypeExercise::Body})
+        testing_support::SetLevels(EnumGame::Gender::Female, t, 85, 85);
+    Prefs::CurrentLevelMuscle(4);  // as the last run left it: the stage does not change at the start
+    Prefs::EquipItemAcc(EnumGame::Gender::Female, 0, 1);  // sneakers
+    GameContext context;
+    context.testConfig = true;
+    RegisterScenes(w.scenes, context);
+    w.scenes.LoadScene(kSceneLoading);
+    auto inGym = [&] { return w.scenes.GetActiveScene() && w.scenes.GetActiveScene()->buildIndex == kSceneGym; };
+    for (int i = 0; i < 60 * 12 && !inGym(); ++i) w.Step(testing_support::kFrame);
+    ASSERT_TRUE(inGym());
+    w.Advance(1.f, testing_support::kFrame);
+    GameObject* g = w.FindByPath("Canvas/HUD/LeftNav/btnCustomer/Portrait");
+    ASSERT_NE(g, nullptr);
+    const ClientPortrait* button = g->GetComponent<ClientPortrait>();
+    const GameObject* copy = button && button->view->camera ? button->view->camera->root.get() : nullptr;
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name, "PortraitGirl");
+    const Wardrobe clothes(copy->GetComponent<ChangeGear>(), copy->GetComponent<Equipment>());
+    EXPECT_EQ(clothes.SlugInSlot(0), std::string(Wardrobe::ClothesMould(4)) + "4") << "stage 4's outfit";
+    EXPECT_EQ(clothes.SlugInSlot(6), "shoes_0") << "her sneakers";
+    EXPECT_NE(clothes.SlugInSlot(2), "bald_head");
+    // Dressed once the pieces came, and then left alone.
+    const std::uint64_t drawn = button->view->version;
+    w.Advance(0.5f, testing_support::kFrame);
+    EXPECT_EQ(button->view->version, drawn);
 }
 
 }  // namespace
