@@ -37,7 +37,7 @@ bool HudDialogOnScreen() {
     if (const GymManagement* gym = GymManagement::Instance.get())
         if (IsActive(gym->PopupAchivement) || IsActive(gym->PopupDaily)) return true;
     const PopupWeightControll* weight = PopupWeightControll::Instance.get();
-    return weight && weight->isShow;
+    return weight && weight->isShow && IsActive(weight->popupWeight);
 }
 
 bool GuidedStepWanted(int flag) {
