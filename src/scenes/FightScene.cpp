@@ -187,7 +187,8 @@ void BuildFightScene(Scene&, const GameContext& context) {
     GameObject* hudRoot = MakeStretched("HUD", canvas);
     const FightPanel playerPanel = BuildFightPanel(hudRoot, "PlayerPanel", true);
     const FightPanel rivalPanel = BuildFightPanel(hudRoot, "OpponentPanel", false);
-    GameObject* vs = MakeRect("VS", hudRoot, kTop, {120, 100}, {0, -120});
+    // Under the panels, between the fighters: on a phone the panels meet in the middle.
+    GameObject* vs = MakeRect("VS", hudRoot, kTop, {120, 100}, {0, -300});
     Label(vs, "Text", "VS", 64, kCenter, {120, 100}, {0, 0}, hud::kGold);
     SlapMeterController* meter = BuildTapMeter(hudRoot);
     GameObject* circle = MakeRect("goCircle", hudRoot, kBottom, {520, 520}, {0, 180});

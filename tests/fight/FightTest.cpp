@@ -121,6 +121,23 @@ protected:
     SlapMeterController* meter = nullptr;
 };
 
+// On the narrowest canvas the two panels meet in the middle: the VS mark keeps off both, so
+// neither health bar loses its end under it.
+TEST_F(FightScene, TheVsMarkKeepsOffBothFightersPanels) {
+    Load();
+    auto rect = [&](const char* path) {
+        eng::GameObject* g = world->FindByPath(std::string("Canvas/HUD/") + path);
+        EXPECT_NE(g, nullptr) << path;
+        return g ? g->GetComponent<eng::RectTransform>()->WorldRect() : eng::Rect{};
+    };
+    const eng::Rect vs = rect("VS");
+    for (const char* panel : {"PlayerPanel", "OpponentPanel"}) {
+        const eng::Rect p = rect(panel);
+        EXPECT_FALSE(vs.xMin() < p.xMax() && p.xMin() < vs.xMax() && vs.yMin() < p.yMax() && p.yMin() < vs.yMax())
+            << panel;
+    }
+}
+
 TEST_F(FightScene, StatsComeFromTheCharacterLevelAndTheLadderRow) {
     Load(3);
     EXPECT_EQ(player->maxHealth, 687);
