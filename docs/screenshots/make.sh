@@ -13,16 +13,7 @@
 #   docs/screenshots/make.sh [path/to/ironpulse]
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
-exe=${1:-$here/../../build/ironpulse}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-# The game and its scripts with one seed and one date.
-run() {
-    # the wall clock held still: a driver's run moves its own clock with the frames
-    if command -v faketime > /dev/null; then FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2026-06-01 10:00:00' "$exe" --seed 5 "$@"
-    else "$exe" --seed 5 "$@"; fi
-}
+. "$here/lib.sh"
 
 # shot name charCurent gender level groups exercise "extra steps" accessories...
 shot() {
@@ -38,38 +29,19 @@ shot() {
         echo "set-pref MoneyCurent$g text 125400"
         echo "set-pref DiamondCurent$g int 35"
         echo "set-pref _DayGame$g float 1"
-        for t in Arm Leg Body; do
-            echo "set-pref LevelSpeedExcercise$g$t int $lv"
-            echo "set-pref LevelWeightExcercise$g$t int $lv"
-            echo "set-pref UnlockType$g$t int 1"
-        done
-        i=0
-        while [ "$i" -lt "$groups" ]; do
-            echo "set-pref LockGroup$g$i int 1"
-            for e in 0 1 2; do echo "set-pref LockEx$g$((i * 3 + e)) int 1"; done
-            i=$((i + 1))
-        done
+        trained "$g" "$lv"
+        bought "$g" "$groups"
         for a in "$@"; do
             echo "set-pref UnlockAcc$g$a int 1"
             echo "set-pref EquipItemAcc$g$a int 1"
         done
         echo "wait 9.3"
         echo "scene 1"
-        # Page the exercise list to the exercise's group and pick it.
-        if [ "$ex" -gt 0 ]; then
-            p=0
-            while [ "$p" -lt $((ex / 3)) ]; do
-                echo "click Canvas/HUD/ExerciseList/Header/btnNext"
-                echo "wait 0.6"
-                p=$((p + 1))
-            done
-            echo "click Canvas/HUD/ExerciseList/Viewport/Content/GroupEx$((ex / 3))/Item$((ex % 3))"
-        fi
+        if [ "$ex" -gt 0 ]; then pick "$ex"; fi
         [ -n "$steps" ] && printf '%s\n' "$steps"
         echo "screenshot $here/$name.png"
     } > "$script"
-    run --script "$script" --data-dir "$work/$name" --window-size "${SIZE:-1080x1920}" > "$work/$name.log" 2>&1 || { cat "$work/$name.log"; exit 1; }
-    echo "wrote $here/$name.png"
+    drive "$name" "$script" --window-size "${SIZE:-1080x1920}"
 }
 
 shot boy_stage0 0 MaleScrawny 0 1 0 ""
@@ -121,8 +93,7 @@ play() {
         echo "set-pref _DayGameMaleScrawny float 1"
         cat
     } > "$script"
-    run --script "$script" --data-dir "$work/$name" > "$work/$name.log" 2>&1 || { cat "$work/$name.log"; exit 1; }
-    sed -n "s|^screenshot $here/\(.*\)|wrote $here/\1|p" "$script"
+    drive "$name" "$script"
 }
 
 # The water runs out with no coins and no diamonds: the popup offers the free refill too.
@@ -200,8 +171,8 @@ set-pref _DayGame$2 float 1
 set-pref _FillWater$2 float 45
 set-pref _Stamina$2 float 100
 set-pref MoneyCurent$2 text 125400
-$(for t in Arm Leg Body; do echo "set-pref LevelSpeedExcercise$2$t int 35"; echo "set-pref LevelWeightExcercise$2$t int 35"; echo "set-pref UnlockType$2$t int 1"; done)
-$(for i in 0 1; do echo "set-pref LockGroup$2$i int 1"; for e in 0 1 2; do echo "set-pref LockEx$2$((i * 3 + e)) int 1"; done; done)
+$(trained "$2" 35)
+$(bought "$2" 2)
 wait 9.3
 scene 1
 click Canvas/HUD/LeftNav/btnStatistics

@@ -4,16 +4,7 @@
 #   docs/screenshots/make_ads.sh [path/to/ironpulse]
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
-exe=${1:-$here/../../build/ironpulse}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-# One seed and, where faketime is installed, one date: the same pictures every time.
-run() {
-    # the wall clock held still: a driver's run moves its own clock with the frames
-    if command -v faketime > /dev/null; then FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2026-06-01 10:00:00' "$exe" --seed 5 "$@"
-    else "$exe" --seed 5 "$@"; fi
-}
+. "$here/lib.sh"
 
 cat > "$work/popups.ips" <<STEPS
 set-pref FirtOpen int 1
@@ -47,5 +38,4 @@ click Canvas/TopPopups/PopupQuit/Window/btnYes
 wait 1.5
 screenshot $here/ad_interstitial.png
 STEPS
-run --script "$work/popups.ips" --data-dir "$work/data" > "$work/popups.log" 2>&1 || { cat "$work/popups.log"; exit 1; }
-for f in offline_popup quit_popup settings_popup ad_rewarded ad_interstitial; do echo "wrote $here/$f.png"; done
+drive popups "$work/popups.ips"

@@ -4,10 +4,7 @@
 #   docs/screenshots/make_duel.sh [path/to/ironpulse]
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
-exe=${1:-$here/../../build/ironpulse}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+. "$here/lib.sh"
 # A picture after the first slap lands, one in the rival's turn, one of the result.
 awk -v here="$here" '
     { print }
@@ -15,5 +12,5 @@ awk -v here="$here" '
     /^wait 2.2$/ { print "screenshot " here "/duel_rival_turn.png" }
     /^expect-text Popups\/PopupDuelResult\/Window\/txtResult/ { print "screenshot " here "/duel_result.png" }
 ' "$here/../../tests/e2e/slap_duel.ips" > "$work/duel.ips"
-"$exe" --test-config --data-dir "$work/data" --script "$work/duel.ips" > "$work/duel.log" 2>&1 || { cat "$work/duel.log"; exit 1; }
+logged duel "$exe" --test-config --data-dir "$work/data" --script "$work/duel.ips"
 echo "wrote $here/duel_slap.png $here/duel_rival_turn.png $here/duel_result.png"

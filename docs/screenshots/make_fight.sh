@@ -5,14 +5,7 @@
 #   docs/screenshots/make_fight.sh [path/to/ironpulse]
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
-exe=${1:-$here/../../build/ironpulse}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-run() {
-    if command -v faketime > /dev/null; then FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2026-06-01 10:00:00' "$exe" --seed 5 "$@"
-    else "$exe" --seed 5 "$@"; fi
-}
+. "$here/lib.sh"
 # play NAME: the boy at level 6 with the calendar claimed, then the steps on standard input.
 play() {
     name=$1 script=$work/$1.ips
@@ -30,8 +23,7 @@ play() {
         done
         cat
     } > "$script"
-    run --script "$script" --data-dir "$work/$name" > "$work/$name.log" 2>&1 || { cat "$work/$name.log"; exit 1; }
-    sed -n "s|^screenshot $here/\(.*\)|wrote $here/\1|p" "$script"
+    drive "$name" "$script"
 }
 
 # A match won: the popup of the second match, the intro, the count-down, the meter, the first

@@ -8,20 +8,13 @@
 #   docs/screenshots/make_props.sh [path/to/ironpulse]
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
-exe=${1:-$here/../../build/ironpulse}
+. "$here/lib.sh"
 suffix=${SUFFIX:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-run() {
-    if command -v faketime > /dev/null; then FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2026-06-01 10:00:00' "$exe" --seed 5 "$@"
-    else "$exe" --seed 5 "$@"; fi
-}
 
 # exercise NAME CHAR GENDER EXERCISE SIZE "steps": the client trained up to the exercise's group,
 # the exercise picked from the list, then the steps (which take the screenshots).
 exercise() {
-    name=$1 char=$2 g=$3 ex=$4 size=$5 steps=$6 p=0
+    name=$1 char=$2 g=$3 ex=$4 size=$5 steps=$6
     script=$work/$name.ips
     {
         echo "set-pref FirtOpen int 1"
@@ -32,31 +25,16 @@ exercise() {
         echo "set-pref MoneyCurent$g text 125400"
         echo "set-pref _DayGame$g float 1"
         # Levels within the exercise's group (a group covers 20 levels), so its third weight shows.
-        for t in Arm Leg Body; do
-            echo "set-pref LevelSpeedExcercise$g$t int $((20 * (ex / 3) + 11))"
-            echo "set-pref LevelWeightExcercise$g$t int $((20 * (ex / 3) + 11))"
-            echo "set-pref UnlockType$g$t int 1"
-        done
-        k=0
-        while [ "$k" -le $((ex / 3)) ]; do
-            echo "set-pref LockGroup$g$k int 1"
-            for e in 0 1 2; do echo "set-pref LockEx$g$((k * 3 + e)) int 1"; done
-            k=$((k + 1))
-        done
+        trained "$g" $((20 * (ex / 3) + 11))
+        bought "$g" $((ex / 3 + 1))
         echo "wait 9.3"
         echo "scene 1"
         echo "wait 0.5"
-        p=0
-        while [ "$p" -lt $((ex / 3)) ]; do
-            echo "click Canvas/HUD/ExerciseList/Header/btnNext"
-            echo "wait 0.6"
-            p=$((p + 1))
-        done
-        echo "click Canvas/HUD/ExerciseList/Viewport/Content/GroupEx$((ex / 3))/Item$((ex % 3))"
+        pick "$ex"
         echo "wait 0.5"
         printf '%s\n' "$steps"
     } > "$script"
-    run --script "$script" --data-dir "$work/$name" --window-size "$size" > "$work/$name.log" 2>&1 || { cat "$work/$name.log"; exit 1; }
+    drive "$name" "$script" --window-size "$size"
 }
 
 # Every exercise of each client, cropped to the room above the upgrade panel, on one sheet.
@@ -110,10 +88,7 @@ click Canvas/Tutorial/TutWelcome/goTutWelcome/btnWelcome
 wait 1.5
 screenshot $here/choice$suffix.png
 STEPS
-run --script "$work/first.ips" --data-dir "$work/first" > "$work/first.log" 2>&1 || { cat "$work/first.log"; exit 1; }
-echo "wrote $here/first_start$suffix.png"
-echo "wrote $here/choice$suffix.png"
+drive first "$work/first.ips"
 
 # The room with the client's shadow on the floor.
 exercise shadows 0 MaleScrawny 1 1080x1920 "screenshot $here/room_shadows$suffix.png"
-echo "wrote $here/room_shadows$suffix.png"

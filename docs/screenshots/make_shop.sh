@@ -6,15 +6,7 @@
 #   docs/screenshots/make_shop.sh [path/to/ironpulse]
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
-exe=${1:-$here/../../build/ironpulse}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-# One seed and, where faketime is installed, one date: the same pictures every time.
-run() {
-    if command -v faketime > /dev/null; then FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2026-06-01 10:00:00' "$exe" --seed 5 "$@"
-    else "$exe" --seed 5 "$@"; fi
-}
+. "$here/lib.sh"
 
 # play NAME CHAR GENDER [SIZE]: the steps read from standard input, for a returning client
 # with full water and stamina, a few groups bought and 90 diamonds; the steps write their
@@ -32,19 +24,11 @@ play() {
         echo "set-pref _DayGame$g float 1"
         echo "set-pref MoneyCurent$g text 125400"
         echo "set-pref DiamondCurent$g int 90"
-        for t in Arm Leg Body; do
-            echo "set-pref LevelSpeedExcercise$g$t int 45"
-            echo "set-pref LevelWeightExcercise$g$t int 45"
-            echo "set-pref UnlockType$g$t int 1"
-        done
-        for i in 0 1 2; do
-            echo "set-pref LockGroup$g$i int 1"
-            for e in 0 1 2; do echo "set-pref LockEx$g$((i * 3 + e)) int 1"; done
-        done
+        trained "$g" 45
+        bought "$g" 3
         cat
     } > "$script"
-    run --script "$script" --data-dir "$work/$name" --window-size "$size" > "$work/$name.log" 2>&1 || { cat "$work/$name.log"; exit 1; }
-    sed -n "s|^screenshot $here/\(.*\)|wrote $here/\1|p" "$script"
+    drive "$name" "$script" --window-size "$size"
 }
 
 shop=Canvas/Popups/ShopDialog/Window

@@ -4,10 +4,7 @@
 #   docs/screenshots/make_toast.sh [path/to/ironpulse]
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
-exe=${1:-$here/../../build/ironpulse}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+. "$here/lib.sh"
 cat > "$work/toast.ips" <<STEPS
 set-pref FirtOpen int 2
 set-pref TotalDayClaimed int 5
@@ -23,5 +20,5 @@ key t
 wait 0.6
 screenshot $here/toast.png
 STEPS
-"$exe" --dev --test-config --seed 5 --data-dir "$work/data" --script "$work/toast.ips" > "$work/toast.log" 2>&1 || { cat "$work/toast.log"; exit 1; }
+logged toast "$exe" --dev --test-config --seed 5 --data-dir "$work/data" --script "$work/toast.ips"
 echo "wrote $here/toast.png"
