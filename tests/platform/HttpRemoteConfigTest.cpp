@@ -322,6 +322,26 @@ TEST_F(HttpRemoteConfigTest, AnswerPostedJustBeforeDestructionIsDropped) {
     EXPECT_FALSE(answered);
 }
 
+TEST_F(HttpRemoteConfigTest, AKeyInTheAddressNeverReachesTheLogWhetherTheAddressIsTakenOrNot) {
+    const std::string closed = std::to_string(testnet::ClosedPort());
+    for (const std::string& url : {std::string("http://user:secret@exa mple.com/?key=SECRET"),
+                                  std::string("config.example/c?key=SECRET"),
+                                  "http://user:secret@127.0.0.1:" + closed + "/c?key=SECRET#secret"}) {
+        SCOPED_TRACE(url);
+        HttpRemoteConfig rc(url, world.mainThread, 500ms);
+        std::optional<DependencyStatus> status;
+        rc.CheckAndFixDependenciesAsync([&](DependencyStatus s) { status = s; });
+        ASSERT_EQ(Fetch(rc), FetchOutcome::Faulted);
+        ASSERT_TRUE(status.has_value());
+    }
+    ASSERT_GE(world.log.Lines().size(), 5u);  // two refusals of each bad address, one failed GET
+    for (const auto& line : world.log.Lines()) {
+        EXPECT_EQ(line.text.find("secret"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("SECRET"), std::string::npos) << line.text;
+    }
+    EXPECT_EQ(world.log.Count("Remote config: GET http://127.0.0.1:" + closed + "/c failed: "), 1);
+}
+
 struct AddressCase {
     const char* url;
     DependencyStatus status;

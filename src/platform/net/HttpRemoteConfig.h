@@ -5,21 +5,22 @@
 // taken as its compact JSON text; any other value (number, bool, null) is ignored and
 // logged with its key.
 //
-// The transfer runs on a worker thread; its answer, log lines and the new values reach
-// the game through the main-thread queue, so everything the game sees changes on the
-// main thread, just before its callback runs. A successful fetch activates its values
+// The transfer runs on a worker thread (libcurl) or in the page (its fetch); its answer, log
+// lines and the new values reach the game through the main-thread queue, so everything the
+// game sees changes on the main thread, just before its callback runs. A successful fetch activates its values
 // at once (the whole set replaces the previous one), so FetchAndActivateAsync has
 // nothing left to do.
 #include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "engine/MainThreadQueue.h"
 #include "services/RemoteConfigService.h"
 
 namespace ironpulse {
+
+class RemoteConfigTransport;
 
 class HttpRemoteConfig : public IRemoteConfigService {
 public:
@@ -43,7 +44,7 @@ public:
     void FetchAndActivateAsync() override {}
     std::string GetString(const std::string& key) const override;
 
-    struct Shared;  // state the worker and posted answers share with the adapter
+    struct Shared;  // the state that answers in flight share with the adapter
 
 private:
     std::string url_;
@@ -53,7 +54,7 @@ private:
     std::chrono::milliseconds timeout_;
     std::size_t maxBodyBytes_;
     std::shared_ptr<Shared> shared_;
-    std::thread worker_;
+    std::unique_ptr<RemoteConfigTransport> transport_;  // last: it stops before the rest goes
 };
 
 }  // namespace ironpulse

@@ -4,11 +4,12 @@
 #include <emscripten/fetch.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <set>
 
 #include "platform/net/CurlHttpClient.h"
+#include "platform/net/HttpRules.h"
+#include "platform/web/FetchAnswer.h"
 
 namespace ironpulse {
 
@@ -25,13 +26,6 @@ struct Request {
     std::function<void(const HttpGetResult&)> done;
 };
 
-bool IsHttpUrl(const std::string& url) {
-    std::string head = url.substr(0, 8);
-    std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
-    const std::size_t n = head.rfind("http://", 0) == 0 ? 7 : head.rfind("https://", 0) == 0 ? 8 : 0;
-    return n > 0 && url.size() > n && url[n] != '/';
-}
-
 void Post(Request& req, HttpGetResult result) {
     req.queue->Post([weak = req.shared, done = std::move(req.done), result = std::move(result)] {
         if (weak.lock() && done) done(result);
@@ -45,10 +39,8 @@ void Finished(emscripten_fetch_t* fetch) {
     if (!shared || !shared->inFlight.erase(fetch)) return;  // aborted by the destructor, which closes it
     HttpGetResult r;
     if (fetch->status == 0) {
-        // All a page is told of a refused, unreachable or timed-out connection, or of an answer
-        // its origin may not read.
         r.networkError = true;
-        r.error = "no answer (the connection failed or timed out, or the server does not allow this page)";
+        r.error = kFetchNoAnswer;
     } else if (fetch->numBytes > req->maxBodyBytes) {
         r.networkError = true;
         r.error = "the answer is larger than " + std::to_string(req->maxBodyBytes) + " bytes";
@@ -73,7 +65,7 @@ CurlHttpClient::~CurlHttpClient() {
 void CurlHttpClient::Get(const std::string& url, const HttpGetLimits& limits,
                          std::function<void(const HttpGetResult&)> done) {
     Request req{shared_, &queue_, limits.maxBodyBytes, std::move(done)};
-    if (!IsHttpUrl(url)) {
+    if (!http::IsHttpAddress(url)) {
         HttpGetResult r;
         r.networkError = true;
         r.error = "not an http or https address";
