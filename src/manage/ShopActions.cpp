@@ -40,6 +40,21 @@ PurchaseOutcome Pay(int price, Gender& gender) {
     return PurchaseOutcome::Bought;
 }
 
+// Pays `price` diamonds of the current client and, in the same store batch, writes what they
+// bought (`write` gets the client); then reports the spend under `reason`. Nothing is written
+// when the client cannot pay.
+template <class Write>
+PurchaseOutcome PayAndWrite(int price, const char* reason, Gender& gender, Write write) {
+    {
+        const Prefs::Batch batch;
+        const PurchaseOutcome paid = Pay(price, gender);
+        if (paid != PurchaseOutcome::Bought) return paid;
+        write(gender);
+    }
+    SendEventFirebase::SendEvent_spent_gem(gender, reason, price);
+    return PurchaseOutcome::Bought;
+}
+
 void Post(EventID id, const std::any& payload) {
     GameManager* gm = GameManager::Instance.get();
     EventDispatcherExtension::PostEvent(gm, id, payload);
@@ -50,14 +65,10 @@ void Post(EventID id, const std::any& payload) {
 PurchaseOutcome ShopActions::BuyRoom(const RoomDecors& room, PurchasePlace place) {
     if (Prefs::CheckUnlockRoom(room.idRoom)) return PurchaseOutcome::AlreadyOwned;
     Gender g{};
-    {
-        const Prefs::Batch batch;  // the diamonds and the room, saved whole
-        const PurchaseOutcome paid = Pay(room.priceRoom, g);
-        if (paid != PurchaseOutcome::Bought) return paid;
-        Prefs::UnlockRoom(room.idRoom);
-    }
+    const PurchaseOutcome paid =
+        PayAndWrite(room.priceRoom, "buy_room_decor", g, [&](Gender) { Prefs::UnlockRoom(room.idRoom); });
+    if (paid != PurchaseOutcome::Bought) return paid;
     Debug::Log("room " + std::to_string(room.idRoom) + " bought for " + std::to_string(room.priceRoom) + " diamonds");
-    SendEventFirebase::SendEvent_spent_gem(g, "buy_room_decor", room.priceRoom);
     if (place == PurchasePlace::Shop) SendEventFirebase::SendEvent_buy_decoration_room(g, CharLevel(), room.idRoom);
     return PurchaseOutcome::Bought;
 }
@@ -66,13 +77,9 @@ PurchaseOutcome ShopActions::BuyDecoration(int idRoom, const ItemDeco& deco) {
     if (!Prefs::CheckUnlockRoom(idRoom)) return PurchaseOutcome::RoomLocked;
     if (Prefs::CheckUnlockDeco(idRoom, deco._id)) return PurchaseOutcome::AlreadyOwned;
     Gender g{};
-    {
-        const Prefs::Batch batch;  // the diamonds and the decoration, saved whole
-        const PurchaseOutcome paid = Pay(deco._price, g);
-        if (paid != PurchaseOutcome::Bought) return paid;
-        Prefs::UnlockDeco(idRoom, deco._id);
-    }
-    SendEventFirebase::SendEvent_spent_gem(g, "buy_decor", deco._price);
+    const PurchaseOutcome paid =
+        PayAndWrite(deco._price, "buy_decor", g, [&](Gender) { Prefs::UnlockDeco(idRoom, deco._id); });
+    if (paid != PurchaseOutcome::Bought) return paid;
     SendEventFirebase::SendEvent_buy_decoration_item(g, CharLevel(), deco._name);
     Post(EventID::OnShowItemDeco, deco._id);
     return PurchaseOutcome::Bought;
@@ -82,14 +89,11 @@ PurchaseOutcome ShopActions::BuyAccessory(const ItemAcc& acc, bool wornAfter, Pu
     Gender g{};
     if (!CurrentClient(g)) return PurchaseOutcome::NoClient;
     if (Prefs::CheckUnlockAcc(g, acc._id)) return PurchaseOutcome::AlreadyOwned;
-    {
-        const Prefs::Batch batch;  // the diamonds, the accessory and whether it is worn, saved whole
-        const PurchaseOutcome paid = Pay(acc._price, g);
-        if (paid != PurchaseOutcome::Bought) return paid;
-        Prefs::UnlockAcc(g, acc._id);
-        Prefs::EquipItemAcc(g, acc._id, wornAfter ? 1 : 0);
-    }
-    SendEventFirebase::SendEvent_spent_gem(g, "buy_accessory", acc._price);
+    const PurchaseOutcome paid = PayAndWrite(acc._price, "buy_accessory", g, [&](Gender payer) {
+        Prefs::UnlockAcc(payer, acc._id);
+        Prefs::EquipItemAcc(payer, acc._id, wornAfter ? 1 : 0);  // whether it is worn, in the same batch
+    });
+    if (paid != PurchaseOutcome::Bought) return paid;
     if (place == PurchasePlace::Shop) SendEventFirebase::SendEvent_buy_accessories_success(g, CharLevel(), acc._name);
     Post(EventID::OnUseSkin, MessagerSkin{acc._id, !wornAfter});
     return PurchaseOutcome::Bought;
@@ -99,28 +103,15 @@ PurchaseOutcome ShopActions::BuyFullWater(int cost) {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return PurchaseOutcome::NoClient;
     Gender g{};
-    {
-        const Prefs::Batch batch;  // the diamonds and the water, saved whole
-        const PurchaseOutcome paid = Pay(cost, g);
-        if (paid != PurchaseOutcome::Bought) return paid;
-        Prefs::_SetWater(g, static_cast<float>(gm->timeFullWater));
-    }
-    SendEventFirebase::SendEvent_spent_gem(g, "buy_water", cost);
-    return PurchaseOutcome::Bought;
+    return PayAndWrite(cost, "buy_water", g,
+                       [gm](Gender payer) { Prefs::_SetWater(payer, static_cast<float>(gm->timeFullWater)); });
 }
 
 PurchaseOutcome ShopActions::BuyFullStamina(int cost) {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return PurchaseOutcome::NoClient;
     Gender g{};
-    {
-        const Prefs::Batch batch;  // the diamonds and the stamina, saved whole
-        const PurchaseOutcome paid = Pay(cost, g);
-        if (paid != PurchaseOutcome::Bought) return paid;
-        Prefs::_SetStamina(g, gm->timeFullStamina);
-    }
-    SendEventFirebase::SendEvent_spent_gem(g, "buy_stamina", cost);
-    return PurchaseOutcome::Bought;
+    return PayAndWrite(cost, "buy_stamina", g, [gm](Gender payer) { Prefs::_SetStamina(payer, gm->timeFullStamina); });
 }
 
 bool ShopActions::SelectRoom(int idRoom) {
