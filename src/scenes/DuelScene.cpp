@@ -17,6 +17,7 @@
 #include "fight/FighterRagdoll.h"
 #include "fight/SlapDuel.h"
 #include "manage/ItemDatabase.h"
+#include "scenes/FightCrowd.h"
 #include "scenes/FightFigures.h"
 #include "scenes/FightHud.h"
 #include "scenes/Scenes.h"
@@ -104,11 +105,7 @@ void BuildDuelScene(Scene&, const GameContext&) {
     const bool girl = PlayerPrefsSave::CharCurent() == 1;
 
     art::Arena arena = art::BuildFightArena(nullptr);
-    for (const art::CrowdMember& m : arena.crowd) {
-        auto* a = m.member->AddComponent<Animator>();
-        for (const char* s : {"idle", "clapping", "cheering", "clapping_win", "cheering_win"}) a->AddState(s, 1, true);
-        a->defaultState = "idle";
-    }
+    AnimateCrowd(arena);
     GameObject* ring = GameObject::Create("RingBodies");
     ring->transform.localPosition = {0, art::kCanvasTop, 0};
     AddRingColliders(ring, art::kRingHalf);

@@ -31,6 +31,7 @@
 #include "fight/UiCountDown.h"
 #include "manage/ItemDatabase.h"
 #include "scenes/AdScene.h"
+#include "scenes/FightCrowd.h"
 #include "scenes/FightFigures.h"
 #include "scenes/FightHud.h"
 #include "scenes/Scenes.h"
@@ -160,11 +161,7 @@ void BuildFightScene(Scene&, const GameContext& context) {
         sign->AddComponent<AudienceController>()->anim = a;
     }
     // The crowd: every member's animator picks its moves.
-    for (const art::CrowdMember& m : arena.crowd) {
-        auto* a = m.member->AddComponent<Animator>();
-        for (const char* s : {"idle", "clapping", "cheering", "clapping_win", "cheering_win"}) a->AddState(s, 1, true);
-        a->defaultState = "idle";
-    }
+    AnimateCrowd(arena);
 
     // The result figures, seen through the popups' views.
     GameObject* resultStage = GameObject::Create("ResultStage");
