@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "DrawingFrontEnd.h"
 #include "FrameTimes.h"
 #include "app/Game.h"
 #include "app/ScriptDriver.h"
@@ -102,20 +103,6 @@ void BM_FightFrameRagdollFalling(benchmark::State& state) {
 }
 BENCHMARK(BM_FightFrameRagdollFalling)->Unit(benchmark::kMillisecond)->Iterations(12);
 
-std::unique_ptr<eng::sdl::FrontEnd> Renderer(benchmark::State& state) {
-    setenv("LP_NUM_THREADS", "8", 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    eng::sdl::FrontEnd::Options o;
-    o.headless = true;
-    o.windowWidth = 1080;
-    o.windowHeight = 1920;
-    o.probeAudio = false;
-    std::string error;
-    auto fe = eng::sdl::FrontEnd::Create(o, &error);
-    if (!fe) state.SkipWithError(("no renderer: " + error).c_str());
-    return fe;
-}
-
 // Drawn frames of one scene: logic between frames, not timed.
 double DrawnMedian(Run& run, eng::sdl::FrontEnd& fe, int frames, eng::sdl::FrontEnd::Stats* stats) {
     fe.Render(run.world());
@@ -136,7 +123,7 @@ double DrawnMedian(Run& run, eng::sdl::FrontEnd& fe, int frames, eng::sdl::Front
 // HUD with the meter) against the drawn gym frame, both measured here, one after the other,
 // in rounds so that the machine's load falls on both alike.
 void BM_FightDrawnFrame(benchmark::State& state) {
-    auto fe = Renderer(state);
+    auto fe = DrawingFrontEnd(state);
     if (!fe) return;
     Run run("ironpulse-bench-fight-draw");
     double gym = 0, fight = 0;

@@ -42,6 +42,22 @@ constexpr float kFrame = 1.f / 60.f;
 
 struct Thing : Object {};
 
+// Reports the heap allocations per tween start of `startOne` (which starts `starts` tweens)
+// once 2000 calls have warmed the pool, the free list and the active list.
+template <class Start>
+void CountStartAllocations(benchmark::State& state, Start&& startOne, std::size_t starts = 1) {
+    for (int i = 0; i < 2000; ++i) startOne();
+    std::size_t started = 0;
+    g_allocs = 0;
+    for (auto _ : state) {
+        g_counting = true;
+        startOne();
+        g_counting = false;
+        started += starts;
+    }
+    state.counters["allocs_per_start"] = static_cast<double>(g_allocs) / static_cast<double>(started);
+}
+
 // One frame over 10,000 endless tweens. Arg 0: floats, 1: Vector3s, 2: Vector3s each
 // guarded by a life token and with an OnUpdate callback (the shortcut case, worst).
 void BM_TickRunningTweens(benchmark::State& state) {
@@ -96,16 +112,7 @@ void BM_StartAllocations(benchmark::State& state) {
         engine.Tick(kFrame, kFrame);
         t.Kill();
     };
-    for (int i = 0; i < 2000; ++i) startOne();  // warm: pool, free list, active list
-    std::size_t starts = 0;
-    g_allocs = 0;
-    for (auto _ : state) {
-        g_counting = true;
-        startOne();
-        g_counting = false;
-        ++starts;
-    }
-    state.counters["allocs_per_start"] = static_cast<double>(g_allocs) / static_cast<double>(starts);
+    CountStartAllocations(state, startOne);
     benchmark::DoNotOptimize(completes);
 }
 BENCHMARK(BM_StartAllocations);
@@ -125,16 +132,7 @@ void BM_StartAllocationsBigCapture(benchmark::State& state) {
         engine.Tick(kFrame, kFrame);
         t.Kill();
     };
-    for (int i = 0; i < 2000; ++i) startOne();
-    std::size_t starts = 0;
-    g_allocs = 0;
-    for (auto _ : state) {
-        g_counting = true;
-        startOne();
-        g_counting = false;
-        ++starts;
-    }
-    state.counters["allocs_per_start"] = static_cast<double>(g_allocs) / static_cast<double>(starts);
+    CountStartAllocations(state, startOne);
 }
 BENCHMARK(BM_StartAllocationsBigCapture);
 
@@ -153,16 +151,7 @@ void BM_SequenceStartAllocations(benchmark::State& state) {
         engine.Tick(kFrame, kFrame);
         s.Kill();
     };
-    for (int i = 0; i < 2000; ++i) startOne();
-    std::size_t starts = 0;
-    g_allocs = 0;
-    for (auto _ : state) {
-        g_counting = true;
-        startOne();
-        g_counting = false;
-        ++starts;
-    }
-    state.counters["allocs_per_start"] = static_cast<double>(g_allocs) / static_cast<double>(starts);
+    CountStartAllocations(state, startOne);
     benchmark::DoNotOptimize(arrived);
 }
 BENCHMARK(BM_SequenceStartAllocations);
@@ -178,16 +167,7 @@ void BM_ShortcutStartAllocations(benchmark::State& state) {
         world.tweens().Tick(kFrame, kFrame);
         DOKill(&coin->transform);
     };
-    for (int i = 0; i < 2000; ++i) startOne();
-    std::size_t starts = 0;
-    g_allocs = 0;
-    for (auto _ : state) {
-        g_counting = true;
-        startOne();
-        g_counting = false;
-        starts += 2;
-    }
-    state.counters["allocs_per_start"] = static_cast<double>(g_allocs) / static_cast<double>(starts);
+    CountStartAllocations(state, startOne, 2);
 }
 BENCHMARK(BM_ShortcutStartAllocations);
 
