@@ -7,15 +7,8 @@
 #   docs/screenshots/make_portraits.sh [path/to/ironpulse]
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
-exe=${1:-$here/../../build/ironpulse}
+. "$here/lib.sh"
 suffix=${SUFFIX:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-run() {
-    if command -v faketime > /dev/null; then FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2026-06-01 10:00:00' "$exe" --seed 5 "$@"
-    else "$exe" --seed 5 "$@"; fi
-}
 # play NAME CHAR GENDER LEVEL: the client past the first start, the tutorial and the calendar,
 # at LEVEL in every exercise type, then the steps on standard input.
 play() {
@@ -30,15 +23,10 @@ play() {
         echo "set-pref _FillWater$g float 45"
         echo "set-pref _FillStamina$g float 100"
         echo "set-pref MoneyCurent$g text 12400"
-        for t in Arm Leg Body; do
-            echo "set-pref LevelSpeedExcercise$g$t int $lv"
-            echo "set-pref LevelWeightExcercise$g$t int $lv"
-            echo "set-pref UnlockType$g$t int 1"
-        done
+        trained "$g" "$lv"
         cat
     } > "$script"
-    run --script "$script" --data-dir "$work/$name" > "$work/$name.log" 2>&1 || { cat "$work/$name.log"; exit 1; }
-    sed -n "s|^screenshot $here/\(.*\)|wrote $here/\1|p" "$script"
+    drive "$name" "$script"
 }
 
 play hud_boy 0 MaleScrawny 45 <<STEPS
