@@ -3,6 +3,9 @@
 // rect, and nothing fitted when there is nothing to cast or the light does not come down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/gl/ShadowMap.h"
@@ -66,3 +69,74 @@ TEST(ShadowVolumeTest, NothingIsFittedWithoutCastersOrALightComingDown) {
 }
 
 }  // namespace
+
+namespace {
+
+// Adds a sphere of `rings` x `segments` quads at `centre`, led by `bone`.
+void AddSphere(Mesh& m, int rings, int segments, float radius, Vector3 centre, std::uint8_t bone) {
+    const auto base = static_cast<std::uint32_t>(m.positions.size());
+    for (int r = 0; r <= rings; ++r)
+        for (int s = 0; s <= segments; ++s) {
+            const float a = 3.14159265f * static_cast<float>(r) / static_cast<float>(rings);
+            const float b = 6.2831853f * static_cast<float>(s) / static_cast<float>(segments);
+            const Vector3 n{std::sin(a) * std::cos(b), std::cos(a), std::sin(a) * std::sin(b)};
+            m.positions.push_back(centre + n * radius);
+            m.normals.push_back(n);
+            m.boneIndices.push_back({bone, static_cast<std::uint8_t>(bone + 1), 0, 0});
+            m.boneWeights.push_back({0.7f, 0.3f, 0, 0});
+        }
+    const auto at = [&](int r, int s) { return base + static_cast<std::uint32_t>(r * (segments + 1) + s); };
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s)
+            m.indices.insert(m.indices.end(), {at(r, s), at(r + 1, s), at(r + 1, s + 1), at(r, s), at(r + 1, s + 1), at(r, s + 1)});
+}
+
+float LeadOf(const Mesh& m, std::uint32_t v) { return m.boneIndices[v][0]; }
+
+}  // namespace
+
+// The shadow map's coarse copy of a figure: far fewer triangles, none without area, every
+// original vertex stood in for by a kept one within a cell on the same bone (no holes wider
+// than a cell), and no triangle joining two bones' skins where they touch (an arm resting on
+// the body would grow a web as it moves away); a cell of 0 keeps every triangle.
+TEST(CoarseCasterTest, FewerTrianglesCloseToTheOriginalOnTheSameBones) {
+    Mesh two;
+    AddSphere(two, 48, 96, 0.3f, {0, 0, 0}, 1);
+    AddSphere(two, 24, 48, 0.15f, {0.46f, 0, 0}, 3);  // a centimetre off the first
+    const MeshPtr sphere = Mesh::Finish(std::move(two));
+    const float cell = 0.03f;
+    const std::vector<std::uint32_t> coarse = gl::CoarseCasterIndices(*sphere, cell);
+    ASSERT_EQ(coarse.size() % 3, 0u);
+    EXPECT_LT(coarse.size() * 2, sphere->indices.size()) << "not half of the triangles";
+    EXPECT_GT(coarse.size(), 3u * 300) << "too coarse to keep the round shapes";
+    std::vector<bool> kept(sphere->positions.size(), false);
+    for (std::size_t t = 0; t < coarse.size(); t += 3) {
+        const Vector3 a = sphere->positions[coarse[t]], b = sphere->positions[coarse[t + 1]], c = sphere->positions[coarse[t + 2]];
+        EXPECT_GT(Vector3::Cross(b - a, c - a).magnitude(), 0.f) << "a triangle with no area at " << t;
+        EXPECT_TRUE(LeadOf(*sphere, coarse[t]) == LeadOf(*sphere, coarse[t + 1]) &&
+                    LeadOf(*sphere, coarse[t]) == LeadOf(*sphere, coarse[t + 2]))
+            << "a triangle joins two bones' skins at " << t;
+        for (int k = 0; k < 3; ++k) kept[coarse[t + static_cast<std::size_t>(k)]] = true;
+    }
+    for (std::uint32_t v = 0; v < sphere->positions.size(); ++v) {
+        float nearest = 1e9f;
+        for (std::uint32_t k = 0; k < kept.size(); ++k)
+            if (kept[k] && LeadOf(*sphere, k) == LeadOf(*sphere, v))
+                nearest = std::min(nearest, Vector3::Distance(sphere->positions[k], sphere->positions[v]));
+        ASSERT_LE(nearest, cell * 1.75f) << "vertex " << v << " has no kept vertex near it on its bone";
+    }
+    // Outward faces stay outward: the coarse shells wind as the spheres do.
+    float outward = 0;
+    for (std::size_t t = 0; t < coarse.size(); t += 3) {
+        const Vector3 a = sphere->positions[coarse[t]], b = sphere->positions[coarse[t + 1]], c = sphere->positions[coarse[t + 2]];
+        const Vector3 centre = LeadOf(*sphere, coarse[t]) == 1 ? Vector3{} : Vector3{0.46f, 0, 0};
+        outward += Vector3::Dot(Vector3::Cross(b - a, c - a), (a + b + c) / 3 - centre) > 0 ? 1.f : -1.f;
+    }
+    const float share = outward / static_cast<float>(coarse.size() / 3);
+    const float want = Vector3::Dot(Vector3::Cross(sphere->positions[sphere->indices[1]] - sphere->positions[sphere->indices[0]],
+                                                   sphere->positions[sphere->indices[2]] - sphere->positions[sphere->indices[0]]),
+                                    sphere->positions[sphere->indices[0]]) > 0 ? 1.f : -1.f;
+    EXPECT_GT(share * want, 0.9f) << "the coarse shell turned inside out in places";
+
+    EXPECT_EQ(gl::CoarseCasterIndices(*sphere, 0), sphere->indices);
+}

@@ -25,6 +25,9 @@ constexpr std::uint64_t kEvictAfterFrames = 120;
 constexpr GLuint kBonesBinding = 0;
 // Beside a shadow map, the blob under a figure stays as a faint, smaller contact shadow.
 constexpr float kContactShadow = 0.8f, kContactRadius = 0.55f;
+// How coarse a figure is drawn into the shadow map (mesh units): the map's soft edge is as
+// wide, so the shadow on the floor looks as it did with every triangle, a third of them drawn.
+constexpr float kCasterCell = 0.03f;
 
 glm::mat4 ToGlm(const Matrix4& m) { return glm::make_mat4(m.m); }
 
@@ -75,6 +78,9 @@ struct MeshProgram {
 struct GpuMesh {
     GLuint vao = 0, posNormal = 0, attribs = 0, ibo = 0;
     GLsizei indexCount = 0;
+    // Skinned: the coarse triangles the shadow map draws (0: the mesh's own).
+    GLuint casterIbo = 0;
+    GLsizei casterCount = 0;
     bool skinned = false;
     std::uint64_t lastUsed = 0;
     // Skinned: each bone's place in the bind pose and how far the skin it leads reaches from
@@ -164,8 +170,8 @@ struct MeshPass::Impl {
     }
     static void Drop(GpuMesh& m) {
         glDeleteVertexArrays(1, &m.vao);
-        GLuint b[3] = {m.posNormal, m.attribs, m.ibo};
-        glDeleteBuffers(3, b);
+        GLuint b[4] = {m.posNormal, m.attribs, m.ibo, m.casterIbo};
+        glDeleteBuffers(m.casterIbo ? 4 : 3, b);
     }
     static void Drop(GpuBlended& b) {
         glDeleteVertexArrays(1, &b.vao);
@@ -246,6 +252,14 @@ struct MeshPass::Impl {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                      mesh.indices.data(), GL_STATIC_DRAW);
         g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        if (g.skinned) {
+            const std::vector<std::uint32_t> coarse = CoarseCasterIndices(mesh, kCasterCell);
+            glGenBuffers(1, &g.casterIbo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.casterIbo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(coarse.size() * sizeof(std::uint32_t)), coarse.data(),
+                         GL_STATIC_DRAW);
+            g.casterCount = static_cast<GLsizei>(coarse.size());
+        }
         BindLayout(g.vao, g.posNormal, g.attribs, g.ibo, g.skinned);
         Reach(mesh, g);
         return g;
@@ -323,8 +337,14 @@ struct MeshPass::Impl {
                 if (!skin) ModelUniforms(programs[which], item.model);
                 glBindVertexArray(VaoFor(item, g));
                 ++stats.shadowCasters;
+                if (g.casterIbo) {
+                    // The coarse triangles for this draw only: the vertex array keeps the mesh's own.
+                    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.casterIbo);
+                    count = g.casterCount;
+                }
             }
             glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+            if (!d.batch && g.casterIbo) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
             ++stats.drawCalls;
             stats.shadowTriangles += static_cast<std::size_t>(count / 3);
         }

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <unordered_map>
 
 #include "platform/gl/GlShader.h"
 
@@ -142,6 +143,35 @@ ShadowVolume FitShadowVolume(std::span<const CasterBounds> casters, Vector3 ligh
     v.depthRange = (hi.z - lo.z) + 2 * depthPad;
     v.valid = true;
     return v;
+}
+
+std::vector<std::uint32_t> CoarseCasterIndices(const Mesh& mesh, float cell) {
+    std::vector<std::uint32_t> out;
+    const std::size_t n = mesh.positions.size();
+    if (cell <= 0 || n == 0) return mesh.indices;
+    // Each vertex stands for itself or for the first vertex of its cell on its bone.
+    std::vector<std::uint32_t> stand(n);
+    std::unordered_map<std::uint64_t, std::uint32_t> first;
+    first.reserve(n);
+    const Vector3 lo = mesh.bounds.min;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint64_t bone = 0;
+        if (i < mesh.boneWeights.size() && i < mesh.boneIndices.size()) {
+            const auto& w = mesh.boneWeights[i];
+            bone = mesh.boneIndices[i][static_cast<std::size_t>(std::max_element(w.begin(), w.end()) - w.begin())];
+        }
+        const Vector3 q = (mesh.positions[i] - lo) / cell;
+        auto axis = [](float v) { return static_cast<std::uint64_t>(std::clamp(v, 0.f, 65535.f)); };
+        const std::uint64_t key = axis(q.x) | axis(q.y) << 16 | axis(q.z) << 32 | bone << 48;
+        stand[i] = first.try_emplace(key, static_cast<std::uint32_t>(i)).first->second;
+    }
+    out.reserve(mesh.indices.size() / 2);
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const std::uint32_t a = stand[mesh.indices[t]], b = stand[mesh.indices[t + 1]], c = stand[mesh.indices[t + 2]];
+        if (a == b || b == c || a == c) continue;
+        out.insert(out.end(), {a, b, c});
+    }
+    return out;
 }
 
 struct ShadowMap::Impl {

@@ -9,7 +9,11 @@
 #include <span>
 #include <string>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/Math.h"
+#include "engine/Mesh.h"
 #include "engine/Transform.h"
 
 namespace eng::gl {
@@ -35,6 +39,12 @@ struct ShadowVolume {
 // along `lightDirection` (where light travels, pointing down). Invalid when nothing casts or
 // the light does not come down onto the ground.
 ShadowVolume FitShadowVolume(std::span<const CasterBounds> casters, Vector3 lightDirection, float ground, int mapSize);
+
+// A coarse copy of a skinned mesh's triangles for the map: the vertices that fall in one
+// `cell` (mesh units) and follow the same bone most are drawn as one, and triangles left
+// with no area are dropped. The shadow's soft edge is wider than a cell, so the shadow looks
+// the same for a fraction of the work. The indices point into the mesh's own vertices.
+std::vector<std::uint32_t> CoarseCasterIndices(const Mesh& mesh, float cell);
 
 class ShadowMap {
 public:
