@@ -1,7 +1,9 @@
 #include "fight/FighterLook.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/Light.h"
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
 #include "engine/SkinnedMeshRenderer.h"
@@ -81,6 +83,25 @@ void FighterLook::ApplyOutline() const {
     for (eng::SkinnedMeshRenderer* r : gameObject()->GetComponentsInChildren<eng::SkinnedMeshRenderer>(true))
         r->material.outline = false;
     for (eng::MeshRenderer* r : gameObject()->GetComponentsInChildren<eng::MeshRenderer>(true)) r->material.outline = false;
+}
+
+void FighterPortrait::OnEnable() {
+    FaceTheLight();
+    if (figure) figure->SetActive(true);
+}
+
+void FighterPortrait::FaceTheLight() {
+    if (!figure) return;
+    if (const eng::Light* light = eng::Light::main()) {
+        // A figure faces -z before it turns: yawed so that its front looks back along the light.
+        const eng::Vector3 d = light->direction();
+        if (std::fabs(d.x) + std::fabs(d.z) > 1e-3f)
+            figure->transform.localEulerAngles = {0, std::atan2(d.x, d.z) * eng::Mathf::Rad2Deg, 0};
+    }
+}
+
+void FighterPortrait::OnDisable() {
+    if (figure) figure->SetActive(false);
 }
 
 }  // namespace ironpulse

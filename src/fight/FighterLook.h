@@ -76,17 +76,18 @@ private:
     int idClothes_ = -1, idLeg_ = -1;
 };
 
-// On a fighter's portrait view: the portrait's figure is active only while the view is shown.
+// On a fighter's portrait view: the portrait's figure (with its camera) is active only while
+// the view is shown, and turned to face the scene's light, so that the face is lit.
 class FighterPortrait : public eng::Behaviour<FighterPortrait> {
 public:
-    FighterPortrait() { ticks_ = false; }
     eng::Ref<eng::GameObject> figure;
-    void OnEnable() override {
-        if (figure) figure->SetActive(true);
-    }
-    void OnDisable() override {
-        if (figure) figure->SetActive(false);
-    }
+    void OnEnable() override;
+    // The scene's light is lit by the first frame.
+    void Start() override { FaceTheLight(); }
+    void OnDisable() override;
+
+private:
+    void FaceTheLight();
 };
 
 }  // namespace ironpulse

@@ -82,13 +82,16 @@ bool DressCopy(eng::GameObject* f, int who, Wardrobe::Worn worn) {
     if (!f) return false;
     const Gender g = who ? Gender::Female : Gender::MaleScrawny;
     const int stage = PortraitStudio::StageOf(who);
+    const int variant = who ? 4 : 0;
+    const std::string clothes = Wardrobe::ClothesMould(stage) + std::to_string(variant);
+    const ItemDatabase* items = ItemDatabase::instance.get();
+    if (!items || !items->FetchItemBySlug(clothes)) return false;  // not in the catalogue yet
     BaseCharacter::ApplyStageShape(f->GetComponent<eng::SkinnedBody>(), g, stage);
     const Wardrobe wardrobe(f->GetComponent<ChangeGear>(), f->GetComponent<Equipment>());
     wardrobe.ReLoadSkin(g);
-    const int variant = who ? 4 : 0;
     wardrobe.DressForStage(g, stage, variant, worn);
     if (auto* anim = f->GetComponent<eng::Animator>()) anim->Play("idle", -1, 0.f);
-    return wardrobe.SlugInSlot(0) == Wardrobe::ClothesMould(stage) + std::to_string(variant);
+    return wardrobe.SlugInSlot(0) == clothes;
 }
 
 }  // namespace
@@ -169,10 +172,10 @@ void ClientPortrait::OnEnable() {
     view->camera = studio->Acquire(who, heldLive_);
     held_ = view->camera ? who : -1;
     stageShown_ = PortraitStudio::StageOf(who);
+    // At the scene's start the catalogue fills a frame later: dressed from Update then.
+    piecesSeen_ = CataloguePieces();
+    dressed_ = held_ >= 0 && studio->Dress(who);
     if (view->cached) {
-        // At the scene's start the catalogue fills a frame later: dressed again from Update.
-        piecesSeen_ = CataloguePieces();
-        dressed_ = held_ >= 0 && studio->Dress(who);
         Redraw();
         EventDispatcher::Instance()->RegisterListener(EventID::OnReloadCloseShop, MakeCallback(this, &ClientPortrait::OnAccessoriesHandle));
         EventDispatcher::Instance()->RegisterListener(EventID::OnUseSkin, MakeCallback(this, &ClientPortrait::OnAccessoriesHandle));
@@ -190,8 +193,9 @@ void ClientPortrait::OnDisable() {
 }
 
 void ClientPortrait::Update() {
-    if (!view || !view->cached || held_ < 0 || !studio) return;
-    const int stage = PortraitStudio::StageOf(who);
+    if (!view || held_ < 0 || !studio) return;
+    // A live picture follows the copy by itself; a still one is drawn again for a new stage.
+    const int stage = view->cached ? PortraitStudio::StageOf(who) : stageShown_;
     const std::size_t pieces = CataloguePieces();
     if (stage == stageShown_ && (dressed_ || pieces == piecesSeen_)) return;
     stageShown_ = stage;

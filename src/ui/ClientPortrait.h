@@ -94,7 +94,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    // A cached portrait: the body stage it shows is the client's still.
+    // Dressed once the catalogue has the client's pieces; a cached portrait: the body stage
+    // it shows is the client's still.
     void Update() override;
 
 private:
