@@ -134,6 +134,8 @@ void SetVec3(GLint loc, Color c, float k = 1) { glUniform3f(loc, c.r * k, c.g * 
 struct MeshPass::Impl {
     // Rigid, skinned, and the outline hulls of each: index skinned + 2 * outline.
     MeshProgram programs[4];
+    // The shadow map's: depth only, rigid and skinned.
+    MeshProgram depth[2];
     GLuint blobProgram = 0, blobVao = 0, blobVbo = 0;
     GLint blobShape = -1, blobViewProjection = -1, blobStrength = -1;
     GLuint bones = 0;
@@ -162,6 +164,8 @@ struct MeshPass::Impl {
         for (auto& [id, m] : meshes) Drop(m);
         for (auto& [k, b] : blended) Drop(b);
         for (const MeshProgram& p : programs)
+            if (p.id) glDeleteProgram(p.id);
+        for (const MeshProgram& p : depth)
             if (p.id) glDeleteProgram(p.id);
         if (blobProgram) glDeleteProgram(blobProgram);
         if (blobVao) glDeleteVertexArrays(1, &blobVao);
@@ -308,19 +312,17 @@ struct MeshPass::Impl {
 
         shadow->Begin();
         const glm::mat4 light = ToGlm(volume.lightViewProjection);
-        for (int which : {2, 3}) {
-            glUseProgram(programs[which].id);
-            glUniformMatrix4fv(programs[which].viewProjection, 1, GL_FALSE, glm::value_ptr(light));
-            glUniform1f(programs[which].outlineWidth, 0.f);
-            glUniform1f(programs[which].outlinePixel, 0.f);
+        for (const MeshProgram& p : depth) {
+            glUseProgram(p.id);
+            glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(light));
         }
         int current = -1, boundSlot = -1;
         for (const BatchedDraw& d : batcher.casters()) {
             const MeshItem& item = *d.item;
             GpuMesh& g = Upload(*item.mesh);
             const bool skin = !d.batch && item.palette >= 0 && g.skinned;
-            const int which = skin ? 3 : 2;
-            if (which != current) glUseProgram(programs[which].id);
+            const int which = skin ? 1 : 0;
+            if (which != current) glUseProgram(depth[which].id);
             current = which;
             if (skin && item.palette != boundSlot) {
                 BindPalette(item.palette);
@@ -329,12 +331,12 @@ struct MeshPass::Impl {
             GLsizei count = g.indexCount;
             if (d.batch) {
                 Upload(*d.batch);
-                ModelUniforms(programs[which], Matrix4::Identity());
+                ModelUniforms(depth[which], Matrix4::Identity());
                 glBindVertexArray(d.batch->vao);
                 count = static_cast<GLsizei>(d.batch->indices.size());
                 stats.shadowCasters += d.batch->members.size();
             } else {
-                if (!skin) ModelUniforms(programs[which], item.model);
+                if (!skin) ModelUniforms(depth[which], item.model);
                 glBindVertexArray(VaoFor(item, g));
                 ++stats.shadowCasters;
                 if (g.casterIbo) {
@@ -458,6 +460,8 @@ std::unique_ptr<MeshPass> MeshPass::Create(bool es, const GlLimits& limits, std:
     for (int i = 0; i < 4; ++i)
         if (!m.programs[i].Build(es, i % 2 == 1, i >= 2 ? "#define OUTLINE 1\n" : i == 0 ? "#define VERTEX_LIT 1\n" : "", error))
             return nullptr;
+    for (int i = 0; i < 2; ++i)
+        if (!m.depth[i].Build(es, i == 1, "#define OUTLINE 1\n#define DEPTH_ONLY 1\n", error)) return nullptr;
     const GLsizeiptr paletteBytes = MeshFrame::kPaletteBones * static_cast<GLsizeiptr>(sizeof(Matrix4));
     if (limits.maxUniformBlockSize > 0 && limits.maxUniformBlockSize < paletteBytes) {
         if (error) *error = "uniform blocks of " + std::to_string(limits.maxUniformBlockSize) + " bytes cannot hold 64 bones";

@@ -116,8 +116,10 @@ void main() {
     n = normalize(n);
 #ifdef OUTLINE
     // A vertex colour's alpha scales its outline (a figure's joins draw none); surfaces are
-    // opaque whatever it is.
+    // opaque whatever it is. DEPTH_ONLY (the shadow map) keeps the surface itself.
+#ifndef DEPTH_ONLY
     p.xyz += n * max(uOutlineWidth, uOutlinePixel * (uViewProjection * p).w) * aColor.a;
+#endif
 #elif defined(VERTEX_LIT)
     vLit = Shade(n, p.xyz, uColor * vec4(aColor.rgb, 1.0));
 #else
