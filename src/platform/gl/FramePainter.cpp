@@ -83,6 +83,12 @@ void FramePainter::Paint(World& world, float pixelScale, FrameData& out) {
     frame_ = &out;
     canvasRect_ = {0, 0, world.screenWidth, world.screenHeight};
     out.figures.clear();
+    // Last frame's figure pictures let go of their meshes (the storage stays for the next ones).
+    for (std::size_t i = 0; i < out.bakeCount; ++i) {
+        MeshFrame& m = out.bakes[i].meshes;
+        for (std::size_t k = 0; k < m.count; ++k) m.items[k].mesh.reset();
+        m.count = 0;
+    }
     out.bakeCount = 0;
     out.uiSegments.assign(1, UiSegment{});
     PaintCanvases(world);
