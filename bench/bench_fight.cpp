@@ -103,6 +103,17 @@ void BM_FightFrameRagdollFalling(benchmark::State& state) {
 }
 BENCHMARK(BM_FightFrameRagdollFalling)->Unit(benchmark::kMillisecond)->Iterations(12);
 
+// Building the fight scene and its first frame: the arena, both genders' fighters with their
+// HUD portraits' figures, the crowd, the HUD and the popups.
+void BM_FightSceneLoad(benchmark::State& state) {
+    Run run("ironpulse-bench-fight-load");
+    for (auto _ : state) {
+        run.world().scenes.LoadScene(kSceneFight);
+        run.game->Step(kStep);
+    }
+}
+BENCHMARK(BM_FightSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 // Drawn frames of one scene: logic between frames, not timed.
 double DrawnMedian(Run& run, eng::sdl::FrontEnd& fe, int frames, eng::sdl::FrontEnd::Stats* stats) {
     fe.Render(run.world());
