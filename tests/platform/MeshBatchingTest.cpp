@@ -9,11 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "art/character/CharacterModel.h"
+#include "art/character/CharacterRig.h"
+#include "art/character/OutfitLook.h"
 #include "art/room/Rooms.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Light.h"
 #include "engine/MeshRenderer.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "engine/World.h"
 #include "platform/gl/MeshBatcher.h"
 #include "platform/sdl/FrontEnd.h"
@@ -230,6 +234,47 @@ TEST_F(MergedRoomDraw, ARoomLooksTheSameMergedAndADecorationShownJoinsTheBatch) 
         }
     }
     EXPECT_TRUE(rack->activeSelf());
+}
+
+// The girl dressed (body, outfit, hair, shoes, legs on one palette) in front of the room: her
+// pieces drawn as one look as they do piece by piece, outline and shadow included, and a
+// blend-shape weight moved shows at once in the merged picture.
+TEST_F(MergedRoomDraw, AFigureLooksTheSameMergedAndABlendShapeMovedShows) {
+    ironpulse::art::BuildRoom(2, nullptr);
+    const auto& model = ironpulse::art::ModelFor(true);
+    GameObject* fig = GameObject::Create("Girl");
+    fig->transform.localPosition = {0.6f, 0, 0.4f};
+    fig->transform.localEulerAngles = {0, 180, 0};
+    ironpulse::art::BuildSkeleton(fig, model.rig());
+    auto* body = GameObject::Create("Body", fig)->AddComponent<SkinnedMeshRenderer>();
+    body->SetMesh(model.body());
+    body->BindBones(fig);
+    body->material.outline = true;
+    body->SetBlendShapeWeight("fat", 40);
+    int pieces = 0;
+    for (const char* piece : {"Outfit_Normal_01", "Hair_01", "giay", "Leg_Fit00_01"}) {
+        auto look = ironpulse::art::LookOfPiece(std::string("Girl/") + piece);
+        if (!look) continue;
+        auto* p = GameObject::Create(piece, fig)->AddComponent<SkinnedMeshRenderer>();
+        p->SetMesh(model.Piece(*look).mesh);
+        p->BindBones(fig);
+        p->blendSource = body;
+        p->material = body->material;
+        ++pieces;
+    }
+    ASSERT_GE(pieces, 2);
+    const std::size_t pixels = 270 * 480;
+    const auto plain = Shot(false);
+    const std::size_t plainDraws = draws_;
+    EXPECT_GT(fe_->lastFrame().shadowCasters, 0u) << "no shadow map drawn";
+    const auto merged = Shot(true);
+    EXPECT_LE(draws_ + 3 * static_cast<std::size_t>(pieces), plainDraws) << "the pieces were not drawn as one";
+    EXPECT_LT(Differ(plain, merged), pixels / 500) << "the merged figure looks different";
+
+    body->SetBlendShapeWeight("fat", 100);
+    const auto fatter = Shot(true);
+    EXPECT_GT(Differ(merged, fatter), pixels / 500) << "the fatter body did not show";
+    EXPECT_LT(Differ(Shot(false), fatter), pixels / 500) << "merged and plain differ once the weight moved";
 }
 
 }  // namespace

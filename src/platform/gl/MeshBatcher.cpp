@@ -1,5 +1,7 @@
 #include "platform/gl/MeshBatcher.h"
 
+#include "platform/gl/ShadowMap.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -17,13 +19,29 @@ bool SameMatrix(const Matrix4& a, const Matrix4& b) { return std::memcmp(a.m, b.
 
 std::uint8_t Unorm(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
-// Drawn through the rigid program from the mesh's own vertices: what can be merged.
+// Drawn through the rigid program from the mesh's own vertices, or through a bone palette:
+// what can be merged (a skinned piece with the other pieces on the same palette).
+bool Skinned(const MeshItem& item) { return item.palette >= 0 && item.mesh->skinned(); }
 bool Mergeable(const MeshItem& item) {
-    return !item.material->transparent && item.palette < 0 && !item.mesh->skinned() &&
-           (item.weights.empty() || item.mesh->blendShapes.empty());
+    if (item.material->transparent) return false;
+    if (Skinned(item)) return true;
+    return !item.mesh->skinned() && (item.weights.empty() || item.mesh->blendShapes.empty());
 }
+bool Blended(const MeshItem& item) { return !item.weights.empty() && !item.mesh->blendShapes.empty(); }
 
 }  // namespace
+
+GpuAttribs SkinnedAttribs(const Mesh& mesh, std::size_t i) {
+    GpuAttribs a = RigidAttribs(mesh, i);
+    if (i >= mesh.boneIndices.size()) return a;
+    for (std::size_t k = 0; k < Mesh::kBonesPerVertex; ++k) {
+        // An index past the palette would read another figure's bones: it keeps no weight.
+        const bool inside = mesh.boneIndices[i][k] < MeshFrame::kPaletteBones;
+        a.joints[k] = inside ? mesh.boneIndices[i][k] : 0;
+        a.weights[k] = inside ? mesh.boneWeights[i][k] : 0.f;
+    }
+    return a;
+}
 
 GpuAttribs RigidAttribs(const Mesh& mesh, std::size_t i) {
     GpuAttribs a{{255, 255, 255, 255}, {0, 0, 0, 0}, {0, 0, 0, 0}};
@@ -67,11 +85,13 @@ void MeshBatcher::Group(const MeshFrame& f, std::uint64_t frame) {
     casterGroups_.clear();
     // Places of renderers gone for a while are forgotten.
     std::erase_if(places_, [&](const auto& p) { return p.second.seen + 240 < frame_; });
-    // Alike pieces go to the group of the first one; the casters' depth needs no material.
+    // Alike pieces go to the group of the first one (skinned ones when they hang on the same
+    // palette); the casters' depth needs no material.
     auto join = [&](std::vector<Group_>& groups, const MeshItem& item, bool still, bool byMaterial) {
         const auto n = static_cast<std::size_t>(item.mesh->vertexCount());
         for (Group_& g : groups)
-            if (g.still == still && (!byMaterial || SameSurface(*g.lead->material, *item.material))) {
+            if (g.still == still && g.lead->palette == (Skinned(item) ? item.palette : -1) &&
+                (!byMaterial || SameSurface(*g.lead->material, *item.material))) {
                 g.members.push_back(&item);
                 g.vertexCount += n;
                 return;
@@ -81,7 +101,8 @@ void MeshBatcher::Group(const MeshFrame& f, std::uint64_t frame) {
     for (std::size_t i = 0; i < f.count; ++i) {
         const MeshItem& item = f.items[i];
         if (!Mergeable(item)) continue;
-        const bool still = Still(item);
+        // Skinned pieces keep their bind pose: the palette moves them.
+        const bool still = Skinned(item) || Still(item);
         join(surfaceGroups_, item, still, true);
         if (item.material->castShadows) join(casterGroups_, item, still, false);
     }
@@ -101,7 +122,8 @@ void MeshBatcher::Assign(std::vector<Group_>& groups, Pool& pool) {
         for (std::size_t k = 0; k < g.members.size(); ++k) {
             const MeshItem& m = *g.members[k];
             const MeshBatch::Member& was = b.made[k];
-            if (was.instance != m.instance || was.mesh != m.mesh->id() || !SameMatrix(was.model, m.model)) return false;
+            if (was.instance != m.instance || was.mesh != m.mesh->id()) return false;
+            if (Skinned(m) ? was.weights != m.weights : !SameMatrix(was.model, m.model)) return false;
         }
         return true;
     };
@@ -129,6 +151,7 @@ void MeshBatcher::Assign(std::vector<Group_>& groups, Pool& pool) {
         if (!pick) pick = pool.emplace_back(std::make_unique<MeshBatch>()).get();
         use(g, *pick);
         pick->still = g.still;
+        pick->palette = Skinned(*g.lead) ? g.lead->palette : -1;
         Merge(*pick);
     }
 }
@@ -158,19 +181,39 @@ void MeshBatcher::Merge(MeshBatch& b) {
     b.vertices.clear();
     b.attribs.clear();
     b.indices.clear();
+    b.coarse.clear();
     b.made.clear();
     for (const MeshItem* item : b.members) {
         const Mesh& mesh = *item->mesh;
-        b.made.push_back({item->instance, mesh.id(), item->model});
-        const glm::mat4 model = glm::make_mat4(item->model.m);
-        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+        b.made.push_back({item->instance, mesh.id(), item->model, item->weights});
         const auto base = static_cast<std::uint32_t>(b.vertices.size());
-        for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-            const Vector3 p = item->model.MultiplyPoint(mesh.positions[i]);
-            const Vector3 n0 = i < mesh.normals.size() ? mesh.normals[i] : Vector3{0, 1, 0};
-            const glm::vec3 n = normal * glm::vec3(n0.x, n0.y, n0.z);
-            b.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}});
-            b.attribs.push_back(RigidAttribs(mesh, i));
+        if (b.palette >= 0) {
+            // In the bind pose, blend shapes applied; the palette places it.
+            const bool blended = Blended(*item);
+            if (blended) mesh.Blend(item->weights, blendP_, blendN_);
+            const std::vector<Vector3>& ps = blended ? blendP_ : mesh.positions;
+            const std::vector<Vector3>& ns = blended ? blendN_ : mesh.normals;
+            for (std::size_t i = 0; i < ps.size(); ++i) {
+                const Vector3 n = i < ns.size() ? ns[i] : Vector3{0, 1, 0};
+                b.vertices.push_back({{ps[i].x, ps[i].y, ps[i].z}, {n.x, n.y, n.z}});
+                b.attribs.push_back(SkinnedAttribs(mesh, i));
+            }
+            if (item->material->castShadows) {
+                if (coarse_.size() > 64) coarse_.clear();  // outfits changed many times over
+                auto [it, fresh] = coarse_.try_emplace(mesh.id());
+                if (fresh) it->second = CoarseCasterIndices(mesh, kCoarseCasterCell);
+                for (std::uint32_t k : it->second) b.coarse.push_back(base + k);
+            }
+        } else {
+            const glm::mat4 model = glm::make_mat4(item->model.m);
+            const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+            for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+                const Vector3 p = item->model.MultiplyPoint(mesh.positions[i]);
+                const Vector3 n0 = i < mesh.normals.size() ? mesh.normals[i] : Vector3{0, 1, 0};
+                const glm::vec3 n = normal * glm::vec3(n0.x, n0.y, n0.z);
+                b.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}});
+                b.attribs.push_back(RigidAttribs(mesh, i));
+            }
         }
         for (std::uint32_t k : mesh.indices) b.indices.push_back(base + k);
     }

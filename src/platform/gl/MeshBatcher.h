@@ -4,10 +4,14 @@
 // buffer is kept while its members stay where they were (the room, its furniture and the
 // decorations bought for it) and made again when the set changes: a decoration shown or
 // hidden, another room, a piece that moved. Pieces that move every frame (what a figure
-// holds) are merged afresh each frame while they are small. The shadow map's rigid casters
-// are merged the same way, whatever their materials (the map keeps depth only).
+// holds) are merged afresh each frame while they are small. A figure's skinned pieces on one
+// bone palette merge the same way in their bind pose (made again when a blend-shape weight
+// moves). The shadow map's casters are merged likewise, whatever their materials (the map
+// keeps depth only).
 // No GL here: the pass uploads a batch's arrays when `rebuilt` says they changed.
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gl/FrameData.h"
@@ -25,8 +29,10 @@ struct GpuAttribs {
     float weights[4];
 };
 static_assert(sizeof(GpuAttribs) == 24);
-// Vertex `i`'s colour (white where the mesh has none), no bones.
+// Vertex `i`'s colour (white where the mesh has none), no bones; and with its bones (those
+// past the palette keep no weight).
 GpuAttribs RigidAttribs(const Mesh& mesh, std::size_t i);
+GpuAttribs SkinnedAttribs(const Mesh& mesh, std::size_t i);
 
 // Whether two materials shade a surface the same way (the name and shadow casting aside).
 bool SameSurface(const Material& a, const Material& b);
@@ -35,10 +41,12 @@ struct MeshBatch {
     // This frame's members, in the frame's order; the first one's material is the batch's.
     std::vector<const MeshItem*> members;
     bool still = true;  // members that did not move since the last frame
+    int palette = -1;   // skinned members' palette slot (in their bind pose); -1: rigid, in the world
     // World-space arrays, filled again when the members changed (`rebuilt` this frame).
     std::vector<GpuPosNormal> vertices;
     std::vector<GpuAttribs> attribs;
     std::vector<std::uint32_t> indices;
+    std::vector<std::uint32_t> coarse;  // skinned: the casters' coarse triangles for the shadow map
     bool rebuilt = false;
     std::uint64_t builds = 0;  // times the arrays were made
     // What the arrays were made of: each member's renderer, mesh and place.
@@ -46,11 +54,12 @@ struct MeshBatch {
         std::uintptr_t instance;
         std::uint64_t mesh;
         Matrix4 model;
+        std::vector<float> weights;
     };
     std::vector<Member> made;
     std::uint64_t lastUsed = 0;
     // The pass's GL names for it (0 until uploaded).
-    unsigned vao = 0, posNormal = 0, attrib = 0, ibo = 0;
+    unsigned vao = 0, posNormal = 0, attrib = 0, ibo = 0, casterIbo = 0;
     std::size_t triangles() const { return indices.size() / 3; }
 };
 
@@ -107,7 +116,7 @@ private:
     // if there is one, else one to make again.
     void Assign(std::vector<Group_>& groups, Pool& pool);
     void List(const MeshFrame& f, const std::vector<Group_>& groups, bool casters, std::vector<BatchedDraw>& out) const;
-    static void Merge(MeshBatch& b);
+    void Merge(MeshBatch& b);
 
     struct Place {
         Matrix4 model;
@@ -117,6 +126,8 @@ private:
     std::vector<Group_> surfaceGroups_, casterGroups_;
     std::vector<BatchedDraw> surfaces_, casters_;
     Pool surfacePool_, casterPool_;
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> coarse_;  // by mesh id
+    std::vector<Vector3> blendP_, blendN_;
     std::vector<std::uint8_t> still_;  // per item of the frame
     std::uint64_t frame_ = 0;
 };

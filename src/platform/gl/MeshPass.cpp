@@ -25,9 +25,6 @@ constexpr std::uint64_t kEvictAfterFrames = 120;
 constexpr GLuint kBonesBinding = 0;
 // Beside a shadow map, the blob under a figure stays as a faint, smaller contact shadow.
 constexpr float kContactShadow = 0.8f, kContactRadius = 0.55f;
-// How coarse a figure is drawn into the shadow map (mesh units): the map's soft edge is as
-// wide, so the shadow on the floor looks as it did with every triangle, a third of them drawn.
-constexpr float kCasterCell = 0.03f;
 
 glm::mat4 ToGlm(const Matrix4& m) { return glm::make_mat4(m.m); }
 
@@ -184,9 +181,9 @@ struct MeshPass::Impl {
     static void Drop(MeshBatch& b) {
         if (!b.vao) return;
         glDeleteVertexArrays(1, &b.vao);
-        GLuint names[3] = {b.posNormal, b.attrib, b.ibo};
-        glDeleteBuffers(3, names);
-        b.vao = 0;
+        GLuint names[4] = {b.posNormal, b.attrib, b.ibo, b.casterIbo};
+        glDeleteBuffers(4, names);
+        b.vao = b.casterIbo = 0;
     }
 
     // A batch's arrays on the GPU, sent again when they were made again.
@@ -198,7 +195,7 @@ struct MeshPass::Impl {
             b.posNormal = names[0];
             b.attrib = names[1];
             b.ibo = names[2];
-            BindLayout(b.vao, b.posNormal, b.attrib, b.ibo, false);
+            BindLayout(b.vao, b.posNormal, b.attrib, b.ibo, b.palette >= 0);
             b.rebuilt = true;
         }
         if (!b.rebuilt) return;
@@ -210,6 +207,11 @@ struct MeshPass::Impl {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.attribs.size() * sizeof(Attribs)), b.attribs.data(), usage);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.indices.size() * sizeof(std::uint32_t)), b.indices.data(), usage);
+        if (!b.coarse.empty()) {
+            if (!b.casterIbo) glGenBuffers(1, &b.casterIbo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.casterIbo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.coarse.size() * sizeof(std::uint32_t)), b.coarse.data(), usage);
+        }
         b.rebuilt = false;
     }
 
@@ -229,18 +231,8 @@ struct MeshPass::Impl {
         g.skinned = mesh.skinned();
         FillPosNormal(mesh.positions, mesh.normals, posScratch);
         attribScratch.resize(mesh.positions.size());
-        for (std::size_t i = 0; i < attribScratch.size(); ++i) {
-            Attribs& a = attribScratch[i];
-            a = RigidAttribs(mesh, i);
-            if (g.skinned && i < mesh.boneIndices.size()) {
-                for (int k = 0; k < Mesh::kBonesPerVertex; ++k) {
-                    // An index past the palette would read another figure's bones: it keeps no weight.
-                    const bool inside = mesh.boneIndices[i][static_cast<std::size_t>(k)] < MeshFrame::kPaletteBones;
-                    a.joints[k] = inside ? mesh.boneIndices[i][static_cast<std::size_t>(k)] : 0;
-                    a.weights[k] = inside ? mesh.boneWeights[i][static_cast<std::size_t>(k)] : 0.f;
-                }
-            }
-        }
+        for (std::size_t i = 0; i < attribScratch.size(); ++i)
+            attribScratch[i] = g.skinned ? SkinnedAttribs(mesh, i) : RigidAttribs(mesh, i);
         glGenVertexArrays(1, &g.vao);
         GLuint b[3];
         glGenBuffers(3, b);
@@ -257,7 +249,7 @@ struct MeshPass::Impl {
                      mesh.indices.data(), GL_STATIC_DRAW);
         g.indexCount = static_cast<GLsizei>(mesh.indices.size());
         if (g.skinned) {
-            const std::vector<std::uint32_t> coarse = CoarseCasterIndices(mesh, kCasterCell);
+            const std::vector<std::uint32_t> coarse = CoarseCasterIndices(mesh, kCoarseCasterCell);
             glGenBuffers(1, &g.casterIbo);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.casterIbo);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(coarse.size() * sizeof(std::uint32_t)), coarse.data(),
@@ -320,7 +312,7 @@ struct MeshPass::Impl {
         for (const BatchedDraw& d : batcher.casters()) {
             const MeshItem& item = *d.item;
             GpuMesh& g = Upload(*item.mesh);
-            const bool skin = !d.batch && item.palette >= 0 && g.skinned;
+            const bool skin = d.batch ? d.batch->palette >= 0 : item.palette >= 0 && g.skinned;
             const int which = skin ? 1 : 0;
             if (which != current) glUseProgram(depth[which].id);
             current = which;
@@ -328,25 +320,29 @@ struct MeshPass::Impl {
                 BindPalette(item.palette);
                 boundSlot = item.palette;
             }
+            // The vertex array, and the coarse triangles to draw from it this once (it keeps its own).
+            GLuint vao = 0, ibo = 0, coarse = 0;
             GLsizei count = g.indexCount;
             if (d.batch) {
                 Upload(*d.batch);
-                ModelUniforms(depth[which], Matrix4::Identity());
-                glBindVertexArray(d.batch->vao);
-                count = static_cast<GLsizei>(d.batch->indices.size());
+                if (!skin) ModelUniforms(depth[which], Matrix4::Identity());
+                vao = d.batch->vao;
+                ibo = d.batch->ibo;
+                coarse = d.batch->casterIbo;
+                count = static_cast<GLsizei>(coarse ? d.batch->coarse.size() : d.batch->indices.size());
                 stats.shadowCasters += d.batch->members.size();
             } else {
                 if (!skin) ModelUniforms(depth[which], item.model);
-                glBindVertexArray(VaoFor(item, g));
+                vao = VaoFor(item, g);
+                ibo = g.ibo;
+                coarse = g.casterIbo;
+                if (coarse) count = g.casterCount;
                 ++stats.shadowCasters;
-                if (g.casterIbo) {
-                    // The coarse triangles for this draw only: the vertex array keeps the mesh's own.
-                    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.casterIbo);
-                    count = g.casterCount;
-                }
             }
+            glBindVertexArray(vao);
+            if (coarse) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, coarse);
             glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-            if (!d.batch && g.casterIbo) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+            if (coarse) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
             ++stats.drawCalls;
             stats.shadowTriangles += static_cast<std::size_t>(count / 3);
         }
@@ -532,8 +528,10 @@ void MeshPass::Draw(const MeshFrame& f, RenderStats& stats) {
     const MeshProgram* current = nullptr;
     bool ready[4] = {};
     int boundSlot = -1;
-    auto use = [&](const MeshItem& item, bool merged, bool outline) -> const MeshProgram& {
-        const bool skin = !merged && item.palette >= 0 && item.mesh->skinned();
+    auto use = [&](const BatchedDraw& d, bool outline) -> const MeshProgram& {
+        const MeshItem& item = *d.item;
+        const bool merged = d.batch != nullptr;
+        const bool skin = merged ? d.batch->palette >= 0 : item.palette >= 0 && item.mesh->skinned();
         const int which = (skin ? 1 : 0) + (outline ? 2 : 0);
         const MeshProgram& p = m.programs[which];
         if (!ready[which]) {
@@ -563,7 +561,7 @@ void MeshPass::Draw(const MeshFrame& f, RenderStats& stats) {
     };
     auto draw = [&](const BatchedDraw& d, bool outline) {
         const MeshItem& item = *d.item;
-        const MeshProgram& p = use(item, d.batch != nullptr, outline);
+        const MeshProgram& p = use(d, outline);
         const GLsizei count = bindEntry(d);
         m.MaterialUniforms(p, *item.material);
         if (outline) glUniform1f(p.outlineWidth, item.material->outlineWidth);

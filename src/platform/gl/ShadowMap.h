@@ -45,6 +45,9 @@ ShadowVolume FitShadowVolume(std::span<const CasterBounds> casters, Vector3 ligh
 // with no area are dropped. The shadow's soft edge is wider than a cell, so the shadow looks
 // the same for a fraction of the work. The indices point into the mesh's own vertices.
 std::vector<std::uint32_t> CoarseCasterIndices(const Mesh& mesh, float cell);
+// The cell the figures go into the map with (mesh units): the map's soft edge is as wide, so
+// the shadow on the floor looks as it did with every triangle, a third of them drawn.
+inline constexpr float kCoarseCasterCell = 0.03f;
 
 class ShadowMap {
 public:
