@@ -13,6 +13,7 @@
 
 #include "DrawingFrontEnd.h"
 #include "FrameTimes.h"
+#include "app/FightMeterProbe.h"
 #include "app/Game.h"
 #include "app/ScriptDriver.h"
 #include "data/PlayerPrefsSave.h"
@@ -179,12 +180,16 @@ void BM_ScriptedMatch(benchmark::State& state) {
         game->world().log.SetEcho(false);
         std::ostringstream out;
         ScriptDriver driver(game->world(), {}, out);
+        driver.SetMeterProbe(FightMeterProbe());  // the script waits on the meter as the app's driver does
         state.ResumeTiming();
         const int rc = driver.RunText(text.str(), "fight_win.ips");
         state.PauseTiming();
-        if (rc != 0) state.SkipWithError(("the match script failed: " + out.str()).c_str());
         game.reset();
         std::filesystem::remove_all(dir);
+        if (rc != 0) {
+            state.SkipWithError(("the match script failed: " + out.str()).c_str());
+            break;  // a skipped run must not resume its timer
+        }
         state.ResumeTiming();
     }
 }
