@@ -17,11 +17,12 @@ int Mesh::BlendShapeIndex(std::string_view shape) const {
     return -1;
 }
 
-void Mesh::Blend(std::span<const float> weights, std::vector<Vector3>& outPositions,
-                 std::vector<Vector3>& outNormals) const {
+void Mesh::Blend(std::span<const float> weights, std::vector<Vector3>& outPositions, std::vector<Vector3>& outNormals,
+                 std::vector<float>* outOcclusion) const {
     outPositions = positions;
     outNormals = normals;
     outNormals.resize(positions.size(), Vector3{0, 1, 0});
+    if (outOcclusion) *outOcclusion = occlusion;
     const std::size_t n = positions.size();
     for (std::size_t s = 0; s < blendShapes.size() && s < weights.size(); ++s) {
         const float w = weights[s] / 100.f;
@@ -29,6 +30,9 @@ void Mesh::Blend(std::span<const float> weights, std::vector<Vector3>& outPositi
         const BlendShape& shape = blendShapes[s];
         for (std::size_t v = 0; v < n && v < shape.deltaPositions.size(); ++v) outPositions[v] += shape.deltaPositions[v] * w;
         for (std::size_t v = 0; v < n && v < shape.deltaNormals.size(); ++v) outNormals[v] += shape.deltaNormals[v] * w;
+        if (outOcclusion)
+            for (std::size_t v = 0; v < outOcclusion->size() && v < shape.deltaOcclusion.size(); ++v)
+                (*outOcclusion)[v] += shape.deltaOcclusion[v] * w;
     }
     for (Vector3& nrm : outNormals) {
         Vector3 u = nrm.normalized();
@@ -81,6 +85,7 @@ std::string Mesh::Validate() const {
     if (normals.size() != n) return "normals do not match the positions";
     if (!uvs.empty() && uvs.size() != n) return "UVs do not match the positions";
     if (!colors.empty() && colors.size() != n) return "colours do not match the positions";
+    if (!occlusion.empty() && occlusion.size() != n) return "occlusion does not match the positions";
     if (boneIndices.size() != boneWeights.size()) return "bone indices and weights differ in length";
     if (!boneIndices.empty() && boneIndices.size() != n) return "bone weights do not match the positions";
     if (bindposes.size() > static_cast<std::size_t>(kMaxBones)) return "more than 64 bones";
@@ -92,6 +97,8 @@ std::string Mesh::Validate() const {
         if (s.deltaPositions.size() != n) return "blend shape '" + s.name + "' does not match the positions";
         if (!s.deltaNormals.empty() && s.deltaNormals.size() != n)
             return "blend shape '" + s.name + "' normals do not match the positions";
+        if (!s.deltaOcclusion.empty() && (s.deltaOcclusion.size() != n || occlusion.empty()))
+            return "blend shape '" + s.name + "' occlusion does not match the mesh's";
     }
     return "";
 }

@@ -28,6 +28,7 @@ struct BlendShape {
     std::string name;
     std::vector<Vector3> deltaPositions;  // one per vertex
     std::vector<Vector3> deltaNormals;    // one per vertex, may be empty (no normal change)
+    std::vector<float> deltaOcclusion;    // one per vertex, may be empty (no change in the creases)
 };
 
 struct Bounds {
@@ -49,6 +50,9 @@ public:
     std::vector<Vector3> normals;
     std::vector<Vector2> uvs;                 // empty or one per vertex
     std::vector<Color> colors;                // empty or one per vertex (multiplies the material colour)
+    // Empty or one per vertex: how open the surface is there, 1 in the open and less in a
+    // crease or under an arm, where less of the sky's light reaches; it darkens the lit colour.
+    std::vector<float> occlusion;
     std::vector<BoneIndices> boneIndices;     // empty (rigid mesh) or one per vertex
     std::vector<BoneWeights> boneWeights;     // same length as boneIndices; each sums to 1
     std::vector<uint32_t> indices;            // three per triangle
@@ -67,9 +71,10 @@ public:
     int BlendShapeIndex(std::string_view shape) const;
 
     // Positions and normals with the blend shapes applied at `weights` (0..100 each, in
-    // blend-shape order; missing entries count as 0). Normals come out unit length.
-    void Blend(std::span<const float> weights, std::vector<Vector3>& outPositions,
-               std::vector<Vector3>& outNormals) const;
+    // blend-shape order; missing entries count as 0). Normals come out unit length; the
+    // occlusion (when asked for) comes out blended the same way, empty if the mesh has none.
+    void Blend(std::span<const float> weights, std::vector<Vector3>& outPositions, std::vector<Vector3>& outNormals,
+               std::vector<float>* outOcclusion = nullptr) const;
 
     // Smooth normals from the triangles (area weighted), for meshes built without them.
     void RecalculateNormals();

@@ -80,6 +80,19 @@ TEST(MeshData, BlendAddsEachShapeAtItsWeight) {
     const float none[] = {0};  // fewer weights than shapes: the rest count as 0
     m->Blend(none, p, n);
     ExpectNear(p[0], {0, 0, 0}, 1e-6f);
+    // How open the surface is blends by the same weights, where a shape changes it.
+    Mesh closing = TwoBoneStrip();
+    closing.occlusion = {1, 0.9f, 1};
+    closing.blendShapes[1].deltaOcclusion = {-0.4f, -0.2f, 0};
+    MeshPtr c = Mesh::Finish(std::move(closing));
+    std::vector<float> open;
+    c->Blend(weights, p, n, &open);
+    ASSERT_EQ(open.size(), 3u);
+    EXPECT_NEAR(open[0], 0.6f, 1e-6f);
+    EXPECT_NEAR(open[1], 0.7f, 1e-6f);
+    EXPECT_NEAR(open[2], 1.f, 1e-6f);
+    m->Blend(weights, p, n, &open);
+    EXPECT_TRUE(open.empty()) << "a mesh without occlusion blends none";
     EXPECT_EQ(m->BlendShapeIndex("muscular"), 1);
     EXPECT_EQ(m->BlendShapeIndex("slim"), -1);
 }
@@ -98,6 +111,8 @@ TEST(MeshData, ValidateNamesWhatDoesNotAgree) {
              m.boneNames.assign(65, "b");
          }},
         {"weights without indices", [](Mesh& m) { m.boneIndices.clear(); }},
+        {"occlusion of another size", [](Mesh& m) { m.occlusion = {1, 1}; }},
+        {"a shape's occlusion on a mesh without", [](Mesh& m) { m.blendShapes[0].deltaOcclusion = {0, 0, 0}; }},
     };
     Mesh good = TwoBoneStrip();
     good.RecalculateNormals();

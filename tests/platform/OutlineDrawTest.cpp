@@ -15,6 +15,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/World.h"
 #include "platform/sdl/FrontEnd.h"
+#include "support/DrawnPicture.h"
 
 namespace {
 
@@ -43,23 +44,10 @@ TEST(OutlineDraw, AFarBallKeepsItsEdgeAndAJoinDrawsNone) {
         r->material.outline = true;
         r->transform().localPosition = at[i];
     }
-    sdl::FrontEnd::Options o;
-    o.headless = true;
-    o.probeAudio = false;
-    std::string error;
-    auto fe = sdl::FrontEnd::Create(o, &error);
-    if (!fe) GTEST_SKIP() << "no OpenGL: " << error;
-    fe->Render(world);
-    fe->Finish();
-    std::vector<std::uint8_t> rgba;
-    ASSERT_TRUE(fe->ReadBack(rgba));
-    int w = 0, h = 0;
-    fe->OutputSize(&w, &h);
-    ASSERT_EQ(rgba.size(), static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    auto brightness = [&](int x, int y) {  // rows bottom first, like the canvas
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
-        return (rgba[i] + rgba[i + 1] + rgba[i + 2]) / 3;
-    };
+    const testing_support::DrawnPicture picture(world);
+    if (!picture.drawn) GTEST_SKIP() << "no OpenGL: " << picture.why;
+    const int w = picture.width, h = picture.height;
+    auto brightness = [&](int x, int y) { return picture.Brightness(x, y); };
     const int background = brightness(2, 2);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i == 0 ? "outlined" : "a join");

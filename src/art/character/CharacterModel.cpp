@@ -35,7 +35,7 @@ CharacterModel::CharacterModel(const CharacterRig& rig) : cage_(rig) {
     MeshBuilder face;
     AddFace(b, face);
     AddHands(b);
-    body_ = b.Build(rig.girl ? "GirlBody" : "BoyBody", rig);
+    body_ = b.Build(rig.girl ? "GirlBody" : "BoyBody", rig, true);
     face_ = face.Build(rig.girl ? "GirlFace" : "BoyFace", rig);
 }
 

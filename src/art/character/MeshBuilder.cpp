@@ -1,5 +1,7 @@
 #include "art/character/MeshBuilder.h"
 
+#include "art/character/SurfaceOcclusion.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -209,7 +211,7 @@ eng::Mesh MeshBuilder::Surface(const std::string& name) const {
 
 eng::MeshPtr MeshBuilder::BuildRigid(const std::string& name) const { return eng::Mesh::Finish(Surface(name)); }
 
-eng::MeshPtr MeshBuilder::Build(const std::string& name, const CharacterRig& rig) const {
+eng::MeshPtr MeshBuilder::Build(const std::string& name, const CharacterRig& rig, bool occlusion) const {
     eng::Mesh m = Surface(name);
     const auto& bones = Bones();
     for (int b = 0; b < kBoneCount; ++b) {
@@ -252,6 +254,22 @@ eng::MeshPtr MeshBuilder::Build(const std::string& name, const CharacterRig& rig
         shape.deltaNormals.resize(pos_.size());
         for (std::size_t v = 0; v < pos_.size(); ++v) shape.deltaNormals[v] = n[v] - m.normals[v];
         m.blendShapes.push_back(std::move(shape));
+    }
+    if (occlusion) {
+        // The muscles' grooves and the hollows round them deepen with the muscular shape: its
+        // own occlusion, blended in by the same weight as its positions.
+        m.occlusion = SurfaceOcclusion(m.positions, m.normals, m.indices);
+        for (eng::BlendShape& shape : m.blendShapes) {
+            if (shape.name != kShapeNames[static_cast<int>(Shape::Muscular)]) continue;
+            std::vector<Vector3> p(m.positions.size()), n(m.positions.size());
+            for (std::size_t v = 0; v < p.size(); ++v) {
+                p[v] = m.positions[v] + shape.deltaPositions[v];
+                n[v] = (m.normals[v] + shape.deltaNormals[v]).normalized();
+            }
+            const std::vector<float> open = SurfaceOcclusion(p, n, m.indices);
+            shape.deltaOcclusion.resize(open.size());
+            for (std::size_t v = 0; v < open.size(); ++v) shape.deltaOcclusion[v] = open[v] - m.occlusion[v];
+        }
     }
     return eng::Mesh::Finish(std::move(m));
 }

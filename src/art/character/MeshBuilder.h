@@ -99,8 +99,9 @@ public:
     // A cylinder from `a` to `b` with flat ends (plates, bars, posts).
     void AddCylinder(eng::Vector3 a, eng::Vector3 b, float radius, eng::Color c, int sides = 16);
 
-    // Skinned to the rig, with its shapes in the order the rig names them.
-    eng::MeshPtr Build(const std::string& name, const CharacterRig& rig) const;
+    // Skinned to the rig, with its shapes in the order the rig names them; with `occlusion`,
+    // how open its surface is at each vertex, as it is and as the muscular shape makes it.
+    eng::MeshPtr Build(const std::string& name, const CharacterRig& rig, bool occlusion = false) const;
     // A rigid mesh (props, the room): no bones, no shapes.
     eng::MeshPtr BuildRigid(const std::string& name) const;
 

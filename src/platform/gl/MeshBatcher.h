@@ -18,10 +18,12 @@
 
 namespace eng::gl {
 
-// The vertex layout every mesh is uploaded in: position and normal, then colour, bone
-// indices and weights (unused by rigid meshes).
+// The vertex layout every mesh is uploaded in: position, normal and how open the surface is
+// (the blend shapes change all three), then colour, bone indices and weights (unused by
+// rigid meshes).
 struct GpuPosNormal {
     float p[3], n[3];
+    float occlusion = 1;
 };
 struct GpuAttribs {
     std::uint8_t color[4];

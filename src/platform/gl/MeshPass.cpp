@@ -103,6 +103,8 @@ void BindLayout(GLuint vao, GLuint posNormal, GLuint attribs, GLuint ibo, bool s
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PosNormal), reinterpret_cast<void*>(offsetof(PosNormal, p)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PosNormal), reinterpret_cast<void*>(offsetof(PosNormal, n)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, sizeof(PosNormal), reinterpret_cast<void*>(offsetof(PosNormal, occlusion)));
     glBindBuffer(GL_ARRAY_BUFFER, attribs);
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Attribs), reinterpret_cast<void*>(offsetof(Attribs, color)));
@@ -116,11 +118,12 @@ void BindLayout(GLuint vao, GLuint posNormal, GLuint attribs, GLuint ibo, bool s
     glBindVertexArray(0);
 }
 
-void FillPosNormal(std::span<const Vector3> p, std::span<const Vector3> n, std::vector<PosNormal>& out) {
+void FillPosNormal(std::span<const Vector3> p, std::span<const Vector3> n, std::span<const float> occlusion,
+                   std::vector<PosNormal>& out) {
     out.resize(p.size());
     for (std::size_t i = 0; i < p.size(); ++i) {
         const Vector3 nn = i < n.size() ? n[i] : Vector3{0, 1, 0};
-        out[i] = {{p[i].x, p[i].y, p[i].z}, {nn.x, nn.y, nn.z}};
+        out[i] = {{p[i].x, p[i].y, p[i].z}, {nn.x, nn.y, nn.z}, i < occlusion.size() ? occlusion[i] : 1.f};
     }
 }
 
@@ -148,6 +151,7 @@ struct MeshPass::Impl {
     std::vector<PosNormal> posScratch;
     std::vector<Attribs> attribScratch;
     std::vector<Vector3> blendP, blendN;
+    std::vector<float> blendO;
     std::vector<std::uint8_t> palettes;
     std::vector<const MeshItem*> order;
     // Alike rigid pieces of the main view merged into fewer draws; other views draw each
@@ -229,7 +233,7 @@ struct MeshPass::Impl {
         g.lastUsed = frame;
         if (!fresh) return g;
         g.skinned = mesh.skinned();
-        FillPosNormal(mesh.positions, mesh.normals, posScratch);
+        FillPosNormal(mesh.positions, mesh.normals, mesh.occlusion, posScratch);
         attribScratch.resize(mesh.positions.size());
         for (std::size_t i = 0; i < attribScratch.size(); ++i)
             attribScratch[i] = g.skinned ? SkinnedAttribs(mesh, i) : RigidAttribs(mesh, i);
@@ -378,8 +382,8 @@ struct MeshPass::Impl {
             BindLayout(b.vao, b.posNormal, g.attribs, g.ibo, g.skinned);
         }
         if (b.weights != item.weights) {
-            item.mesh->Blend(item.weights, blendP, blendN);
-            FillPosNormal(blendP, blendN, posScratch);
+            item.mesh->Blend(item.weights, blendP, blendN, &blendO);
+            FillPosNormal(blendP, blendN, blendO, posScratch);
             glBindBuffer(GL_ARRAY_BUFFER, b.posNormal);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(posScratch.size() * sizeof(PosNormal)), posScratch.data(),
                          GL_DYNAMIC_DRAW);

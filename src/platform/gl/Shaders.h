@@ -80,6 +80,9 @@ inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
+// How open the surface is (1) or shut in by the body round it: the creases and the hollows
+// under the arms take less of the light.
+layout(location = 5) in float aOcclusion;
 #ifdef SKINNED
 layout(location = 3) in uvec4 aJoints;
 layout(location = 4) in vec4 aWeights;
@@ -121,11 +124,11 @@ void main() {
     p.xyz += n * max(uOutlineWidth, uOutlinePixel * (uViewProjection * p).w) * aColor.a;
 #endif
 #elif defined(VERTEX_LIT)
-    vLit = Shade(n, p.xyz, uColor * vec4(aColor.rgb, 1.0));
+    vLit = Shade(n, p.xyz, uColor * vec4(aColor.rgb * aOcclusion, 1.0));
 #else
     vWorld = p.xyz;
     vNormal = n;
-    vColor = vec4(aColor.rgb, 1.0);
+    vColor = vec4(aColor.rgb * aOcclusion, 1.0);
 #endif
     gl_Position = uViewProjection * p;
 }
