@@ -190,12 +190,13 @@ void MeshBatcher::Merge(MeshBatch& b) {
         if (b.palette >= 0) {
             // In the bind pose, blend shapes applied; the palette places it.
             const bool blended = Blended(*item);
-            if (blended) mesh.Blend(item->weights, blendP_, blendN_);
+            if (blended) mesh.Blend(item->weights, blendP_, blendN_, &blendO_);
             const std::vector<Vector3>& ps = blended ? blendP_ : mesh.positions;
             const std::vector<Vector3>& ns = blended ? blendN_ : mesh.normals;
+            const std::vector<float>& os = blended ? blendO_ : mesh.occlusion;
             for (std::size_t i = 0; i < ps.size(); ++i) {
                 const Vector3 n = i < ns.size() ? ns[i] : Vector3{0, 1, 0};
-                b.vertices.push_back({{ps[i].x, ps[i].y, ps[i].z}, {n.x, n.y, n.z}});
+                b.vertices.push_back({{ps[i].x, ps[i].y, ps[i].z}, {n.x, n.y, n.z}, i < os.size() ? os[i] : 1.f});
                 b.attribs.push_back(SkinnedAttribs(mesh, i));
             }
             if (item->material->castShadows) {

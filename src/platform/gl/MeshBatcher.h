@@ -130,6 +130,7 @@ private:
     Pool surfacePool_, casterPool_;
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> coarse_;  // by mesh id
     std::vector<Vector3> blendP_, blendN_;
+    std::vector<float> blendO_;
     std::vector<std::uint8_t> still_;  // per item of the frame
     std::uint64_t frame_ = 0;
 };
