@@ -15,6 +15,7 @@
 
 #include "FrameTimes.h"
 #include "platform/gl/FramePainter.h"
+#include "platform/gl/MeshBatcher.h"
 #include "platform/gl/TextRenderer.h"
 #include "platform/gl/TextureAtlas.h"
 
@@ -148,7 +149,8 @@ void BM_GymDrawnFrame(benchmark::State& state) {
 BENCHMARK(BM_GymDrawnFrame)->ArgName("shadow_map")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(240);
 
 // The renderer's CPU work on the gym frame: the scene walk, bone palettes and blob shadows of
-// the 3D world, and the HUD batched into atlas quads; everything before the GL driver.
+// the 3D world, the alike pieces sorted into merged draws (their buffers made only when they
+// change), and the HUD batched into atlas quads; everything before the GL driver.
 void BM_GymRendererCpu(benchmark::State& state) {
     {
         GymRun run("ironpulse-bench-gym-cpu");
@@ -158,16 +160,20 @@ void BM_GymRendererCpu(benchmark::State& state) {
         std::unordered_set<std::string> warned;
         eng::gl::FramePainter painter(atlas, fonts, warned);
         eng::gl::FrameData frame;
+        eng::gl::MeshBatcher batcher;
+        std::uint64_t frames = 0;
         painter.Paint(run.game->world(), 1.f, frame);
         for (auto _ : state) {
             state.PauseTiming();
             run.game->Step(1.f / 60);
             state.ResumeTiming();
             painter.Paint(run.game->world(), 1.f, frame);
+            batcher.Group(frame.meshes, ++frames);
             atlas.TakeUploads();
             benchmark::DoNotOptimize(frame.ui.vertices().data());
         }
         state.counters["mesh_items"] = static_cast<double>(frame.meshes.count);
+        state.counters["merged_draws"] = static_cast<double>(batcher.surfaces().size());
         state.counters["palettes"] = static_cast<double>(frame.meshes.palettes.size() / eng::gl::MeshFrame::kPaletteBones);
     }
 }

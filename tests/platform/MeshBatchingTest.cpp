@@ -132,7 +132,13 @@ TEST(MeshBatcherTest, APieceThatMovesLeavesTheStillBatchAndMovingPiecesMergeAmon
         EXPECT_FLOAT_EQ(moving->vertices[0].p[0], 1 + s);
     }
     EXPECT_EQ(still->builds, 2u) << "made for four pieces, then for the two that stayed";
-    // Landed: back in one still batch.
+    // Landed: apart while they settle (a rep's pause does not make the big batch again), then
+    // back in one still batch.
+    for (std::uint64_t k = 1; k < MeshBatcher::kSettleFrames; ++k) {
+        b.Group(p.Frame({0, 1, 2, 3}, {0, 0.3f, 0, 0.3f}), ++frame);
+        ASSERT_EQ(Shape(b.surfaces()), (std::vector<std::size_t>{2, 2})) << "frame " << k << " after landing";
+    }
+    EXPECT_EQ(still->builds, 2u);
     b.Group(p.Frame({0, 1, 2, 3}, {0, 0.3f, 0, 0.3f}), ++frame);
     EXPECT_EQ(Shape(b.surfaces()), (std::vector<std::size_t>{4}));
 }
@@ -182,10 +188,11 @@ protected:
         fe_ = sdl::FrontEnd::Create(o, &error);
         if (!fe_) GTEST_SKIP() << "no OpenGL: " << error;
     }
-    std::vector<std::uint8_t> Shot(bool merged) {
+    // The picture after `frames` frames (a batch is made on the first).
+    std::vector<std::uint8_t> Shot(bool merged, std::uint64_t frames = 2) {
         MeshBatcher::merging = merged;
         std::vector<std::uint8_t> rgba;
-        for (int i = 0; i < 2; ++i) {  // the second frame: a batch is made on the first
+        for (std::uint64_t i = 0; i < frames; ++i) {
             fe_->Render(world_);
             fe_->Finish();
         }
@@ -268,13 +275,17 @@ TEST_F(MergedRoomDraw, AFigureLooksTheSameMergedAndABlendShapeMovedShows) {
     const std::size_t plainDraws = draws_;
     EXPECT_GT(fe_->lastFrame().shadowCasters, 0u) << "no shadow map drawn";
     const auto merged = Shot(true);
+    const std::size_t mergedDraws = draws_;
     EXPECT_LE(draws_ + 3 * static_cast<std::size_t>(pieces), plainDraws) << "the pieces were not drawn as one";
     EXPECT_LT(Differ(plain, merged), pixels / 500) << "the merged figure looks different";
 
+    // Drawn piece by piece while the weight has just moved, merged again once it has settled.
     body->SetBlendShapeWeight("fat", 100);
-    const auto fatter = Shot(true);
-    EXPECT_GT(Differ(merged, fatter), pixels / 500) << "the fatter body did not show";
-    EXPECT_LT(Differ(Shot(false), fatter), pixels / 500) << "merged and plain differ once the weight moved";
+    const auto moving = Shot(true);
+    EXPECT_GT(Differ(merged, moving), pixels / 500) << "the fatter body did not show";
+    const auto fatter = Shot(true, MeshBatcher::kSettleFrames + 1);
+    EXPECT_EQ(draws_, mergedDraws) << "not merged again once the weight settled";
+    EXPECT_LT(Differ(moving, fatter), pixels / 500) << "the merged fatter body looks different";
 }
 
 }  // namespace

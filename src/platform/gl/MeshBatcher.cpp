@@ -64,19 +64,26 @@ bool SameSurface(const Material& a, const Material& b) {
            Same(a.outlineColor, b.outlineColor) && a.outlineWidth == b.outlineWidth && a.transparent == b.transparent;
 }
 
-// A renderer that stands where it stood last frame, or is new (or back) this frame: pieces
-// that appear stay merged from their first frame on.
+// A renderer that has kept its place (rigid) or its blend-shape weights (skinned) for a
+// while, or is new (or back) this frame: pieces that appear stay merged from their first frame.
 bool MeshBatcher::Still(const MeshItem& item) {
+    const bool skinned = Skinned(item);
     auto it = std::find_if(places_.begin(), places_.end(), [&](const auto& p) { return p.first == item.instance; });
     if (it == places_.end()) {
-        places_.push_back({item.instance, {item.model, frame_}});
+        places_.push_back({item.instance, {item.model, item.weights, frame_, 0}});
         return true;
     }
     Place& p = it->second;
-    const bool still = p.seen + 1 < frame_ || p.seen == frame_ || SameMatrix(p.model, item.model);
+    if (p.seen + 1 < frame_) {
+        p.changed = 0;  // back after a while: a fresh start
+    } else if (p.seen != frame_) {
+        const bool moved = skinned ? p.weights != item.weights : !SameMatrix(p.model, item.model);
+        if (moved) p.changed = frame_;
+    }
     p.model = item.model;
+    if (skinned) p.weights = item.weights;
     p.seen = frame_;
-    return still;
+    return p.changed == 0 || frame_ - p.changed >= kSettleFrames;
 }
 
 void MeshBatcher::Group(const MeshFrame& f, std::uint64_t frame) {
@@ -101,8 +108,7 @@ void MeshBatcher::Group(const MeshFrame& f, std::uint64_t frame) {
     for (std::size_t i = 0; i < f.count; ++i) {
         const MeshItem& item = f.items[i];
         if (!Mergeable(item)) continue;
-        // Skinned pieces keep their bind pose: the palette moves them.
-        const bool still = Skinned(item) || Still(item);
+        const bool still = Still(item);
         join(surfaceGroups_, item, still, true);
         if (item.material->castShadows) join(casterGroups_, item, still, false);
     }

@@ -77,6 +77,9 @@ public:
     static constexpr std::size_t kMovingVertexLimit = 4096;
     // Off: every piece is drawn on its own (to compare a merged picture with the plain one).
     static inline bool merging = true;
+    // A piece that moved (or whose weights moved) stays apart until it has kept still this long:
+    // what moves now and then (a blink, a rep's pause) does not make the big batch again each time.
+    static constexpr std::uint64_t kSettleFrames = 120;
 
     // Sorts the frame's opaque items into the surface draw list (alike rigid ones merged)
     // and the shadow casters' list. `frame` counts the calls; call once a drawn frame.
@@ -120,11 +123,14 @@ private:
     void List(const MeshFrame& f, const std::vector<Group_>& groups, bool casters, std::vector<BatchedDraw>& out) const;
     void Merge(MeshBatch& b);
 
+    // Each renderer's place (rigid) or blend-shape weights (skinned) last frame, and the last
+    // frame they changed (0: never).
     struct Place {
         Matrix4 model;
-        std::uint64_t seen = 0;
+        std::vector<float> weights;
+        std::uint64_t seen = 0, changed = 0;
     };
-    std::vector<std::pair<std::uintptr_t, Place>> places_;  // each rigid renderer's place last frame
+    std::vector<std::pair<std::uintptr_t, Place>> places_;
     std::vector<Group_> surfaceGroups_, casterGroups_;
     std::vector<BatchedDraw> surfaces_, casters_;
     Pool surfacePool_, casterPool_;
