@@ -218,3 +218,5 @@ sh "$here/make_fight.sh" "$exe"
 sh "$here/make_portraits.sh" "$exe"
 # A toast over the gym.
 sh "$here/make_toast.sh" "$exe"
+# What a play-through at a phone and a tablet shape looks at closely.
+sh "$here/make_playthrough.sh" "$exe"

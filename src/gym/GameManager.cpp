@@ -27,6 +27,7 @@
 #include "manage/ItemDatabase.h"
 #include "services/TenjinManager.h"
 #include "services/SendEventFirebase.h"
+#include "ui/FloatingTexts.h"
 #include "ui/TutorialManager.h"
 #include "ui/UIController.h"
 
@@ -387,7 +388,7 @@ void GameManager::PayReward(double money) {
     FlyMoney(money, [](GameManager& gm) { EventDispatcherExtension::PostEvent(&gm, EventID::OnUpdateMoney); });
 }
 
-std::optional<eng::Vector3> GameManager::MoneyLabelBesideClient(eng::Vector3 lane) const {
+std::optional<eng::Vector3> GameManager::MoneyLabelBesideClient(const eng::GameObject& label, eng::Vector3 lane) const {
     const eng::Camera* cam = eng::Camera::main();
     const BaseCharacter* c = baseCharacter.get();
     if (!cam || !c) return std::nullopt;
@@ -408,14 +409,9 @@ std::optional<eng::Vector3> GameManager::MoneyLabelBesideClient(eng::Vector3 lan
     const eng::Vector3 right = cam->transform().localToWorldMatrix().MultiplyVector({1, 0, 0}).normalized();
     const eng::Vector3 at = cam->WorldToScreenPoint(head);
     if (at.z <= 0) return std::nullopt;
-    // Half the head's width on screen, hair included; the label is 240 x 80.
+    // Half the head's width on screen, hair included.
     const float face = std::fabs(cam->WorldToScreenPoint(head + right * 0.24f).x - at.x);
-    const float halfLabel = 125, gap = 24;
-    const float width = eng::World::Get().screenWidth;
-    // On the side of the coin counter (the left) when the label fits there; on the right otherwise.
-    const bool left = at.x - face - gap - 2 * halfLabel >= 0;
-    const float x = left ? at.x - face - gap - halfLabel - lane.x : at.x + face + gap + halfLabel + lane.x;
-    return eng::Vector3{std::clamp(x, halfLabel, std::max(halfLabel, width - halfLabel)), at.y + lane.y, 0};
+    return uIController ? uIController->MoneyLabelBeside(label, at, face, lane) : FloatingTexts::PlaceBeside(at, face, lane, {});
 }
 
 void GameManager::FlyMoney(double money, std::function<void(GameManager&)> onLanding) {
@@ -434,7 +430,7 @@ void GameManager::FlyMoney(double money, std::function<void(GameManager&)> onLan
     // client's face, never over it, fanning out away from it.
     const eng::Vector3 lane = uIController ? uIController->NextMoneyLabelStart() : eng::Vector3::zero();
     t->localPosition = lane;
-    if (const std::optional<eng::Vector3> beside = MoneyLabelBesideClient(lane)) t->SetPosition(*beside);
+    if (const std::optional<eng::Vector3> beside = MoneyLabelBesideClient(*label, lane)) t->SetPosition(*beside);
     t->localScale = eng::Vector3::one();
     eng::Text* text = label->GetComponentInChildren<eng::Text>(true);
     eng::Image* iconImg = label->GetComponentInChildren<eng::Image>(true);

@@ -197,9 +197,9 @@ public:
 private:
     void Credit(double money);  // to the saved balance, without telling the counter
     void FlyMoney(double money, std::function<void(GameManager&)> onLanding);
-    // Canvas point where a coin label in `lane` starts beside the client's face (none
+    // Canvas point where `label`, in `lane`, starts beside the client's face (none
     // without a camera or a client).
-    std::optional<eng::Vector3> MoneyLabelBesideClient(eng::Vector3 lane) const;
+    std::optional<eng::Vector3> MoneyLabelBesideClient(const eng::GameObject& label, eng::Vector3 lane) const;
     void LoadConfig();
     void LoadCharacter();
     void StaminaTimeAway();

@@ -256,6 +256,11 @@ void UIController::ShowDiamondOffer(int type) { if (itemAds) itemAds->ShowDiamon
 eng::Vector3 UIController::NextMoneyLabelStart() {
     return floatingTexts ? floatingTexts->NextMoneyLabelStart() : eng::Vector3::zero();
 }
+eng::Vector3 UIController::MoneyLabelBeside(const eng::GameObject& label, eng::Vector3 face, float halfFace,
+                                            eng::Vector3 lane) {
+    return floatingTexts ? floatingTexts->MoneyLabelBeside(label, face, halfFace, lane)
+                         : FloatingTexts::PlaceBeside(face, halfFace, lane, {});
+}
 void UIController::ShowNotice(const std::string& text) { if (floatingTexts) floatingTexts->ShowNotice(text); }
 
 // ---- Navigation ------------------------------------------------------------------------------

@@ -191,6 +191,7 @@ public:
 
     // ---- Floating texts (FloatingTexts) ----
     eng::Vector3 NextMoneyLabelStart();
+    eng::Vector3 MoneyLabelBeside(const eng::GameObject& label, eng::Vector3 face, float halfFace, eng::Vector3 lane);
     void ShowNotice(const std::string& text);
 
     // ---- Weight (PopupWeightControll) and offline earnings ----

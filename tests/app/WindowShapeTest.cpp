@@ -145,12 +145,33 @@ TEST_P(GymAtShape, TheFramingBandLiesBetweenTheUpgradePanelAndTheTopBars) {
     EXPECT_GT(framing->bandTop() - framing->bandBottom(), 0.4f) << "hardly any room left for the client";
 }
 
+// The screen rect of each shown button of the HUD's bars, columns and upgrade panel, its
+// caption included.
+std::vector<std::pair<std::string, eng::Rect>> HudButtonRects(eng::World& w) {
+    std::vector<std::pair<std::string, eng::Rect>> out;
+    eng::GameObject* hud = w.scenes.GetActiveScene()->Find("Canvas/HUD");
+    for (const char* part : {"TopBar", "Resources", "LeftNav", "GoalsNav", "RightNav", "UpgradePanel"})
+        for (eng::Button* b : hud->Find(part)->GetComponentsInChildren<eng::Button>()) {
+            eng::Rect r = b->gameObject()->GetComponent<eng::RectTransform>()->WorldRect();
+            for (eng::Text* t : b->gameObject()->GetComponentsInChildren<eng::Text>()) {
+                const eng::Rect c = t->gameObject()->GetComponent<eng::RectTransform>()->WorldRect();
+                const float x0 = std::min(r.xMin(), c.xMin()), y0 = std::min(r.yMin(), c.yMin());
+                r = {x0, y0, std::max(r.xMax(), c.xMax()) - x0, std::max(r.yMax(), c.yMax()) - y0};
+            }
+            out.emplace_back(b->gameObject()->name, r);
+        }
+    return out;
+}
+
 // Payments (a tap on the client, the income) send "+" coin labels to the counter: each
-// starts beside the client's face, never over it, at every shape, quick ones fanning out.
+// starts beside the client's face, never over it nor over a button of the HUD or its
+// caption, at every shape, quick ones fanning out.
 TEST_P(GymAtShape, CoinLabelsStartBesideTheClientsFaceNeverOverIt) {
     eng::World& w = game->world();
     GameManager* gm = GameManager::Instance.get();
     ASSERT_TRUE(gm && gm->baseCharacter && gm->tfEffMoney);
+    const auto buttons = HudButtonRects(w);
+    ASSERT_GE(buttons.size(), 6u);
     const eng::GameObject* head = nullptr;
     std::vector<const eng::GameObject*> stack{gm->baseCharacter->gameObject()};
     while (!stack.empty() && !head) {
@@ -165,7 +186,7 @@ TEST_P(GymAtShape, CoinLabelsStartBesideTheClientsFaceNeverOverIt) {
     const float half = std::fabs(cam->WorldToScreenPoint(head->transform.position() + eng::Vector3{0.2f, 0.1f, 0}).x - face.x);
     const eng::Rect faceRect{face.x - half, face.y - half * 1.3f, 2 * half, 2.6f * half};
     int seen = 0;
-    for (int tap = 0; tap < 4; ++tap) {
+    for (int tap = 0; tap < 5; ++tap) {  // one in each lane
         std::vector<const eng::GameObject*> flying;  // labels of earlier payments, on their way
         for (const auto& label : gm->tfEffMoney->children())
             if (label->activeSelf()) flying.push_back(label.get());
@@ -176,15 +197,21 @@ TEST_P(GymAtShape, CoinLabelsStartBesideTheClientsFaceNeverOverIt) {
             ++seen;
             const eng::Rect r = label->GetComponent<eng::RectTransform>()->WorldRect();
             EXPECT_FALSE(r.Overlaps(faceRect)) << "a label over the face at tap " << tap;
-            // At the face's height, the quick ones a lane lower each (five lanes of 90).
+            for (const auto& [name, button] : buttons)
+                EXPECT_FALSE(r.Overlaps(button)) << "a label over " << name << " at tap " << tap;
+            for (const eng::GameObject* earlier : flying)
+                EXPECT_FALSE(r.Overlaps(earlier->GetComponent<eng::RectTransform>()->WorldRect()))
+                    << "a label over an earlier one at tap " << tap;
+            // At the face's height, the quick ones lower each (or beside), down to the chest
+            // where the buttons leave no room nearer.
             EXPECT_LT(r.center().y - face.y, 50) << "above the client";
-            EXPECT_GT(r.center().y - face.y, -400) << "far below the face";
+            EXPECT_GT(r.center().y - face.y, -500) << "far below the face";
             EXPECT_GE(r.xMin(), -15);  // the label pops to 1.1 times its size as it starts
             EXPECT_LE(r.xMax(), w.screenWidth + 15);
         }
         for (int i = 0; i < 6; ++i) game->Step(1.f / 60);
     }
-    EXPECT_GE(seen, 4);
+    EXPECT_GE(seen, 5);
 }
 
 // On a tablet the canvas is wider than the exercise list: the first card of the next list

@@ -15,6 +15,8 @@ void BuildEffects(HudBuild& b) {
     GameObject* effects = Stretch("Effects", b.canvas);
     b.effects = effects;
     b.ui->floatingTexts = effects->AddComponent<FloatingTexts>();
+    for (const char* part : {"TopBar", "Resources", "LeftNav", "GoalsNav", "RightNav", "DevSpeed", "UpgradePanel"})
+        if (GameObject* g = b.hudRoot->Find(part)) b.ui->floatingTexts->keepClear.emplace_back(g);
     b.hud.tfEffMoney = MakeRect("tfEffMoney", effects, kCenter, {10, 10}, {0, 160});
     b.hud.tfText = MakeRect("tfText", effects, kCenter, {10, 10}, {0, 420});
     b.hud.tfCoinBlast = MakeRect("tfCoinBlast", effects, kCenter, {10, 10}, {0, 200});

@@ -1,0 +1,47 @@
+#!/bin/sh
+# Writes the pictures of what a play-through at a phone (9:16) and a tablet (3:4) shape
+# looks at closely, each phone and tablet side by side: quick taps' coin labels beside the
+# client, clear of the HUD's buttons (`coin_labels_after.png`). Every name ends in SUFFIX,
+# `_after` unless set (`SUFFIX=_before` on the game as it was). Needs ImageMagick's convert.
+#   docs/screenshots/make_playthrough.sh [path/to/ironpulse]
+set -e
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+suffix=${SUFFIX:-_after}
+
+# both NAME "steps": the boy in the gym past the first start, the tutorial and the calendar,
+# then the steps, which end with `screenshot SHOT`; pictured at both shapes, side by side.
+both() {
+    name=$1 steps=$2
+    for shape in "phone 1080x1920" "tablet 1536x2048"; do
+        set -- $shape
+        script=$work/$name-$1.ips
+        {
+            echo "set-pref FirtOpen int 2"
+            echo "set-pref isShowTutorial int 0"
+            echo "set-pref isTutUpgradeSpeed int 1"
+            echo "set-pref isTutUpgradeWeight int 1"
+            echo "set-pref TotalDayClaimed int 5"
+            echo "set-pref CharCurent int 0"
+            echo "set-pref _FillWaterMaleScrawny float 45"
+            echo "set-pref _FillStaminaMaleScrawny float 100"
+            echo "set-pref MoneyCurentMaleScrawny text 12400"
+            echo "wait 7.7"
+            echo "scene 1"
+            echo "wait 1.5"
+            printf '%s\n' "$steps" | sed "s|SHOT|$work/$name-$1.png|"
+        } > "$script"
+        logged "$name-$1" run --script "$script" --data-dir "$work/$name-$1" --window-size "$2"
+    done
+    convert "$work/$name-phone.png" "$work/$name-tablet.png" +repage +append +repage "$here/$name$suffix.png"
+    echo "wrote $here/$name$suffix.png"
+}
+
+# Three quick taps: their labels start beside the client, none over a button or its caption.
+both coin_labels "tap Player/CharBoy
+wait 0.15
+tap Player/CharBoy
+wait 0.15
+tap Player/CharBoy
+wait 0.05
+screenshot SHOT"
