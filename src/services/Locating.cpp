@@ -4,20 +4,9 @@
 
 #include "engine/Log.h"
 #include "services/Country.h"
+#include "services/HttpRules.h"
 
 namespace ironpulse {
-
-namespace {
-// The address as it may stand in a log: no user name, password or query, where a key could ride.
-std::string ForLog(std::string url) {
-    url = url.substr(0, url.find_first_of("?#"));
-    const std::size_t scheme = url.find("://");
-    const std::size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
-    const std::size_t at = url.find('@', hostStart);
-    if (at != std::string::npos && at < url.find('/', hostStart)) url.erase(hostStart, at + 1 - hostStart);
-    return url;
-}
-}  // namespace
 
 void Locating::Start() { StartCoroutine(CoLocate()); }
 
@@ -41,14 +30,14 @@ eng::Routine Locating::CoLocate() {
     if (r.networkError || r.status < 200 || r.status > 299) {
         const std::string message = r.networkError ? r.error : "HTTP " + std::to_string(r.status);
         Show(textState, "error : " + message);
-        eng::Debug::LogError("Locating: GET " + ForLog(url) + " failed: " + message);
+        eng::Debug::LogError("Locating: GET " + http::AddressForLog(url) + " failed: " + message);
         co_return;
     }
     std::string error;
     std::optional<Country> country = Country::FromJson(r.body, error);
     Show(textState, "");
     if (!country) {
-        eng::Debug::LogError("Locating: the answer of " + ForLog(url) + " is refused: " + error);
+        eng::Debug::LogError("Locating: the answer of " + http::AddressForLog(url) + " is refused: " + error);
         co_return;
     }
     Show(textContinent, country->continent);

@@ -9,7 +9,7 @@
 
 #include "data/RemoteDocument.h"
 #include "engine/Log.h"
-#include "platform/net/HttpRules.h"
+#include "services/HttpRules.h"
 #include "platform/net/RemoteConfigTransport.h"
 
 namespace ironpulse {

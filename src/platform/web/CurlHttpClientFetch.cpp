@@ -8,7 +8,7 @@
 #include <set>
 
 #include "platform/net/CurlHttpClient.h"
-#include "platform/net/HttpRules.h"
+#include "services/HttpRules.h"
 #include "platform/web/FetchAnswer.h"
 
 namespace ironpulse {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/net/HttpRules.h"
+#include "services/HttpRules.h"
 #include "platform/net/RemoteConfigTransport.h"
 #include "platform/web/FetchAnswer.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-// Rules every HTTP adapter of the game keeps, whatever carries its requests (libcurl on the
-// desktop, the page's fetch in a browser): which addresses it takes, how an address stands in
-// a log, how a Retry-After is read and how a time is shown.
+// Rules the game's HTTP requests keep, whatever carries them (libcurl on the desktop, the
+// page's fetch in a browser): which addresses are taken, how an address stands in a log, how
+// a Retry-After is read and how a time is shown.
 #include <chrono>
 #include <ctime>
 #include <optional>

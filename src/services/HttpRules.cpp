@@ -1,4 +1,4 @@
-#include "platform/net/HttpRules.h"
+#include "services/HttpRules.h"
 
 #include <algorithm>
 #include <cctype>

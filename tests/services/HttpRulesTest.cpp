@@ -1,6 +1,6 @@
 // The rules both HTTP transports keep: the addresses they take, the form an address is logged
 // in (no credentials, no query, whatever the address looks like) and how a Retry-After reads.
-#include "platform/net/HttpRules.h"
+#include "services/HttpRules.h"
 
 #include <gtest/gtest.h>
 
