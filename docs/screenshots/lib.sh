@@ -30,6 +30,17 @@ drive() {
     sed -n "s|^screenshot $here/\(.*\)|wrote $here/\1|p" "$_script"
 }
 
+# returning GENDER CHAR: the steps for a client past the first start and the tutorial, chosen
+# (CHAR: 0 the boy, 1 the girl), with water and stamina full and 125400 coins.
+returning() {
+    echo "set-pref FirtOpen int 1"
+    echo "set-pref isShowTutorial int 0"
+    echo "set-pref CharCurent int $2"
+    echo "set-pref _FillWater$1 float 45"
+    echo "set-pref _FillStamina$1 float 100"
+    echo "set-pref MoneyCurent$1 text 125400"
+}
+
 # trained GENDER LEVEL: the steps that put the speed and weight of every body area of the
 # client (MaleScrawny, Female) at LEVEL, every type open.
 trained() {

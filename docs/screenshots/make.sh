@@ -21,12 +21,7 @@ shot() {
     shift 7
     script=$work/$name.ips
     {
-        echo "set-pref FirtOpen int 1"
-        echo "set-pref isShowTutorial int 0"
-        echo "set-pref CharCurent int $char"
-        echo "set-pref _FillWater$g float 45"
-        echo "set-pref _FillStamina$g float 100"
-        echo "set-pref MoneyCurent$g text 125400"
+        returning "$g" "$char"
         echo "set-pref DiamondCurent$g int 35"
         echo "set-pref _DayGame$g float 1"
         trained "$g" "$lv"

@@ -17,12 +17,7 @@ exercise() {
     name=$1 char=$2 g=$3 ex=$4 size=$5 steps=$6
     script=$work/$name.ips
     {
-        echo "set-pref FirtOpen int 1"
-        echo "set-pref isShowTutorial int 0"
-        echo "set-pref CharCurent int $char"
-        echo "set-pref _FillWater$g float 45"
-        echo "set-pref _FillStamina$g float 100"
-        echo "set-pref MoneyCurent$g text 125400"
+        returning "$g" "$char"
         echo "set-pref _DayGame$g float 1"
         # Levels within the exercise's group (a group covers 20 levels), so its third weight shows.
         trained "$g" $((20 * (ex / 3) + 11))
