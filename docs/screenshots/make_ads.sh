@@ -13,6 +13,7 @@ set-pref isTutUpgradeSpeed int 1
 set-pref _FillWaterMaleScrawny float 45
 set-pref _DayGameMaleScrawny float 1
 set-pref MoneyCurentMaleScrawny text 1500
+set-pref TotalDayClaimed int 5
 wait 8
 restart
 clock +3600

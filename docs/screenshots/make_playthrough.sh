@@ -1,7 +1,9 @@
 #!/bin/sh
 # Writes the pictures of what a play-through at a phone (9:16) and a tablet (3:4) shape
 # looks at closely, each phone and tablet side by side: quick taps' coin labels beside the
-# client, clear of the HUD's buttons (`coin_labels_after.png`). Every name ends in SUFFIX,
+# client, clear of the HUD's buttons (`coin_labels_after.png`); the interstitial that the
+# quit plays, its big countdown and the line below it telling the same wait
+# (`ad_countdown_after.png`). Every name ends in SUFFIX,
 # `_after` unless set (`SUFFIX=_before` on the game as it was). Needs ImageMagick's convert.
 #   docs/screenshots/make_playthrough.sh [path/to/ironpulse]
 set -e
@@ -44,4 +46,11 @@ tap Player/CharBoy
 wait 0.15
 tap Player/CharBoy
 wait 0.05
+screenshot SHOT"
+
+# Quitting plays an interstitial: 1.5 s in, both texts count to its close button.
+both ad_countdown "key escape
+wait 1
+click Canvas/TopPopups/PopupQuit/Window/btnYes
+wait 1.5
 screenshot SHOT"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "engine/GameObject.h"
@@ -61,19 +62,22 @@ eng::Routine SimulatedAdPlayer::CoPlay(Video v) {
 
 void SimulatedAdPlayer::Draw(const Video& v, float elapsed, bool rewarded) {
     const float left = std::max(0.f, v.length - elapsed);
-    const int secondsLeft = static_cast<int>(std::ceil(left));
-    if (txtTitle) txtTitle->text = v.rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT";
-    if (txtCountdown) txtCountdown->text = std::to_string(secondsLeft);
-    if (imgProgress) imgProgress->fillAmount = v.length > 0 ? std::min(1.f, elapsed / v.length) : 1.f;
     const bool closable = elapsed >= v.closableAfter;
+    // The big number counts down to what the player waits for: the reward of a rewarded
+    // video, the close button of an interstitial (the line below gives the same number);
+    // an interstitial that can be closed shows none, its bar runs on to the end.
+    const float wait = std::max(0.f, (v.rewarded ? v.length : v.closableAfter) - elapsed);
+    const std::string seconds = std::to_string(static_cast<int>(std::ceil(wait)));
+    if (txtTitle) txtTitle->text = v.rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT";
+    if (txtCountdown) txtCountdown->text = v.rewarded || !closable ? seconds : "";
+    if (imgProgress) imgProgress->fillAmount = v.length > 0 ? std::min(1.f, elapsed / v.length) : 1.f;
     if (btnClose && btnClose->activeSelf() != closable) btnClose->SetActive(closable);
     if (!txtStatus) return;
     if (v.rewarded)
         txtStatus->text = rewarded ? "Reward earned! Close the video to collect it."
                                    : "Watch to the end for your reward. Closing now pays nothing.";
     else if (!closable)
-        txtStatus->text = "You can close this ad in " +
-                          std::to_string(static_cast<int>(std::ceil(v.closableAfter - elapsed))) + " s";
+        txtStatus->text = "You can close this ad in " + seconds + " s";
     else
         txtStatus->text = left > 0 ? "You may close this ad now." : "Thanks for watching.";
 }

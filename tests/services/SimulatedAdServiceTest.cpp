@@ -3,6 +3,7 @@
 // decides whether anything loads at all.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +100,39 @@ TEST_F(SimulatedAdServiceTest, InterstitialCanBeClosedAfterAFewSeconds) {
     world.Step(kFrame);
     EXPECT_FALSE(Active("AdsOverlay/Video"));
     EXPECT_EQ(continued, 1);
+}
+
+// The big countdown and the line under the screen tell the same wait: to the close button
+// of an interstitial (then the number goes), to the reward of a rewarded video.
+TEST_F(SimulatedAdServiceTest, TheCountdownAndTheLineBelowItTellTheSameWait) {
+    Start(SimulatedAdFill::Fill);
+    auto text = [&](const char* path) { return world.FindByPath(path)->GetComponent<eng::Text>()->text; };
+    const char* countdown = "AdsOverlay/Video/Screen/txtCountdown";
+    const char* status = "AdsOverlay/Video/txtStatus";
+    const float closable = ads->timing.interstitialClosableAfter;
+    ASSERT_LT(closable, ads->timing.interstitialLength);
+    MobileFullVideo::instance->ShowFullNormal([] {});
+    float at = 0;
+    for (const float t : {0.2f, closable - 1.5f, closable - 0.3f}) {
+        world.Advance(t - at, kFrame);
+        at = t;
+        const std::string shown = std::to_string(static_cast<int>(std::ceil(closable - t)));
+        EXPECT_EQ(text(countdown), shown) << "at " << t << " s";
+        EXPECT_EQ(text(status), "You can close this ad in " + shown + " s") << "at " << t << " s";
+    }
+    world.Advance(closable + 0.3f - at, kFrame);
+    EXPECT_EQ(text(countdown), "") << "a number after the ad can be closed";
+    EXPECT_EQ(text(status), "You may close this ad now.");
+    Click("AdsOverlay/Video/btnClose");
+    world.Advance(ads->timing.loadDelay + 0.1f, kFrame);
+
+    ASSERT_TRUE(MobileRewardVideoAd::instance->IsLoaded());
+    Watch();
+    world.Advance(ads->timing.rewardedLength - 2.5f, kFrame);
+    EXPECT_EQ(text(countdown), "3") << "to the reward";
+    world.Advance(3, kFrame);
+    EXPECT_EQ(text(countdown), "0");
+    EXPECT_EQ(text(status), "Reward earned! Close the video to collect it.");
 }
 
 class SimulatedAdsWithoutFill : public SimulatedAdServiceTest,
