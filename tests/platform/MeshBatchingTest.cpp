@@ -120,8 +120,13 @@ TEST(MeshBatcherTest, APieceThatMovesLeavesTheStillBatchAndMovingPiecesMergeAmon
     b.Group(p.Frame({0, 1, 2, 3}), ++frame);
     ASSERT_EQ(Shape(b.surfaces()), (std::vector<std::size_t>{4}));
     MeshBatch* still = b.surfaces()[0].batch;
-    // 1 and 3 move (a decoration dropping in, what a figure holds); 0 and 2 stay.
-    for (int k = 1; k <= 3; ++k) {
+    // 1 and 3 step aside once: the batch is made again with them where they are now.
+    b.Group(p.Frame({0, 1, 2, 3}, {0, 0.1f, 0, 0.1f}), ++frame);
+    ASSERT_EQ(Shape(b.surfaces()), (std::vector<std::size_t>{4}));
+    EXPECT_EQ(still->builds, 2u);
+    EXPECT_FLOAT_EQ(still->vertices[3].p[0], 1.1f);
+    // They keep moving (a decoration dropping in, what a figure holds); 0 and 2 stay.
+    for (int k = 2; k <= 4; ++k) {
         const float s = 0.1f * static_cast<float>(k);
         b.Group(p.Frame({0, 1, 2, 3}, {0, s, 0, s}), ++frame);
         ASSERT_EQ(Shape(b.surfaces()), (std::vector<std::size_t>{2, 2}));
@@ -131,15 +136,15 @@ TEST(MeshBatcherTest, APieceThatMovesLeavesTheStillBatchAndMovingPiecesMergeAmon
         EXPECT_TRUE(moving->rebuilt) << "moving pieces are merged where they are now";
         EXPECT_FLOAT_EQ(moving->vertices[0].p[0], 1 + s);
     }
-    EXPECT_EQ(still->builds, 2u) << "made for four pieces, then for the two that stayed";
+    EXPECT_EQ(still->builds, 3u) << "made for four pieces, again after the step, then for the two that stayed";
     // Landed: apart while they settle (a rep's pause does not make the big batch again), then
     // back in one still batch.
     for (std::uint64_t k = 1; k < MeshBatcher::kSettleFrames; ++k) {
-        b.Group(p.Frame({0, 1, 2, 3}, {0, 0.3f, 0, 0.3f}), ++frame);
+        b.Group(p.Frame({0, 1, 2, 3}, {0, 0.4f, 0, 0.4f}), ++frame);
         ASSERT_EQ(Shape(b.surfaces()), (std::vector<std::size_t>{2, 2})) << "frame " << k << " after landing";
     }
-    EXPECT_EQ(still->builds, 2u);
-    b.Group(p.Frame({0, 1, 2, 3}, {0, 0.3f, 0, 0.3f}), ++frame);
+    EXPECT_EQ(still->builds, 3u);
+    b.Group(p.Frame({0, 1, 2, 3}, {0, 0.4f, 0, 0.4f}), ++frame);
     EXPECT_EQ(Shape(b.surfaces()), (std::vector<std::size_t>{4}));
 }
 
@@ -170,7 +175,7 @@ TEST(MeshBatcherTest, MergedVerticesAreThePiecesInTheWorld) {
 }
 
 // Pictures of a decorated room from the gym's side, merged and piece by piece.
-class MergedRoomDraw : public ::testing::Test {
+class MeshDrawMerged : public ::testing::Test {
 protected:
     void SetUp() override {
         world_.log.SetEcho(false);
@@ -188,11 +193,10 @@ protected:
         fe_ = sdl::FrontEnd::Create(o, &error);
         if (!fe_) GTEST_SKIP() << "no OpenGL: " << error;
     }
-    // The picture after `frames` frames (a batch is made on the first).
-    std::vector<std::uint8_t> Shot(bool merged, std::uint64_t frames = 2) {
+    std::vector<std::uint8_t> Shot(bool merged) {
         MeshBatcher::merging = merged;
         std::vector<std::uint8_t> rgba;
-        for (std::uint64_t i = 0; i < frames; ++i) {
+        for (int i = 0; i < 2; ++i) {  // the second frame: a batch is made on the first
             fe_->Render(world_);
             fe_->Finish();
         }
@@ -214,7 +218,7 @@ protected:
     std::size_t draws_ = 0;
 };
 
-TEST_F(MergedRoomDraw, ARoomLooksTheSameMergedAndADecorationShownJoinsTheBatch) {
+TEST_F(MeshDrawMerged, ARoomLooksTheSameMergedAndADecorationShownJoinsTheBatch) {
     const ironpulse::art::RoomArt room = ironpulse::art::BuildRoom(1, nullptr);
     GameObject* bench = ironpulse::art::AddDecor(room.root, "Bench", ironpulse::art::DecorKind::Bench, Color::Hex(0xD32F2F),
                                       Color::Hex(0x263238), {-1.2f, 0, 1.0f}, 90);
@@ -246,7 +250,7 @@ TEST_F(MergedRoomDraw, ARoomLooksTheSameMergedAndADecorationShownJoinsTheBatch) 
 // The girl dressed (body, outfit, hair, shoes, legs on one palette) in front of the room: her
 // pieces drawn as one look as they do piece by piece, outline and shadow included, and a
 // blend-shape weight moved shows at once in the merged picture.
-TEST_F(MergedRoomDraw, AFigureLooksTheSameMergedAndABlendShapeMovedShows) {
+TEST_F(MeshDrawMerged, AFigureLooksTheSameMergedAndABlendShapeMovedShows) {
     ironpulse::art::BuildRoom(2, nullptr);
     const auto& model = ironpulse::art::ModelFor(true);
     GameObject* fig = GameObject::Create("Girl");
@@ -279,13 +283,12 @@ TEST_F(MergedRoomDraw, AFigureLooksTheSameMergedAndABlendShapeMovedShows) {
     EXPECT_LE(draws_ + 3 * static_cast<std::size_t>(pieces), plainDraws) << "the pieces were not drawn as one";
     EXPECT_LT(Differ(plain, merged), pixels / 500) << "the merged figure looks different";
 
-    // Drawn piece by piece while the weight has just moved, merged again once it has settled.
+    // Grown once (a level bought): merged again at once, with the new shape.
     body->SetBlendShapeWeight("fat", 100);
-    const auto moving = Shot(true);
-    EXPECT_GT(Differ(merged, moving), pixels / 500) << "the fatter body did not show";
-    const auto fatter = Shot(true, MeshBatcher::kSettleFrames + 1);
-    EXPECT_EQ(draws_, mergedDraws) << "not merged again once the weight settled";
-    EXPECT_LT(Differ(moving, fatter), pixels / 500) << "the merged fatter body looks different";
+    const auto fatter = Shot(true);
+    EXPECT_EQ(draws_, mergedDraws) << "not merged again after the step";
+    EXPECT_GT(Differ(merged, fatter), pixels / 500) << "the fatter body did not show";
+    EXPECT_LT(Differ(Shot(false), fatter), pixels / 500) << "the merged fatter body looks different";
 }
 
 }  // namespace

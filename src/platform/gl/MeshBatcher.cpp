@@ -64,26 +64,33 @@ bool SameSurface(const Material& a, const Material& b) {
            Same(a.outlineColor, b.outlineColor) && a.outlineWidth == b.outlineWidth && a.transparent == b.transparent;
 }
 
-// A renderer that has kept its place (rigid) or its blend-shape weights (skinned) for a
-// while, or is new (or back) this frame: pieces that appear stay merged from their first frame.
+// A renderer that has kept its place (rigid) or its blend-shape weights (skinned), or is new
+// (or back) this frame: pieces that appear stay merged from their first frame. A single step (a
+// body grown by a level, a piece put elsewhere) makes its batch again once; a piece that keeps
+// changing (a drop, a blink, what a figure holds) stays apart until it has kept still a while.
 bool MeshBatcher::Still(const MeshItem& item) {
     const bool skinned = Skinned(item);
     auto it = std::find_if(places_.begin(), places_.end(), [&](const auto& p) { return p.first == item.instance; });
     if (it == places_.end()) {
-        places_.push_back({item.instance, {item.model, item.weights, frame_, 0}});
+        places_.push_back({item.instance, {item.model, item.weights, frame_, 0, false}});
         return true;
     }
     Place& p = it->second;
     if (p.seen + 1 < frame_) {
         p.changed = 0;  // back after a while: a fresh start
+        p.busy = false;
     } else if (p.seen != frame_) {
         const bool moved = skinned ? p.weights != item.weights : !SameMatrix(p.model, item.model);
-        if (moved) p.changed = frame_;
+        if (moved) {
+            p.busy = p.changed != 0 && frame_ - p.changed < kSettleFrames;
+            p.changed = frame_;
+        }
     }
     p.model = item.model;
     if (skinned) p.weights = item.weights;
     p.seen = frame_;
-    return p.changed == 0 || frame_ - p.changed >= kSettleFrames;
+    if (p.busy && frame_ - p.changed >= kSettleFrames) p.busy = false;
+    return !p.busy;
 }
 
 void MeshBatcher::Group(const MeshFrame& f, std::uint64_t frame) {

@@ -77,7 +77,7 @@ public:
     static constexpr std::size_t kMovingVertexLimit = 4096;
     // Off: every piece is drawn on its own (to compare a merged picture with the plain one).
     static inline bool merging = true;
-    // A piece that moved (or whose weights moved) stays apart until it has kept still this long:
+    // A piece that keeps moving (or its weights) stays apart until it has kept still this long:
     // what moves now and then (a blink, a rep's pause) does not make the big batch again each time.
     static constexpr std::uint64_t kSettleFrames = 120;
 
@@ -123,12 +123,13 @@ private:
     void List(const MeshFrame& f, const std::vector<Group_>& groups, bool casters, std::vector<BatchedDraw>& out) const;
     void Merge(MeshBatch& b);
 
-    // Each renderer's place (rigid) or blend-shape weights (skinned) last frame, and the last
-    // frame they changed (0: never).
+    // Each renderer's place (rigid) or blend-shape weights (skinned) last frame, the last frame
+    // they changed (0: never), and whether they keep changing.
     struct Place {
         Matrix4 model;
         std::vector<float> weights;
         std::uint64_t seen = 0, changed = 0;
+        bool busy = false;
     };
     std::vector<std::pair<std::uintptr_t, Place>> places_;
     std::vector<Group_> surfaceGroups_, casterGroups_;
