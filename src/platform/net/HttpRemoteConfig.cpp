@@ -9,8 +9,8 @@
 
 #include "data/RemoteDocument.h"
 #include "engine/Log.h"
-#include "services/HttpRules.h"
 #include "platform/net/RemoteConfigTransport.h"
+#include "services/HttpRules.h"
 
 namespace ironpulse {
 

@@ -4,12 +4,11 @@
 #include <emscripten/fetch.h>
 
 #include <algorithm>
-#include <cstring>
 #include <set>
 
 #include "platform/net/CurlHttpClient.h"
+#include "platform/web/PageFetch.h"
 #include "services/HttpRules.h"
-#include "platform/web/FetchAnswer.h"
 
 namespace ironpulse {
 
@@ -72,15 +71,9 @@ void CurlHttpClient::Get(const std::string& url, const HttpGetLimits& limits,
         Post(req, std::move(r));
         return;
     }
-    emscripten_fetch_attr_t attr;
-    emscripten_fetch_attr_init(&attr);
-    std::strcpy(attr.requestMethod, "GET");
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    attr.timeoutMSecs = static_cast<unsigned long>(std::max(1L, limits.timeoutMs));
-    attr.userData = new Request(std::move(req));
-    attr.onsuccess = Finished;
-    attr.onerror = Finished;
-    if (emscripten_fetch_t* f = emscripten_fetch(&attr, url.c_str())) shared_->inFlight.insert(f);
+    if (emscripten_fetch_t* f = StartPageGet(url, static_cast<unsigned long>(std::max(1L, limits.timeoutMs)),
+                                             new Request(std::move(req)), Finished))
+        shared_->inFlight.insert(f);
 }
 
 }  // namespace ironpulse

@@ -5,12 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <ctime>
 
-#include "services/HttpRules.h"
 #include "platform/net/RemoteConfigTransport.h"
-#include "platform/web/FetchAnswer.h"
+#include "platform/web/PageFetch.h"
+#include "services/HttpRules.h"
 
 namespace ironpulse {
 
@@ -79,15 +78,8 @@ public:
     }
 
     void Get(HttpGetRequest request, std::function<void(std::optional<HttpResponse>)> finish) override {
-        emscripten_fetch_attr_t attr;
-        emscripten_fetch_attr_init(&attr);
-        std::strcpy(attr.requestMethod, "GET");
-        attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-        attr.timeoutMSecs = static_cast<unsigned long>(request.timeout.count());
-        attr.userData = new Request{inFlight_, request.maxBodyBytes, std::move(finish)};
-        attr.onsuccess = Finished;
-        attr.onerror = Finished;
-        inFlight_->fetch = emscripten_fetch(&attr, request.url.c_str());
+        inFlight_->fetch = StartPageGet(request.url, static_cast<unsigned long>(request.timeout.count()),
+                                        new Request{inFlight_, request.maxBodyBytes, std::move(finish)}, Finished);
     }
 
 private:
