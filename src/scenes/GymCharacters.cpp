@@ -84,7 +84,7 @@ std::vector<ExerciseDef> BoyExercises() {
          Effect::Dust},
         {Type::Body, "Leg_Raise", 25, PropKind::Plate, PropAttach::FeetMid, {{PropKind::PullBar, {}, 0, 0x37474F, 0x212121}}},
         {Type::Arm, "Pull_Up", 20, PropKind::Plate, PropAttach::Belt, {{PropKind::PullBar, {}, 0, 0x37474F, 0x212121}}},
-        {Type::Leg, "Barbell_Squat", 20, PropKind::Barbell, PropAttach::Shoulders, {}},
+        {Type::Leg, "Barbell_Squat", 20, PropKind::Barbell, PropAttach::HandsMid, {}},
         {Type::Body, "Weighted_Crunch", 65, PropKind::Plate, PropAttach::HandsMid,
          {{PropKind::Mat, {}, 0, kMatBlue, 0xFFC107}}},
     };

@@ -420,6 +420,7 @@ TEST_F(GymWorld, EveryHeldHandleRunsThroughTheClosedFistsAsItsExerciseHoldsIt) {
         {G::MaleScrawny, 3, "Hammer_Curl", 0.25f, Handle::Upright, Palm::In, 0.015f},
         {G::MaleScrawny, 9, "Barbell_Curl", 0.25f, Handle::Side, Palm::Up, 0.014f},
         {G::MaleScrawny, 8, "Bench_Press", 0.f, Handle::Side, Palm::ToFeet, 0.014f},
+        {G::MaleScrawny, 13, "Barbell_Squat", 0.f, Handle::Side, Palm::Front, 0.014f},
         {G::MaleScrawny, 12, "Pull_Up", 0.f, Handle::Side, Palm::Front, 0.014f},
         {G::MaleScrawny, 11, "Leg_Raise", 0.f, Handle::Side, Palm::Front, 0.014f},
         {G::MaleScrawny, 1, "Squad", 0.f, Handle::Upright, Palm::In, 0.015f},

@@ -362,10 +362,10 @@ void BarbellSquat(PoseBuilder& b, float p) {
     Squat(b, 0.95f * a, 14, 1.25f);
     Skeleton& k = b.sk();
     const Frame& t = k.torsoFrame;
-    for (int s = 0; s < 2; ++s) {
-        const Vector3 grip = k.chest + t.up * 0.02f - t.fwd * 0.13f + t.right * (kSide[s] * 0.42f);
-        b.ArmIK(s, grip, Vector3{kSide[s] * 0.3f, -1, -0.4f});
-    }
+    // The bar lies across the upper back behind the neck, the fists round it wide, overhand.
+    const Vector3 bar = k.chest + t.up * 0.06f - t.fwd * 0.13f;
+    for (int s = 0; s < 2; ++s)
+        b.FistOnBar(s, bar + t.right * (kSide[s] * 0.42f), Vector3{kSide[s] * 0.3f, -1, -0.4f}, t.fwd);
     b.Head(-12 * a);
 }
 
