@@ -3,7 +3,8 @@
 # looks at closely, each phone and tablet side by side: quick taps' coin labels beside the
 # client, clear of the HUD's buttons (`coin_labels_after.png`); the interstitial that the
 # quit plays, its big countdown and the line below it telling the same wait
-# (`ad_countdown_after.png`). Every name ends in SUFFIX,
+# (`ad_countdown_after.png`); the first frame drawn of a fight, both fighters dressed
+# (`fight_first_frame_after.png`). Every name ends in SUFFIX,
 # `_after` unless set (`SUFFIX=_before` on the game as it was). Needs ImageMagick's convert.
 #   docs/screenshots/make_playthrough.sh [path/to/ironpulse]
 set -e
@@ -11,8 +12,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 suffix=${SUFFIX:-_after}
 
-# both NAME "steps": the boy in the gym past the first start, the tutorial and the calendar,
-# then the steps, which end with `screenshot SHOT`; pictured at both shapes, side by side.
+# both NAME "steps": the boy in the gym past the first start, the tutorial and the calendar
+# (and trained to $LEVEL, 0 unless set), then the steps, which end with `screenshot SHOT`;
+# pictured at both shapes, side by side.
 both() {
     name=$1 steps=$2
     for shape in "phone 1080x1920" "tablet 1536x2048"; do
@@ -28,6 +30,7 @@ both() {
             echo "set-pref _FillWaterMaleScrawny float 45"
             echo "set-pref _FillStaminaMaleScrawny float 100"
             echo "set-pref MoneyCurentMaleScrawny text 12400"
+            trained MaleScrawny "${LEVEL:-0}"
             echo "wait 7.7"
             echo "scene 1"
             echo "wait 1.5"
@@ -53,4 +56,11 @@ both ad_countdown "key escape
 wait 1
 click Canvas/TopPopups/PopupQuit/Window/btnYes
 wait 1.5
+screenshot SHOT"
+
+# FIGHT! in the match popup: 5 s later the fight scene's first frame.
+LEVEL=45 both fight_first_frame "click Canvas/HUD/RightNav/btnFight
+wait 0.8
+click Canvas/Popups/PopupFight/Window/btnFighting
+wait 5.0333
 screenshot SHOT"

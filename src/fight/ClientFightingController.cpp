@@ -57,6 +57,8 @@ void ClientFightingController::Start() {
     CollectRig();
 }
 
+void ClientFightingController::OnEnable() { LoadSkin(); }
+
 void ClientFightingController::LoadSkin() {
     if (look) DressClientFigure(*look);
 }

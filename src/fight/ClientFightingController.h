@@ -16,6 +16,10 @@ public:
     };
     static Blow BlowFor(ColorSection section, int power);
 
+    // Dressed as the scene comes up, so its first frame shows the fighter dressed (every Awake
+    // of the scene has run by then; Start comes only after that frame), and again at Start,
+    // when the HUD's portrait has come up with its view and takes the same look.
+    void OnEnable() override;
     void Start() override;
     void Update() override;
     void LoadSkin();

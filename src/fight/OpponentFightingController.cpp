@@ -29,31 +29,47 @@ void DressOpponentFigure(FighterLook& look, const OpponentLookIndexes& ids, bool
     look.ShowBeard(female ? -1 : ids.beard);
 }
 
+void OpponentFightingController::OnEnable() { Dress(); }
+
 void OpponentFightingController::Start() {
     Instance = this;
     isPlayer = false;
     attackTimes = 0;
     const FightingManager* m = FightingManager::Instance.get();
     const DataOpponent* r = m ? m->CurrentOpponent() : nullptr;
-    const int outfits = look ? static_cast<int>(look->listOutfitObject.size()) : 0;
     if (RemoteFirebase::Instance && r) {
         maxHealth = healthPoint = std::max(1, r->oppHealth);
         powerPoint = std::max(0, r->oppPower);
-        const int position = m->CurrentOpponentIndex();
-        const bool female = Prefs::CharCurent() == 1;
-        const OpponentLookIndexes ids = OpponentLookOf(*r, position, female, outfits);
-        if (female) LoadSkinFemale(ids.skin, ids.hair, ids.outfit);
-        else LoadSkin(ids.skin, ids.hair, ids.outfit, r->beardID);
     } else {
         if (RemoteFirebase::Instance) eng::Debug::LogError("OpponentFightingController: no ladder row, fighting with the built-in stats");
         maxHealth = healthPoint = kFallbackHealth;
         powerPoint = kFallbackPower;
-        const int skins = look ? static_cast<int>(look->listSkinTexture.size()) : 1;
-        const int hairs = look ? static_cast<int>(look->listHairObject.size()) : 1;
-        LoadSkinFemale(eng::Random::Range(0, skins), eng::Random::Range(0, hairs), eng::Random::Range(0, std::max(1, outfits)));
     }
+    Dress();
     InitMatchInfo();
     CollectRig();
+}
+
+void OpponentFightingController::Dress() {
+    if (!look) return;
+    if (!lookIds_) {
+        const FightingManager* m = FightingManager::Instance.get();
+        const DataOpponent* r = m ? m->CurrentOpponent() : nullptr;
+        const int outfits = static_cast<int>(look->listOutfitObject.size());
+        asGirl_ = Prefs::CharCurent() == 1;
+        if (RemoteFirebase::Instance && r) {
+            lookIds_ = OpponentLookOf(*r, m->CurrentOpponentIndex(), asGirl_, outfits);
+        } else {
+            // Without a ladder row the look is drawn at random, dressed as a girl's.
+            asGirl_ = true;
+            lookIds_ = OpponentLookIndexes{eng::Random::Range(0, static_cast<int>(look->listSkinTexture.size())),
+                                           eng::Random::Range(0, static_cast<int>(look->listHairObject.size())),
+                                           eng::Random::Range(0, std::max(1, outfits)), -1};
+        }
+    }
+    const OpponentLookIndexes& ids = *lookIds_;
+    if (asGirl_) LoadSkinFemale(ids.skin, ids.hair, ids.outfit);
+    else LoadSkin(ids.skin, ids.hair, ids.outfit, ids.beard + 1);  // the ladder's beardID
 }
 
 void OpponentFightingController::Update() {

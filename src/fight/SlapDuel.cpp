@@ -21,6 +21,8 @@ void SlapDuel::Start() {
     StartCoroutine(CoCountDown());
 }
 
+void SlapDuel::OnEnable() { DressFighters(); }
+
 void SlapDuel::DressFighters() {
     ItemDatabase* items = ItemDatabase::instance.get();
     if (items && !items->loadOnStart) items->LoadPieces(girl ? EnumGame::Gender::Female : EnumGame::Gender::MaleScrawny);

@@ -23,9 +23,14 @@ public:
     eng::Ref<FighterLook> playerLook, rivalLook;
     bool girl = false;  // the client's gender, which the rival shares
 
+    // The fighters are dressed as the scene comes up, so its first frame shows them dressed
+    // (every Awake of the scene, the outfit catalogue's too, has run by then; Start comes
+    // only after that frame), and again at Start, when the HUD's portraits have come up with
+    // their views and take the same looks.
+    void OnEnable() override;
     void Start() override;
     // The client as in the gym, the rival in a look of the ladder's. Outfit pieces exist only
-    // once every object of the scene is awake, so this runs when the duel starts.
+    // once every object of the scene is awake.
     void DressFighters();
     // Leaves the duel for the gym (the result panel's button).
     void BackToGym();

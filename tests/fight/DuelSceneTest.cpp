@@ -22,7 +22,9 @@ using testing_support::kFrame;
 
 class DuelScene : public ::testing::Test {
 protected:
-    void Load(int charCurent) {
+    // The scene played on for `frames` frames: 1 is the first frame drawn of it, before any
+    // of its components has started.
+    void Load(int charCurent, int frames = 2) {
         world.reset();  // one world at a time
         world = std::make_unique<eng::World>();
         world->log.SetEcho(false);
@@ -31,8 +33,7 @@ protected:
         GameContext context;
         RegisterScenes(world->scenes, context);
         world->scenes.LoadScene(kSceneDuel);
-        world->Step(kFrame);
-        world->Step(kFrame);
+        for (int i = 0; i < frames; ++i) world->Step(kFrame);
     }
     eng::GameObject* Find(const std::string& path) const { return world->scenes.GetActiveScene()->Find(path); }
     eng::Rect RectOf(const std::string& path) const {
@@ -41,9 +42,10 @@ protected:
     std::unique_ptr<eng::World> world;
 };
 
+// From the first frame drawn of the duel on.
 TEST_F(DuelScene, BothFightersWearAnOutfitAndAHaircut) {
     for (int charCurent : {0, 1}) {
-        Load(charCurent);
+        Load(charCurent, 1);
         for (const char* fighter : {"Fighters/Player", "Fighters/Opponent"}) {
             const auto* equipment = Find(fighter)->GetComponentInChildren<Equipment>(true);
             ASSERT_NE(equipment, nullptr) << fighter;

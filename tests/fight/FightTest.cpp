@@ -23,6 +23,8 @@
 #include "fight/FighterLook.h"
 #include "fight/OpponentFightingController.h"
 #include "fight/SlapMeterController.h"
+#include "manage/Equipment.h"
+#include "manage/ItemDatabase.h"
 #include "platform/physics/BulletPhysics.h"
 #include "scenes/Scenes.h"
 #include "support/GymTestSupport.h"
@@ -77,6 +79,17 @@ protected:
     // A fresh world each time; `stage` is the saved body stage, `port` the simulation (the
     // null one when none is given), set before the scene is built as the game does.
     void Load(int position = 0, int charCurent = 0, int stage = 0, std::unique_ptr<eng::IPhysicsPort> port = nullptr) {
+        Open(position, charCurent, stage, std::move(port));
+        world->Step(kFrame);
+        manager = FightingManager::Instance.get();
+        player = ClientFightingController::Instance.get();
+        rival = OpponentFightingController::Instance.get();
+        meter = SlapMeterController::Instance.get();
+        ASSERT_TRUE(manager && player && rival && meter);
+    }
+    // The same up to the first frame the fight is drawn in: the scene is there, its
+    // components have not started yet.
+    void Open(int position, int charCurent, int stage, std::unique_ptr<eng::IPhysicsPort> port = nullptr) {
         world.reset();
         world = std::make_unique<eng::World>();
         eng::World& w = *world;
@@ -93,12 +106,7 @@ protected:
         RegisterScenes(w.scenes, context);
         w.scenes.LoadScene(kSceneFight);
         w.Step(kFrame);
-        w.Step(kFrame);
-        manager = FightingManager::Instance.get();
-        player = ClientFightingController::Instance.get();
-        rival = OpponentFightingController::Instance.get();
-        meter = SlapMeterController::Instance.get();
-        ASSERT_TRUE(manager && player && rival && meter);
+        ASSERT_EQ(w.scenes.GetActiveScene()->buildIndex, kSceneFight);
     }
     G Gender() const { return Prefs::CharCurent() == 1 ? G::Female : G::MaleScrawny; }
     void Run(float seconds) { world->Advance(seconds, kFrame); }
@@ -439,6 +447,40 @@ TEST_F(FightScene, FightersWearTheirBodyStageAndSkinAndTheOpponentItsBeard) {
         ASSERT_NE(rival->look->portrait, nullptr);
         EXPECT_EQ(rival->look->portrait->beardShown, c.rivalBeard) << "the HUD portrait wears the same beard";
         EXPECT_EQ(player->look->portrait->meshShown, c.playerMesh) << "the player's portrait, the same body";
+    }
+}
+
+// The first frame drawn of the fight shows both fighters dressed as they fight: hair, outfit,
+// body and beard then are what they wear once the match is under way, and what their HUD
+// portraits wear.
+TEST_F(FightScene, TheFirstDrawnFrameShowsBothFightersDressed) {
+    auto worn = [](const FighterLook& look) {
+        std::vector<std::string> out;
+        if (look.equipment)
+            for (const Item& item : look.equipment->equippedItems) out.push_back(item.Slug);
+        out.push_back("body " + std::to_string(look.meshShown) + " skin " + std::to_string(look.skinShown) + " beard " +
+                      std::to_string(look.beardShown));
+        return out;
+    };
+    for (const int charCurent : {0, 1}) {
+        SCOPED_TRACE(charCurent ? "the girl" : "the boy");
+        Open(1, charCurent, 2);
+        std::vector<const FighterLook*> fighters;
+        for (const char* who : {"Player", "Opponent"}) {
+            const eng::GameObject* g = world->FindByPath(std::string(charCurent ? "Fighters/Female/" : "Fighters/Male/") + who);
+            fighters.push_back(g ? g->GetComponent<FighterLook>() : nullptr);
+            ASSERT_TRUE(fighters.back() && fighters.back()->portrait) << who;
+        }
+        std::vector<std::vector<std::string>> first;
+        for (const FighterLook* f : fighters) {
+            first.push_back(worn(*f));
+            EXPECT_EQ(first.back()[2].rfind("hair_", 0), 0u) << "bald: " << first.back()[2];
+        }
+        Run(0.5f);
+        for (std::size_t k = 0; k < fighters.size(); ++k) {
+            EXPECT_EQ(first[k], worn(*fighters[k])) << "dressed only after the first frame";
+            EXPECT_EQ(worn(*fighters[k]->portrait), first[k]) << "the portrait is not dressed as the fighter";
+        }
     }
 }
 
