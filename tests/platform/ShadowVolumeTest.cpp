@@ -24,6 +24,16 @@ Vector3 Project(const Matrix4& m, Vector3 p) {
            w;
 }
 
+// Where the light carries a point down to the ground.
+Vector3 Shadow(Vector3 p, Vector3 l, float ground) { return p + l * ((p.y - ground) / -l.y); }
+
+bool InRect(const gl::ShadowVolume& v, Vector3 g) {
+    const Vector3 d = g - v.receiverCorner;
+    const float a = Vector3::Dot(d, v.receiverAlong) / Vector3::Dot(v.receiverAlong, v.receiverAlong);
+    const float c = Vector3::Dot(d, v.receiverAcross) / Vector3::Dot(v.receiverAcross, v.receiverAcross);
+    return a >= -1e-4f && a <= 1 + 1e-4f && c >= -1e-4f && c <= 1 + 1e-4f && std::fabs(d.y) < 1e-4f;
+}
+
 TEST(ShadowVolumeTest, CastersAndTheGroundTheirShadowsReachFitInsideTheMap) {
     // A standing figure's bones and a rope running off to a post 2.4 m away, on the ground at 0.1.
     const std::vector<CasterBounds> casters = {
@@ -44,18 +54,40 @@ TEST(ShadowVolumeTest, CastersAndTheGroundTheirShadowsReachFitInsideTheMap) {
                 EXPECT_LT(std::fabs(p.y), 1.f);
                 EXPECT_LT(std::fabs(p.z), 1.f);
             }
-            // The ground point in the caster's shadow: in the rect, and deeper than the caster.
-            const Vector3 g = c.centre + l * ((c.centre.y - ground) / -l.y);
-            EXPECT_GE(g.x, v.receiverMin.x);
-            EXPECT_LE(g.x, v.receiverMax.x);
-            EXPECT_GE(g.z, v.receiverMin.z);
-            EXPECT_LE(g.z, v.receiverMax.z);
+            // The caster's whole shadow (its edge points carried down) in the rect; the ground point
+            // under its centre deeper than the caster.
+            for (Vector3 edge : {Vector3{c.radius, 0, 0}, Vector3{-c.radius, 0, 0}, Vector3{0, c.radius, 0},
+                                 Vector3{0, -c.radius, 0}, Vector3{0, 0, c.radius}, Vector3{0, 0, -c.radius}})
+                EXPECT_TRUE(InRect(v, Shadow(c.centre + edge, l, ground))) << "a shadow runs off the rect";
+            const Vector3 g = Shadow(c.centre, l, ground);
             const Vector3 q = Project(v.lightViewProjection, g), at = Project(v.lightViewProjection, c.centre);
             EXPECT_LT(std::fabs(q.z), 1.f);
             EXPECT_GT(q.z, at.z) << "the ground would shade the caster instead";
             EXPECT_NEAR(q.x, at.x, 1e-3f) << "the shadow is not where the light carries the caster";
             EXPECT_NEAR(q.y, at.y, 1e-3f);
         }
+        // No larger than the upright square spots round the same shadows (what it used to shade).
+        float x0 = 1e9f, x1 = -1e9f, z0 = 1e9f, z1 = -1e9f;
+        for (const CasterBounds& c : casters)
+            for (float sx : {-1.f, 1.f})
+                for (float sz : {-1.f, 1.f}) {
+                    const Vector3 g = Shadow(c.centre, l, ground) + Vector3{sx, 0, sz} * (c.radius / -l.y);
+                    x0 = std::min(x0, g.x), x1 = std::max(x1, g.x), z0 = std::min(z0, g.z), z1 = std::max(z1, g.z);
+                }
+        EXPECT_LE(v.receiverAlong.magnitude() * v.receiverAcross.magnitude(), (x1 - x0) * (z1 - z0) * 1.001f);
+    }
+    // A standing figure under a slanted light: the rect laid along the light is much smaller.
+    {
+        const std::vector<CasterBounds> figure = {{{0, 0.3f, 0}, 0.2f}, {{0, 0.9f, 0}, 0.25f}, {{0, 1.5f, 0}, 0.2f}};
+        const Vector3 l = Vector3{0.6f, -1, 0.6f}.normalized();
+        const gl::ShadowVolume v = FitShadowVolume(figure, l, 0, 1024);
+        ASSERT_TRUE(v.valid);
+        float x0 = 1e9f, x1 = -1e9f, z0 = 1e9f, z1 = -1e9f;
+        for (const Vector3& g : {v.receiverCorner, v.receiverCorner + v.receiverAlong, v.receiverCorner + v.receiverAcross,
+                                 v.receiverCorner + v.receiverAlong + v.receiverAcross})
+            x0 = std::min(x0, g.x), x1 = std::max(x1, g.x), z0 = std::min(z0, g.z), z1 = std::max(z1, g.z);
+        EXPECT_LT(v.receiverAlong.magnitude() * v.receiverAcross.magnitude(), 0.7f * (x1 - x0) * (z1 - z0));
+        for (const CasterBounds& c : figure) EXPECT_TRUE(InRect(v, Shadow(c.centre + Vector3{0, c.radius, 0}, l, 0)));
     }
 }
 

@@ -21,7 +21,8 @@ namespace {
 constexpr const char* kReceiverVertex = R"(
 #ifdef RECEIVER_GROUND
 layout(location = 0) in vec2 aCorner;
-uniform vec4 uRect;  // x0, z0, x1, z1
+uniform vec2 uOrigin;  // the rect's corner (x, z)
+uniform vec4 uEdges;   // its two edges (x, z each)
 uniform float uGround;
 #else
 layout(location = 0) in vec3 aPosition;
@@ -32,7 +33,8 @@ uniform mat4 uLight;
 out vec3 vShadow;
 void main() {
 #ifdef RECEIVER_GROUND
-    vec4 p = vec4(mix(uRect.x, uRect.z, aCorner.x), uGround, mix(uRect.y, uRect.w, aCorner.y), 1.0);
+    vec2 g = uOrigin + uEdges.xy * aCorner.x + uEdges.zw * aCorner.y;
+    vec4 p = vec4(g.x, uGround, g.y, 1.0);
 #else
     vec4 p = uModel * vec4(aPosition, 1.0);
 #endif
@@ -64,7 +66,8 @@ constexpr float kLift = 0.012f;       // the ground quad sits this much above th
 
 struct ReceiverProgram {
     GLuint id = 0;
-    GLint viewProjection = -1, light = -1, map = -1, kernel = -1, strength = -1, rect = -1, ground = -1, model = -1;
+    GLint viewProjection = -1, light = -1, map = -1, kernel = -1, strength = -1, origin = -1, edges = -1, ground = -1,
+          model = -1;
     bool Build(bool es, bool ground, std::string* error) {
         id = LinkProgram(kReceiverVertex, kReceiverFragment, es, ground ? "#define RECEIVER_GROUND 1\n" : "", error);
         if (!id) return false;
@@ -74,7 +77,8 @@ struct ReceiverProgram {
         map = at("uMap");
         kernel = at("uKernel");
         strength = at("uStrength");
-        rect = at("uRect");
+        origin = at("uOrigin");
+        edges = at("uEdges");
         this->ground = at("uGround");
         model = at("uModel");
         return true;
@@ -104,28 +108,46 @@ ShadowVolume FitShadowVolume(std::span<const CasterBounds> casters, Vector3 ligh
 
     // The map's square: round the casters as the light sees them. Depth: the casters and the
     // ground under their shadows, so every receiver point falls inside the map's range.
+    // A sphere's shadow on the ground is an ellipse round where the light carries its centre:
+    // as wide as the sphere across the light's way, longer along it. The rect round them is
+    // laid along the light or upright, whichever is smaller: little more than the shadows.
+    Vector3 along{l.x, 0, l.z};
+    along = along.magnitude() > 1e-4f ? along.normalized() : Vector3{1, 0, 0};
+    const Vector3 across{-along.z, 0, along.x};
     glm::vec3 lo(1e9f), hi(-1e9f);
-    float gx0 = 1e9f, gz0 = 1e9f, gx1 = -1e9f, gz1 = -1e9f;
-    auto groundSpot = [&](Vector3 p, float r) {
-        gx0 = std::min(gx0, p.x - r);
-        gx1 = std::max(gx1, p.x + r);
-        gz0 = std::min(gz0, p.z - r);
-        gz1 = std::max(gz1, p.z + r);
-        for (float sx : {-r, r})
-            for (float sz : {-r, r}) {
-                const glm::vec3 q = glm::vec3(view * glm::vec4(p.x + sx, ground, p.z + sz, 1.f));
-                lo.z = std::min(lo.z, q.z);
-                hi.z = std::max(hi.z, q.z);
-            }
-    };
+    struct Frame {
+        Vector3 a, b;
+        float a0 = 1e9f, a1 = -1e9f, b0 = 1e9f, b1 = -1e9f;
+        float area() const { return (a1 - a0) * (b1 - b0); }
+    } frames[2] = {{along, across}, {{1, 0, 0}, {0, 0, 1}}};
     for (const CasterBounds& c : casters) {
         const float r = std::max(c.radius, 0.01f);
         const glm::vec3 q = glm::vec3(view * glm::vec4(ToGlm(c.centre), 1.f));
         lo = glm::min(lo, q - glm::vec3(r));
         hi = glm::max(hi, q + glm::vec3(r));
-        // Where the light carries it down to the ground.
         const float h = std::max(c.centre.y - ground, 0.f);
-        groundSpot(c.centre + l * (h / -l.y), r / -l.y);
+        const Vector3 spot = c.centre + l * (h / -l.y);
+        const float stretch = r / -l.y;
+        for (Frame& f : frames) {
+            // The ellipse's half extent along each edge of the frame.
+            auto reach = [&](Vector3 e) {
+                const float x = stretch * Vector3::Dot(along, e), y = r * Vector3::Dot(across, e);
+                return std::sqrt(x * x + y * y);
+            };
+            const float u = Vector3::Dot(spot, f.a), w = Vector3::Dot(spot, f.b), ru = reach(f.a), rw = reach(f.b);
+            f.a0 = std::min(f.a0, u - ru);
+            f.a1 = std::max(f.a1, u + ru);
+            f.b0 = std::min(f.b0, w - rw);
+            f.b1 = std::max(f.b1, w + rw);
+        }
+    }
+    const Frame& f = frames[0].area() <= frames[1].area() ? frames[0] : frames[1];
+    const Vector3 corner = f.a * f.a0 + f.b * f.b0 + Vector3{0, ground, 0};
+    const Vector3 edgeAlong = f.a * (f.a1 - f.a0), edgeAcross = f.b * (f.b1 - f.b0);
+    for (const Vector3& g : {corner, corner + edgeAlong, corner + edgeAcross, corner + edgeAlong + edgeAcross}) {
+        const glm::vec3 q = glm::vec3(view * glm::vec4(ToGlm(g), 1.f));
+        lo.z = std::min(lo.z, q.z);
+        hi.z = std::max(hi.z, q.z);
     }
     // Square texels, with two to spare on each side so no caster touches the map's edge
     // (its outermost texels are read for everything outside it).
@@ -137,8 +159,9 @@ ShadowVolume FitShadowVolume(std::span<const CasterBounds> casters, Vector3 ligh
         glm::ortho(cx - side * 0.5f, cx + side * 0.5f, cy - side * 0.5f, cy + side * 0.5f, -hi.z - depthPad, -lo.z + depthPad);
     v.lightViewProjection = FromGlm(projection * view);
     v.ground = ground;
-    v.receiverMin = {gx0, ground, gz0};
-    v.receiverMax = {gx1, ground, gz1};
+    v.receiverCorner = corner;
+    v.receiverAlong = edgeAlong;
+    v.receiverAcross = edgeAcross;
     v.texelWorld = side / static_cast<float>(mapSize);
     v.depthRange = (hi.z - lo.z) + 2 * depthPad;
     v.valid = true;
@@ -279,7 +302,8 @@ void ShadowMap::DrawReceiver(const ShadowVolume& v, const float* viewProjection,
     Impl& m = *impl_;
     if (!v.valid || strength <= 0) return;
     m.Use(m.ground, v, viewProjection, strength);
-    glUniform4f(m.ground.rect, v.receiverMin.x, v.receiverMin.z, v.receiverMax.x, v.receiverMax.z);
+    glUniform2f(m.ground.origin, v.receiverCorner.x, v.receiverCorner.z);
+    glUniform4f(m.ground.edges, v.receiverAlong.x, v.receiverAlong.z, v.receiverAcross.x, v.receiverAcross.z);
     glUniform1f(m.ground.ground, v.ground + kLift);
     glBindVertexArray(m.quadVao);
     glDrawArrays(GL_TRIANGLES, 0, 6);

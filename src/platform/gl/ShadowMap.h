@@ -28,8 +28,10 @@ struct CasterBounds {
 struct ShadowVolume {
     bool valid = false;
     Matrix4 lightViewProjection = Matrix4::Identity();  // world to the map's clip space
-    float ground = 0;                  // height of the receiving plane
-    Vector3 receiverMin, receiverMax;  // the ground rect that can be shaded (y = ground)
+    float ground = 0;  // height of the receiving plane
+    // The ground rect that can be shaded (y = ground), laid along the light: a corner and its
+    // two edges, the first along the light's way across the ground.
+    Vector3 receiverCorner, receiverAlong, receiverAcross;
     float texelWorld = 0;              // width of one map texel, world units
     float depthRange = 1;              // world units from the map's near plane to its far one
     bool soft = true;                  // read back with a filtered edge, or crisp
