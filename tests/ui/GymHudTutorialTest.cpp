@@ -3,7 +3,9 @@
 // every bubble comes up inside the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "data/PlayerPrefsSave.h"
 #include "engine/GameObject.h"
@@ -127,6 +129,40 @@ TEST_F(GymHudTutorialTest, NoGuidedStepIsQueuedWhileADialogCoversTheHud) {
     w.Advance(1);
     EXPECT_TRUE(Panel()->activeSelf());
     EXPECT_EQ(PlayerPrefsSave::isTutFillWater(), 1);
+}
+
+// The tap hint asks for a tap on the client: a dialog that comes up meanwhile (the water runs
+// out during the first guided steps) covers it with the client, instead of the hint lying over
+// the dialog's text asking for a tap the dialog takes.
+TEST_F(GymHudTutorialTest, TheTapHintLiesUnderEveryDialog) {
+    built.tutorial->ShowTutTap();
+    GameObject* hint = built.tutorial->panelTutTap.get();
+    ASSERT_TRUE(hint && hint->activeInHierarchy());
+    // The UI draws in tree order: the position of each object in a walk of the canvas.
+    std::vector<const GameObject*> order;
+    std::vector<const GameObject*> stack{built.canvas};
+    while (!stack.empty()) {
+        const GameObject* g = stack.back();
+        stack.pop_back();
+        order.push_back(g);
+        for (auto it = g->children().rbegin(); it != g->children().rend(); ++it) stack.push_back(it->get());
+    }
+    auto drawnAt = [&](const GameObject* g) { return std::find(order.begin(), order.end(), g) - order.begin(); };
+    for (const char* layer : {"Popups", "TopPopups"})
+        for (const auto& dialog : built.canvas->Find(layer)->children())
+            EXPECT_LT(drawnAt(hint), drawnAt(dialog.get())) << "the hint over " << layer << "/" << dialog->name;
+    EXPECT_GT(drawnAt(hint), drawnAt(built.canvas->Find("HUD"))) << "the hint under the HUD";
+}
+
+// The hint's hand bobs 16 px up and down beside its words, never over them.
+TEST_F(GymHudTutorialTest, TheTapHintsHandKeepsOffItsWords) {
+    built.tutorial->ShowTutTap();
+    w.Advance(0.5f);
+    GameObject* hint = built.tutorial->panelTutTap.get();
+    const eng::Rect words = RectOf(hint->Find("Text"));
+    const eng::Rect hand = RectOf(hint->Find("Hand"));
+    const eng::Rect reach{hand.x, hand.y - 16, hand.width, hand.height + 32};
+    EXPECT_FALSE(reach.Overlaps(words));
 }
 
 }  // namespace

@@ -142,12 +142,16 @@ void BuildTutorial(HudBuild& b) {
     tut->listIconSprite = {kPortraitDisc, kPortraitDisc};  // the 3D client stands over it
     tut->listAnimator = {{"boy_talk"}, {"girl_talk"}};
 
-    // The tap hint lets taps through to the character.
-    GameObject* tap = MakeRect("panelTutTap", root, kCenter, {640, 150}, {0, -120});
+    // The tap hint lets taps through to the character. It is part of the gym's screen: over the
+    // HUD, under every dialog, which covers it with the client it points at.
+    GameObject* hints = Stretch("TutorialHints", b.canvas);
+    if (GameObject* popups = b.canvas->Find("Popups")) hints->SetSiblingIndex(popups->GetSiblingIndex());
+    GameObject* tap = MakeRect("panelTutTap", hints, kCenter, {640, 150}, {0, -120});
     Image* tapBg = AddImage(tap, Hex(0x000000, 0.55f), "pill");
     tapBg->raycastTarget = false;
     Label(tap, "Text", "TAP YOUR CLIENT TO TRAIN!", 40, kCenter, {600, 120}, {0, 0}, kGold);
-    GameObject* tapHand = MakeRect("Hand", tap, {1, 0.5f}, {110, 110}, {20, 60});
+    // Above the words' right end, pointing up at the client, clear of them as it bobs.
+    GameObject* tapHand = MakeRect("Hand", tap, {1, 0.5f}, {110, 110}, {-60, 150});
     AddImage(tapHand, Color::white(), "icon_hand")->raycastTarget = false;
     tapHand->AddComponent<UIAnimations>()->isMovingUpAndDownAtStart = true;
     tap->SetActive(false);
