@@ -6,7 +6,8 @@
 # (`ad_countdown_after.png`); the first frame drawn of a fight, both fighters dressed
 # (`fight_first_frame_after.png`); the water running out during the first guided steps, its
 # popup over the hint to tap the client (`tutorial_tap_hint_after.png`), and with water, the
-# hint's hand beside its words (`tutorial_tap_hand_after.png`). Every name ends in SUFFIX,
+# hint's hand beside its words (`tutorial_tap_hand_after.png`); the shop's last page of
+# accessories, with no arrow on past it (`shop_page_arrows_after.png`). Every name ends in SUFFIX,
 # `_after` unless set (`SUFFIX=_before` on the game as it was). Needs ImageMagick's convert.
 #   docs/screenshots/make_playthrough.sh [path/to/ironpulse]
 set -e
@@ -84,4 +85,11 @@ click Canvas/Tutorial/panelTutorial/btnUpgrateSpeed(Clone)
 wait 2.5
 click Canvas/Tutorial/panelTutorial/btnUpgrateWeight(Clone)
 wait 2
+screenshot SHOT"
+
+# The shop's accessories paged on to their last page.
+both shop_page_arrows "click Canvas/HUD/LeftNav/btnStore
+wait 1.2
+click Canvas/Popups/ShopDialog/Window/accessoriesPanel/btnPageNext
+wait 0.8
 screenshot SHOT"

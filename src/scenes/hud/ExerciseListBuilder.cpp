@@ -92,14 +92,14 @@ void BuildExerciseList(HudBuild& b) {
     GameObject* lockIcon = MakeRect("Lock", header, kCenter, {44, 44}, {-140, 0});
     AddImage(lockIcon, Color::white(), "icon_lock")->raycastTarget = false;
     pager->lockIcon = lockIcon;
-    GameObject* prev = MakeRect("btnPrevious", header, {0, 0.5f}, {80, 64}, {14, 0});
-    AddImage(prev, Hex(0x2E3770), "roundrect", 20);
-    pager->previous = Press(prev, nullptr);
-    Picture(prev, "Arrow", "icon_arrow", kCenter, {44, 44}, {0, 0})->transform().localEulerAngles = {0, 0, 90};
-    GameObject* next = MakeRect("btnNext", header, {1, 0.5f}, {80, 64}, {-14, 0});
-    AddImage(next, Hex(0x2E3770), "roundrect", 20);
-    pager->next = Press(next, nullptr);
-    Picture(next, "Arrow", "icon_arrow", kCenter, {44, 44}, {0, 0})->transform().localEulerAngles = {0, 0, -90};
+    auto* arrows = header->AddComponent<PageArrows>();
+    MakePageArrows(*arrows, [&](int side) {
+        GameObject* g = MakeRect(side < 0 ? "btnPrevious" : "btnNext", header, {side < 0 ? 0.f : 1.f, 0.5f}, {80, 64},
+                                 {side * -14.f, 0});
+        AddImage(g, Hex(0x2E3770), "roundrect", 20);
+        Picture(g, "Arrow", "icon_arrow", kCenter, {44, 44}, {0, 0})->transform().localEulerAngles = {0, 0, side < 0 ? 90.f : -90.f};
+        return g;
+    });
     for (int i = 0; i < 5; ++i) {
         GameObject* dot = MakeRect("Dot" + std::to_string(i), header, kCenter, {16, 16},
                                    {260.f + 28.f * static_cast<float>(i - 2), 0});
@@ -117,6 +117,7 @@ void BuildExerciseList(HudBuild& b) {
     content->AddComponent<RectTransform>();
     scroll->content = content;
     pager->scroll = scroll;
+    arrows->scroll = scroll;
     exercises->horizontalScrollSnap = scroll;
     exercises->tfContentGroupEx = content;
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "data/PlayerPrefsSave.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "scenes/hud/HudArt.h"
+#include "scenes/hud/HudKit.h"
 #include "engine/ScrollSnap.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -101,10 +103,27 @@ void PopupPanel::Update() {
 
 // ---- GroupPager -----------------------------------------------------------------------------
 
-void GroupPager::Awake() {
-    eng::Ref<eng::HorizontalScrollSnap> s = scroll;
-    if (previous) previous->onClick.AddListener([s] { if (s) s->PreviousScreen(); });
-    if (next) next->onClick.AddListener([s] { if (s) s->NextScreen(); });
+void PageArrows::Turn(int side) {
+    if (!scroll) return;
+    if (side < 0) scroll->PreviousScreen();
+    else scroll->NextScreen();
+}
+
+void PageArrows::LateUpdate() {
+    if (!scroll) return;
+    const int page = scroll->CurrentPage();
+    const int pages = scroll->PageCount();
+    for (auto [arrow, shown] : {std::pair{previous.get(), page > 0}, std::pair{next.get(), page < pages - 1}})
+        if (arrow && arrow->activeSelf() != shown) arrow->SetActive(shown);
+}
+
+void MakePageArrows(PageArrows& arrows, const std::function<eng::GameObject*(int side)>& make) {
+    eng::Ref<PageArrows> self(&arrows);
+    for (int side : {-1, 1}) {
+        eng::GameObject* g = make(side);
+        Press(g, [self, side] { if (self) self->Turn(side); });
+        (side < 0 ? arrows.previous : arrows.next) = g;
+    }
 }
 
 void GroupPager::Update() {
@@ -125,8 +144,6 @@ void GroupPager::Update() {
         dots[i]->color = on ? dotOn : dotOff;
         dots[i]->transform().localScale = on ? eng::Vector3{1.3f, 1.3f, 1} : eng::Vector3{1, 1, 1};
     }
-    if (previous) previous->gameObject()->SetActive(page > 0);
-    if (next) next->gameObject()->SetActive(page < pages - 1);
 }
 
 // ---- AnimatorWobble ---------------------------------------------------------------------------

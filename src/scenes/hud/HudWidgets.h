@@ -2,6 +2,7 @@
 // Small behaviours of the gym HUD's scene content: the slide of the whole HUD that the
 // controller's "show" flag drives, the pop of a dialog and its "close", and the page
 // header of the exercise list.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,21 @@ private:
     bool closing_ = false;
 };
 
+// The arrows either side of a pager: each turns a page, and shows only where there is one to
+// turn to (none back on the first page, none on past the last).
+class PageArrows : public eng::Behaviour<PageArrows> {
+public:
+    eng::Ref<eng::HorizontalScrollSnap> scroll;
+    eng::Ref<eng::GameObject> previous, next;
+
+    // What the arrows do: a page back (side < 0) or on.
+    void Turn(int side);
+    void LateUpdate() override;
+};
+// The two arrows of `arrows`, made by `make` (side -1 the previous one, 1 the next one), each
+// pressed to turn a page.
+void MakePageArrows(PageArrows& arrows, const std::function<eng::GameObject*(int side)>& make);
+
 // Title and dots over the paging exercise list: "GROUP n", a lock while the group is closed.
 class GroupPager : public eng::Behaviour<GroupPager> {
 public:
@@ -63,10 +79,8 @@ public:
     eng::Ref<eng::Text> title;
     eng::Ref<eng::GameObject> lockIcon;
     std::vector<eng::Ref<eng::Image>> dots;
-    eng::Ref<eng::Button> previous, next;
     eng::Color dotOn = eng::Color::Hex(0xFF9A1F), dotOff = eng::Color::Hex(0xFFFFFF, 0.45f);
 
-    void Awake() override;
     void Update() override;
 
 private:

@@ -122,16 +122,15 @@ HorizontalScrollSnap* Pager(GameObject* panel, const std::string& name, Vector2 
 
 // Arrows either side of a pager that turn its pages.
 void PagerArrows(GameObject* panel, HorizontalScrollSnap* scroll, float width, float y) {
-    Ref<HorizontalScrollSnap> sc(scroll);
-    for (int side : {-1, 1}) {
+    auto* arrows = panel->AddComponent<PageArrows>();
+    arrows->scroll = scroll;
+    MakePageArrows(*arrows, [&](int side) {
         GameObject* g = MakeRect(side < 0 ? "btnPagePrevious" : "btnPageNext", panel, kTop, {60, 110},
                                  {side * (width * 0.5f - 34), y});
         AddImage(g, kNavy, "roundrect", 20);
-        Press(g, [sc, side] {
-            if (sc) side < 0 ? sc->PreviousScreen() : sc->NextScreen();
-        });
         Picture(g, "Arrow", "icon_arrow", kCenter, {40, 40}, {0, 0})->transform().localEulerAngles = {0, 0, side < 0 ? 90.f : -90.f};
-    }
+        return g;
+    });
 }
 
 GameObject* PageTemplate(GameObject* templates, const std::string& name, Vector2 size, float spacing) {
