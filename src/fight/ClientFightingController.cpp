@@ -37,6 +37,18 @@ void DressClientFigure(FighterLook& look) {
 void ClientFightingController::Start() {
     Instance = this;
     isPlayer = true;
+    if (!statsLoaded_) LoadStats();
+    LoadSkin();
+    CollectRig();
+}
+
+void ClientFightingController::OnEnable() {
+    LoadSkin();
+    if (!statsLoaded_) LoadStats();
+}
+
+void ClientFightingController::LoadStats() {
+    statsLoaded_ = true;
     maxHealth = kFallbackHealth;
     powerPoint = kFallbackPower;
     if (const RemoteFirebase* remote = RemoteFirebase::Instance.get()) {
@@ -53,11 +65,7 @@ void ClientFightingController::Start() {
     }
     healthPoint = maxHealth;
     InitMatchInfo();
-    LoadSkin();
-    CollectRig();
 }
-
-void ClientFightingController::OnEnable() { LoadSkin(); }
 
 void ClientFightingController::LoadSkin() {
     if (look) DressClientFigure(*look);

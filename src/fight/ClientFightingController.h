@@ -16,15 +16,20 @@ public:
     };
     static Blow BlowFor(ColorSection section, int power);
 
-    // Dressed as the scene comes up, so its first frame shows the fighter dressed (every Awake
-    // of the scene has run by then; Start comes only after that frame), and again at Start,
-    // when the HUD's portrait has come up with its view and takes the same look.
+    // Dressed and its health and power shown as the scene comes up, so its first frame shows
+    // them (every Awake of the scene has run by then; Start comes only after that frame); dressed
+    // again at Start, when the HUD's portrait has come up with its view and takes the same look.
     void OnEnable() override;
     void Start() override;
     void Update() override;
     void LoadSkin();
     // One tap of the player: ignored unless the turn is open.
     void Tap();
+
+private:
+    // Health and power from the character level, shown on the panel (once).
+    void LoadStats();
+    bool statsLoaded_ = false;
 };
 
 // Dressing of a client's figure by the saved body stage (the fighter and the intro model).

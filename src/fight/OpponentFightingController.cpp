@@ -29,12 +29,22 @@ void DressOpponentFigure(FighterLook& look, const OpponentLookIndexes& ids, bool
     look.ShowBeard(female ? -1 : ids.beard);
 }
 
-void OpponentFightingController::OnEnable() { Dress(); }
+void OpponentFightingController::OnEnable() {
+    Dress();
+    if (!statsLoaded_) LoadStats();
+}
 
 void OpponentFightingController::Start() {
     Instance = this;
     isPlayer = false;
     attackTimes = 0;
+    if (!statsLoaded_) LoadStats();
+    Dress();
+    CollectRig();
+}
+
+void OpponentFightingController::LoadStats() {
+    statsLoaded_ = true;
     const FightingManager* m = FightingManager::Instance.get();
     const DataOpponent* r = m ? m->CurrentOpponent() : nullptr;
     if (RemoteFirebase::Instance && r) {
@@ -45,9 +55,7 @@ void OpponentFightingController::Start() {
         maxHealth = healthPoint = kFallbackHealth;
         powerPoint = kFallbackPower;
     }
-    Dress();
     InitMatchInfo();
-    CollectRig();
 }
 
 void OpponentFightingController::Dress() {

@@ -20,9 +20,10 @@ class OpponentFightingController : public eng::Behaviour<OpponentFightingControl
 public:
     static inline eng::Ref<OpponentFightingController> Instance;
 
-    // Dressed as the scene comes up, so its first frame shows the fighter dressed (the
-    // manager's Awake has read the ladder by then; Start comes only after that frame), and
-    // again at Start, when the HUD's portrait has come up with its view and takes the same look.
+    // Dressed and its health and power shown as the scene comes up, so its first frame shows
+    // them (the manager's Awake has read the ladder by then; Start comes only after that frame);
+    // dressed again at Start, when the HUD's portrait has come up with its view and takes the
+    // same look.
     void OnEnable() override;
     void Start() override;
     void Update() override;
@@ -35,6 +36,9 @@ private:
     void Dress();
     std::optional<OpponentLookIndexes> lookIds_;
     bool asGirl_ = false;
+    // Health and power from the ladder's current row, shown on the panel (once).
+    void LoadStats();
+    bool statsLoaded_ = false;
 };
 
 OpponentLookIndexes OpponentLookOf(const DataOpponent& r, int position, bool female, int outfitCount);

@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Time.h"
+#include "engine/UI.h"
 #include "engine/World.h"
 #include "fight/ClientFightingController.h"
 #include "fight/FightingManager.h"
@@ -476,7 +477,17 @@ TEST_F(FightScene, TheFirstDrawnFrameShowsBothFightersDressed) {
             first.push_back(worn(*f));
             EXPECT_EQ(first.back()[2].rfind("hair_", 0), 0u) << "bald: " << first.back()[2];
         }
+        // The panels show both fighters' health and power from that frame on too.
+        auto panels = [&] {
+            std::vector<std::string> out;
+            for (const char* panel : {"PlayerPanel", "OpponentPanel"})
+                for (const eng::Text* t : world->FindByPath(std::string("Canvas/HUD/") + panel)->GetComponentsInChildren<eng::Text>())
+                    out.push_back(t->gameObject()->name + " " + t->text);
+            return out;
+        };
+        const auto firstPanels = panels();
         Run(0.5f);
+        EXPECT_EQ(firstPanels, panels()) << "the panels filled in only after the first frame";
         for (std::size_t k = 0; k < fighters.size(); ++k) {
             EXPECT_EQ(first[k], worn(*fighters[k])) << "dressed only after the first frame";
             EXPECT_EQ(worn(*fighters[k]->portrait), first[k]) << "the portrait is not dressed as the fighter";
