@@ -7,7 +7,8 @@
 # (`fight_first_frame_after.png`); the water running out during the first guided steps, its
 # popup over the hint to tap the client (`tutorial_tap_hint_after.png`), and with water, the
 # hint's hand beside its words (`tutorial_tap_hand_after.png`); the shop's last page of
-# accessories, with no arrow on past it (`shop_page_arrows_after.png`). Every name ends in SUFFIX,
+# accessories, with no arrow on past it (`shop_page_arrows_after.png`); the weight gallery on
+# the first body, with no arrow back from it (`weight_gallery_arrows_after.png`). Every name ends in SUFFIX,
 # `_after` unless set (`SUFFIX=_before` on the game as it was). Needs ImageMagick's convert.
 #   docs/screenshots/make_playthrough.sh [path/to/ironpulse]
 set -e
@@ -92,4 +93,9 @@ both shop_page_arrows "click Canvas/HUD/LeftNav/btnStore
 wait 1.2
 click Canvas/Popups/ShopDialog/Window/accessoriesPanel/btnPageNext
 wait 0.8
+screenshot SHOT"
+
+# The weight gallery opened on a fresh client's first body.
+both weight_gallery_arrows "click Canvas/HUD/RightNav/btnWeightProgress
+wait 1.5
 screenshot SHOT"

@@ -122,16 +122,14 @@ void BuildWeightProgress(HudBuild& b) {
     scroll->content = content;
     popup->tfContent = content;
     popup->horizontalScrollSnap = scroll;
-    for (auto [name, x, turn] : {std::tuple{"btnPrevious", -395.f, 90.f}, std::tuple{"btnNext", 395.f, -90.f}}) {
-        const bool next = x > 0;
-        GameObject* arrow = MakeRect(name, gallery, kCenter, {110, 110}, {x, 0});
+    auto* arrows = gallery->AddComponent<PageArrows>();
+    arrows->scroll = scroll;
+    MakePageArrows(*arrows, [&](int side) {
+        GameObject* arrow = MakeRect(side < 0 ? "btnPrevious" : "btnNext", gallery, kCenter, {110, 110}, {side * 395.f, 0});
         AddImage(arrow, kOrange, "circle");
-        Press(arrow, [next] {
-            if (PopupWeightControll* p = Popup(); p && p->horizontalScrollSnap)
-                next ? p->horizontalScrollSnap->NextScreen() : p->horizontalScrollSnap->PreviousScreen();
-        });
-        Picture(arrow, "Arrow", "icon_arrow", kCenter, {56, 56}, {0, 0})->transform().localEulerAngles = {0, 0, turn};
-    }
+        Picture(arrow, "Arrow", "icon_arrow", kCenter, {56, 56}, {0, 0})->transform().localEulerAngles = {0, 0, side * -90.f};
+        return arrow;
+    });
 
     // The figures: a template body per client, kept inactive out of the scene's way.
     GameObject* bodies = GameObject::Create("WeightFigures");
