@@ -3,6 +3,7 @@
 //                                          each figure dressed as the gym dresses it
 //   figure_sheet hands OUT.png             the boy's hands on the curl's dumbbells, close up
 //   figure_sheet hammer OUT.png            the same on the hammer curl's (the fist facing in)
+//   figure_sheet plate OUT.png             both fists on the rim of the weighted crunch's plate
 //   figure_sheet faces OUT.png             both faces at rest, straining and blinking
 //   figure_sheet hair OUT.png              every hair cut of both clients
 //   figure_sheet ragdoll OUT.png           the boy knocked out, side on, at moments of his fall
@@ -73,12 +74,13 @@ void View(GameObject* canvas, Camera* cam, Vector2 min, Vector2 max, const std::
     text->color = Color::Hex(0x1E2A44);
 }
 
-Camera* LookAt(GameObject* root, Vector3 at, float yaw, float distance, float fov) {
+Camera* LookAt(GameObject* root, Vector3 at, float yaw, float distance, float fov, float pitch = 0) {
     GameObject* eye = GameObject::Create("Camera", root);
-    // Yaw 0 looks at the figure's face (it faces -z).
-    const float r = yaw * Mathf::Deg2Rad;
-    eye->transform.localPosition = at + Vector3{std::sin(r) * distance, 0, -std::cos(r) * distance};
-    eye->transform.localEulerAngles = {0, -yaw, 0};
+    // Yaw 0 looks at the figure's face (it faces -z); pitch looks down from above.
+    const float r = yaw * Mathf::Deg2Rad, p = pitch * Mathf::Deg2Rad;
+    eye->transform.localPosition =
+        at + Vector3{std::sin(r) * std::cos(p), std::sin(p), -std::cos(r) * std::cos(p)} * distance;
+    eye->transform.localEulerAngles = {pitch, -yaw, 0};
     auto* cam = eye->AddComponent<Camera>();
     cam->fieldOfView = fov;
     cam->backgroundColor = Color::Hex(0xDDE6F5);
@@ -247,7 +249,7 @@ int Ragdoll(const std::string& out) {
 
 // The boy's right hand on one exercise's dumbbell at `time` of its loop, close up from the
 // front and `yaw` degrees to the hand's side.
-int Hands(const std::string& out, int exercise, float time, float yaw) {
+int Hands(const std::string& out, int exercise, float time, float yaw, float pitch = 0) {
     World world;
     world.log.SetEcho(false);
     Shape(world, 1000, 1000);
@@ -264,17 +266,21 @@ int Hands(const std::string& out, int exercise, float time, float yaw) {
     boy->anim->Play(boy->GetNameAnim(), -1, time);
     boy->anim->speed = 0;
     for (int i = 0; i < 10; ++i) world.Advance(1.f / 60.f);
-    // Framed on the curling hand, from the front and a little to its side.
+    // Framed on the right hand (or between both, when they hold one thing), from the front and
+    // a little to its side.
     std::vector<GameObject*> stack{gym.charBoy};
-    Vector3 hand{0, 1.2f, 0};
+    Vector3 hands[2] = {{0, 1.2f, 0}, {0, 1.2f, 0}};
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
-        if (g->name == "Hand_R") hand = gym.charBoy->transform.InverseTransformPoint(g->transform.TransformPoint({0, -0.06f, 0}));
+        for (int s = 0; s < 2; ++s)
+            if (g->name == (s ? "Hand_L" : "Hand_R"))
+                hands[s] = gym.charBoy->transform.InverseTransformPoint(g->transform.TransformPoint({0, -0.06f, 0}));
         for (const auto& c : g->children()) stack.push_back(c.get());
     }
+    const Vector3 hand = pitch != 0 ? (hands[0] + hands[1]) * 0.5f : hands[0];
     GameObject* canvas = MakeCanvas();
-    auto* cam = LookAt(gym.charBoy, hand, yaw, 1.0f, 30);
+    auto* cam = LookAt(gym.charBoy, hand, yaw, 1.0f, 30, pitch);
     View(canvas, cam, {0, 0}, {1, 1}, "");
     return Shoot(world, out, 1000, 1000);
 }
@@ -286,9 +292,10 @@ int main(int argc, char** argv) {
     if (a.size() == 3 && a[0] == "stages" && (a[1] == "boy" || a[1] == "girl")) return Stages(a[1] == "girl", a[2]);
     if (a.size() == 2 && a[0] == "hands") return Hands(a[1], 0, 0.5f, 50);
     if (a.size() == 2 && a[0] == "hammer") return Hands(a[1], 3, 0.25f, 20);
+    if (a.size() == 2 && a[0] == "plate") return Hands(a[1], 14, 0.5f, 25, 65);
     if (a.size() == 2 && a[0] == "faces") return Faces(a[1]);
     if (a.size() == 2 && a[0] == "hair") return Hair(a[1]);
     if (a.size() == 2 && a[0] == "ragdoll") return Ragdoll(a[1]);
-    std::fprintf(stderr, "usage: figure_sheet stages boy|girl OUT.png | figure_sheet hands|hammer|faces|hair|ragdoll OUT.png\n");
+    std::fprintf(stderr, "usage: figure_sheet stages boy|girl OUT.png | figure_sheet hands|hammer|plate|faces|hair|ragdoll OUT.png\n");
     return 2;
 }

@@ -85,7 +85,7 @@ std::vector<ExerciseDef> BoyExercises() {
         {Type::Body, "Leg_Raise", 25, PropKind::Plate, PropAttach::FeetMid, {{PropKind::PullBar, {}, 0, 0x37474F, 0x212121}}},
         {Type::Arm, "Pull_Up", 20, PropKind::Plate, PropAttach::Belt, {{PropKind::PullBar, {}, 0, 0x37474F, 0x212121}}},
         {Type::Leg, "Barbell_Squat", 20, PropKind::Barbell, PropAttach::HandsMid, {}},
-        {Type::Body, "Weighted_Crunch", 65, PropKind::Plate, PropAttach::HandsMid,
+        {Type::Body, "Weighted_Crunch", 65, PropKind::GripPlate, PropAttach::HandsMid,
          {{PropKind::Mat, {}, 0, kMatBlue, 0xFFC107}}},
     };
 }
@@ -105,7 +105,7 @@ std::vector<ExerciseDef> GirlExercises() {
          {{PropKind::Mat, {0, 0, -0.1f}, 0, kMatTeal, 0xFF80AB}}, Effect::Sweat},
         {Type::Arm, "Kettlebell_Press", 10, PropKind::Kettlebell, PropAttach::RightHand, {}},
         {Type::Leg, "Glute_Bridge", 65, PropKind::Plate, PropAttach::Hips, {{PropKind::Mat, {}, 0, kMatTeal, 0xFF80AB}}},
-        {Type::Body, "Russian_Twist", 40, PropKind::Plate, PropAttach::HandsMid, {{PropKind::Mat, {}, 0, kMatTeal, 0xFF80AB}}},
+        {Type::Body, "Russian_Twist", 40, PropKind::GripPlate, PropAttach::HandsMid, {{PropKind::Mat, {}, 0, kMatTeal, 0xFF80AB}}},
         {Type::Arm, "Battle_Rope", 110, PropKind::Rope, PropAttach::HandsMid, {{PropKind::Post, {}, 0, 0x546E7A, 0xFFC107}},
          Effect::Swoosh, {0.55f, 0.12f, 1.45f}},
         {Type::Leg, "Jump_Squat", 20, PropKind::AnkleWeight, PropAttach::Ankles, {}, Effect::Dust},
@@ -302,8 +302,11 @@ Exercise* BuildExercise(GameObject* character, int id, const ExerciseDef& def) {
             (hand ? ex->_listLevel1 : ex->_listLevel).emplace_back(pg);
         }
     if (def.effect != Effect::None) ex->_Effect = AddEffect(tools, "Effect", def.effect, {0, 0.1f, 0});
-    if (def.attach == PropAttach::HandsMid && def.prop != PropKind::Rope)
-        holders[0]->AddComponent<art::HeldInBothHands>()->otherHand = FindBone(character, art::kPropAnchorLeft);
+    if (def.attach == PropAttach::HandsMid && def.prop != PropKind::Rope) {
+        auto* held = holders[0]->AddComponent<art::HeldInBothHands>();
+        held->otherHand = FindBone(character, art::kPropAnchorLeft);
+        held->rimInFists = def.prop == PropKind::GripPlate;
+    }
     if (HandsHold(def)) {
         auto* grip = tools->AddComponent<art::HandGrip>();
         grip->body = character->GetComponent<eng::SkinnedBody>()->renderer;

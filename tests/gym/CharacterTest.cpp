@@ -402,7 +402,8 @@ INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, TetherOnScreen,
 // handle, and at the moment looked at the fist faces as the grip has it (the handle lies on
 // the palm's side of the forearm): curls underhand, the hammer curl's dumbbell upright in a
 // fist facing in, bars and the band row overhand, weights carried or held out in front in
-// fists facing in, raised sideways in fists facing down, the rope's ends thumbs up.
+// fists facing in, raised sideways in fists facing down, the rope's ends thumbs up, and a plate
+// in both hands at its rim, each fist through a hand-hole round the rim bar, the plate between.
 TEST_F(GymWorld, EveryHeldHandleRunsThroughTheClosedFistsAsItsExerciseHoldsIt) {
     enum class Handle { Side, Upright, FrontToBack, Level };  // against the shoulders' line and the vertical
     enum class Palm { Up, Down, Front, In, ToFeet };
@@ -414,6 +415,7 @@ TEST_F(GymWorld, EveryHeldHandleRunsThroughTheClosedFistsAsItsExerciseHoldsIt) {
         Handle handle;
         Palm palm;
         float radius;  // of the handle
+        bool plate = false;  // held at its rim (the handle: the rim bar at each hand's side)
     };
     const Row rows[] = {
         {G::MaleScrawny, 0, "Bicep_Curl", 0.25f, Handle::Side, Palm::Up, 0.015f},
@@ -432,6 +434,9 @@ TEST_F(GymWorld, EveryHeldHandleRunsThroughTheClosedFistsAsItsExerciseHoldsIt) {
         {G::Female, 9, "Kettlebell_Press", 0.5f, Handle::Side, Palm::Front, 0.012f},
         {G::Female, 6, "Band_Row", 0.f, Handle::Side, Palm::Down, 0.016f},
         {G::Female, 12, "Battle_Rope", 0.f, Handle::FrontToBack, Palm::In, 0.016f},
+        // A plate in both hands: each fist round the rim bar at its side, through the hand-hole.
+        {G::MaleScrawny, 14, "Weighted_Crunch", 0.5f, Handle::FrontToBack, Palm::In, art::kPlateRimBarR, true},
+        {G::Female, 11, "Russian_Twist", 0.25f, Handle::FrontToBack, Palm::In, art::kPlateRimBarR, true},
     };
     BaseCharacter* c = nullptr;
     G booted{};
@@ -448,6 +453,7 @@ TEST_F(GymWorld, EveryHeldHandleRunsThroughTheClosedFistsAsItsExerciseHoldsIt) {
         ASSERT_EQ(c->GetNameAnim(), r.anim);
         const Exercise& ex = *c->exerciseCurent;
         const bool onBar = r.anim == std::string("Pull_Up") || r.anim == std::string("Leg_Raise");
+        const bool plate = r.plate;
         for (float t : {r.t, 0.125f, 0.375f, 0.625f, 0.875f}) {
             SCOPED_TRACE(t);
             c->anim->Play(r.anim, -1, t);
@@ -478,6 +484,10 @@ TEST_F(GymWorld, EveryHeldHandleRunsThroughTheClosedFistsAsItsExerciseHoldsIt) {
                     ASSERT_TRUE(prop->activeInHierarchy());
                     at = prop->transform.TransformPoint({0, r.anim == std::string("Kettlebell_Press") ? 0.03f : 0.f, 0});
                     along = prop->transform.localToWorldMatrix().MultiplyVector({1, 0, 0});
+                    if (plate) {  // the rim bar at this hand's side of the plate, running round it
+                        at = prop->transform.TransformPoint({(left ? 1.f : -1.f) * art::kPlateGripHalf, 0, 0});
+                        along = prop->transform.localToWorldMatrix().MultiplyVector({0, 1, 0});
+                    }
                 }
                 along = along.normalized();
                 // The hand's own vertices, and where along the handle they are.
@@ -509,6 +519,27 @@ TEST_F(GymWorld, EveryHeldHandleRunsThroughTheClosedFistsAsItsExerciseHoldsIt) {
                 for (bool b : bins) covered += b ? 10 : 0;
                 EXPECT_GE(covered, 230) << "the fist does not close round the handle";
                 EXPECT_GT(nearest, r.radius) << "a finger goes through the handle";
+                if (plate) {
+                    // Nothing of the hand inside the plate's web: whatever lies between its faces
+                    // is out in the hand-hole, past the web's edge and within the hole's width.
+                    const GameObject* prop = ex._listLevel[2].get();
+                    const eng::Matrix4 toPlate = prop->transform.worldToLocalMatrix();
+                    int inWeb = 0;
+                    for (const Vector3& p : fist) {
+                        const Vector3 q = toPlate.MultiplyPoint(p);
+                        const float r = std::hypot(q.x, q.y);
+                        const float offSide = std::fabs(std::remainder(std::atan2(q.y, q.x), eng::Mathf::PI));
+                        const bool inHole = r > art::kPlateGripHalf - art::kPlateHoleDepth && offSide < art::kPlateHoleHalfAngle;
+                        if (std::fabs(q.z) < art::kPlateWebHalf && r < art::kPlateGripHalf && !inHole) ++inWeb;
+                    }
+                    EXPECT_EQ(inWeb, 0) << "a finger goes through the plate";
+                    // The plate between the hands.
+                    const Vector3 mine = find(left ? art::kPropAnchorLeft : art::kPropAnchorRight)->transform.position();
+                    const Vector3 other = find(left ? art::kPropAnchorRight : art::kPropAnchorLeft)->transform.position();
+                    const Vector3 centre = prop->transform.position();
+                    EXPECT_LT(Vector3::Dot(centre - mine, other - mine), Vector3::Dot(other - mine, other - mine) * 0.6f);
+                    EXPECT_GT(Vector3::Dot(centre - mine, other - mine), Vector3::Dot(other - mine, other - mine) * 0.4f);
+                }
                 if (t != r.t) continue;
                 switch (r.handle) {
                 case Handle::Side: EXPECT_GT(std::fabs(Vector3::Dot(along, side)), 0.8f); break;

@@ -76,20 +76,30 @@ public:
     void TurnPalms(float degrees) { s_.palmTurn[0] = s_.palmTurn[1] = degrees; }
     // Both fists round one bar running side to side (the figure's x).
     void HoldBar() { s_.fistAlong[0] = s_.fistAlong[1] = {1, 0, 0}; }
-    // One fist round a fixed bar running side to side through `bar`, the palm towards `palm`:
+    // One fist round a bar through `bar` running along `along` (side to side unless told), the
+    // palm towards `palm`:
     // the arm reaches so that the fist's axis, not the wrist, lies on the bar. The fist lies
     // past the wrist along the forearm (bent at the wrist to be square to the bar) and out on
     // the palm's side.
-    void FistOnBar(int side, Vector3 bar, Vector3 pole, Vector3 palm) {
-        HoldBar();
+    void FistOnBar(int side, Vector3 bar, Vector3 pole, Vector3 palm, Vector3 along = {1, 0, 0}) {
+        s_.fistAlong[side] = along;
         s_.fistPalm[side] = palm;
         Vector3 wrist = bar - palm * kFistPalm + Vector3{0, -kFistDrop, 0};
         for (int i = 0; i < 5; ++i) {
             ArmIK(side, wrist, pole);
-            const Frame f = FistFrame(s_.hand[side] - s_.elbow[side], {1, 0, 0}, palm);
+            const Frame f = FistFrame(s_.hand[side] - s_.elbow[side], along, palm);
             wrist = bar + f.up * kFistDrop - f.right * kFistPalm;
         }
         ArmIK(side, wrist, pole);
+    }
+    // A plate held at its rim, its middle at `centre` and its face towards `face`: each fist
+    // closes round the rim bar at its own side (the torso's), the palms facing each other, the
+    // elbows out towards `pole` on their sides.
+    void PlateAtRim(Vector3 centre, Vector3 face, Vector3 pole) {
+        const Vector3 across = s_.torsoFrame.right;
+        const Vector3 rim = Normalized(Vector3::Cross(face, across));
+        for (int s = 0; s < 2; ++s)
+            FistOnBar(s, centre + across * (kSide[s] * kPlateGripHalf), across * kSide[s] + pole, across * -kSide[s], rim);
     }
     void ArmIK(int side, Vector3 target, Vector3 pole) {
         TwoBone(s_.shoulder[side], target, d_.upperArm, d_.forearm, pole, s_.elbow[side], s_.hand[side]);
@@ -611,11 +621,13 @@ void WeightedCrunch(PoseBuilder& b, float p) {
     const BodyDims& d = b.dims();
     b.Pelvis({0, kMatTop + d.pelvisR * 0.8f, 0}, -90);
     b.Spine(26 * a);
-    for (int s = 0; s < 2; ++s) {
-        b.LegFK(s, 90, 3, 90, true, 10);
-        b.ArmFK(s, 92 - 8 * a, -6, 4);
-    }
+    for (int s = 0; s < 2; ++s) b.LegFK(s, 90, 3, 90, true, 10);
     b.Head(12 * a);
+    // The plate pressed up over the chest on straight arms, flat to the torso.
+    const Skeleton& k = b.sk();
+    const float reach = 0.88f * (d.upperArm + d.forearm) + kFistDrop;
+    b.PlateAtRim(k.chest + k.torsoFrame.fwd * reach - k.torsoFrame.up * (0.06f - 0.05f * a), k.torsoFrame.fwd,
+                 k.torsoFrame.up * -0.3f);
 }
 
 void GluteBridge(PoseBuilder& b, float p) {
@@ -640,12 +652,9 @@ void RussianTwist(PoseBuilder& b, float p) {
     b.Spine(8, 38 * w);
     b.Head(10, -8 * w);
     Skeleton& k = b.sk();
-    for (int s = 0; s < 2; ++s) {
-        b.LegFK(s, 88, 5, 78, true, 10);
-        const Vector3 hands = k.chest + k.torsoFrame.fwd * 0.34f - k.torsoFrame.up * 0.16f +
-                              k.torsoFrame.right * (kSide[s] * 0.06f);
-        b.ArmIK(s, hands, k.torsoFrame.right * kSide[s] - k.torsoFrame.up);
-    }
+    for (int s = 0; s < 2; ++s) b.LegFK(s, 88, 5, 78, true, 10);
+    // The plate held out in front of the stomach, its face to the body.
+    b.PlateAtRim(k.chest + k.torsoFrame.fwd * 0.34f - k.torsoFrame.up * 0.16f, k.torsoFrame.fwd, k.torsoFrame.up * -1.f);
 }
 
 void BattleRope(PoseBuilder& b, float p) {

@@ -16,6 +16,12 @@ inline constexpr float kBoxTop = 0.42f;
 inline constexpr float kStepTop = 0.22f;
 inline constexpr float kPullBarHeight = 2.25f;
 inline constexpr float kMatTop = 0.02f;
+// A plate held in both hands has a hand-hole at each side: the fists close round the rim bar
+// outside it, this far from the plate's middle. The web between the faces stops short of the
+// bar by the hole's depth there, over the hole's width.
+inline constexpr float kPlateGripHalf = 0.14f, kPlateRimBarR = 0.014f;
+inline constexpr float kPlateWebHalf = 0.01f, kPlateHoleDepth = 0.06f;
+inline constexpr float kPlateHoleHalfAngle = 32 * eng::Mathf::Deg2Rad;  // the hole's width round the rim
 
 // The shoulders sit this far below the top of the torso.
 inline constexpr float kShoulderBelowChest = 0.035f;

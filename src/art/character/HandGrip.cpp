@@ -34,9 +34,20 @@ void HeldInBothHands::LateUpdate() {
     if (d.magnitude() < 1e-4f) return;
     const eng::Vector3 u = d.normalized();
     transform().localPosition = d * 0.5f;
-    // x onto u: a turn about z lifts it to u's height, one about y swings it round.
-    transform().localEulerAngles = {0, std::atan2(-u.z, u.x) * eng::Mathf::Rad2Deg,
-                                    std::asin(std::clamp(u.y, -1.f, 1.f)) * eng::Mathf::Rad2Deg};
+    constexpr float deg = eng::Mathf::Rad2Deg;
+    if (!rimInFists) {
+        // x onto u: a turn about z lifts it to u's height, one about y swings it round.
+        transform().localEulerAngles = {0, std::atan2(-u.z, u.x) * deg, std::asin(std::clamp(u.y, -1.f, 1.f)) * deg};
+        return;
+    }
+    // x onto u and y onto the fist's axis (the anchor's x) square to it; the euler angles of
+    // that basis, turned about z, then x, then y.
+    eng::Vector3 v = eng::Vector3{1, 0, 0} - u * u.x;
+    if (v.magnitude() < 1e-4f) v = eng::Vector3::Cross({0, 0, 1}, u);
+    v = v.normalized();
+    const eng::Vector3 z = eng::Vector3::Cross(u, v);
+    transform().localEulerAngles = {std::asin(std::clamp(-z.y, -1.f, 1.f)) * deg, std::atan2(z.x, z.z) * deg,
+                                    std::atan2(u.y, v.y) * deg};
 }
 
 }  // namespace ironpulse::art

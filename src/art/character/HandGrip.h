@@ -28,10 +28,12 @@ private:
 
 // A bar (or plate) held in both hands: its object, a child of one hand's prop anchor, sits
 // half way to the other hand's anchor with its x axis running through both fists, whatever
-// the two arms do.
+// the two arms do. A plate held at its rim also turns about that axis so its y runs along
+// the fists (the rim bar each closes on).
 class HeldInBothHands : public eng::Behaviour<HeldInBothHands> {
 public:
     eng::Ref<eng::GameObject> otherHand;  // the other hand's prop anchor
+    bool rimInFists = false;
 
     void LateUpdate() override;
 };

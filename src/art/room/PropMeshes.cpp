@@ -5,6 +5,7 @@
 #include <mutex>
 #include <tuple>
 
+#include "art/character/FigurePose.h"
 #include "art/character/MeshBuilder.h"
 
 namespace ironpulse::art {
@@ -32,6 +33,47 @@ void Plate(MeshBuilder& b, Vector3 c, Vector3 axis, float s, Color col, Color ac
     b.AddCylinder(c - axis * (t + 0.004f), c + axis * (t + 0.004f), r * 0.35f, accent, 14);
 }
 
+// Held in both hands: a web with a hand-hole at each side (+x and -x), the rim bar round it
+// that the fists close on through the holes, and the hub, thicker with the weight.
+void GripPlate(MeshBuilder& b, float s, Color col, Color accent) {
+    constexpr int kSteps = 48;
+    const Weights w = Weights::Of(Bone::Hips);
+    auto angle = [](int i) { return 2 * eng::Mathf::PI * static_cast<float>(i) / kSteps; };
+    auto inHole = [&](float a) {
+        const float fromSide = std::fabs(std::remainder(a, eng::Mathf::PI));  // off the nearer of +x and -x
+        return fromSide < kPlateHoleHalfAngle;
+    };
+    auto at = [](float a, float r, float z) { return Vector3{std::cos(a) * r, std::sin(a) * r, z}; };
+    const float holeEdge = kPlateGripHalf - kPlateHoleDepth, h = kPlateWebHalf;
+    for (int i = 0; i < kSteps; ++i) {
+        const float a0 = angle(i), a1 = angle(i + 1), mid = (a0 + a1) * 0.5f;
+        const float r = inHole(mid) ? holeEdge : kPlateGripHalf;
+        for (float z : {-h, h}) {  // the two faces
+            const int c = b.AddVertex({0, 0, z}, col, w);
+            b.AddTriangle(c, b.AddVertex(at(a0, r, z), col, w), b.AddVertex(at(a1, r, z), col, w), {0, 0, 0});
+        }
+        // The edge: the hole's floor (the bar covers the rest), and its ends where the web steps out.
+        const int e[4] = {b.AddVertex(at(a0, r, -h), col, w), b.AddVertex(at(a1, r, -h), col, w),
+                          b.AddVertex(at(a1, r, h), col, w), b.AddVertex(at(a0, r, h), col, w)};
+        b.AddTriangle(e[0], e[1], e[2], {0, 0, 0});
+        b.AddTriangle(e[0], e[2], e[3], {0, 0, 0});
+        const float rNext = inHole(a1 + (a1 - a0) * 0.5f) ? holeEdge : kPlateGripHalf;
+        if (rNext != r) {
+            const float webSide = r < rNext ? a1 + 0.01f : a0;
+            const int q[4] = {b.AddVertex(at(a1, holeEdge, -h), col, w), b.AddVertex(at(a1, kPlateGripHalf, -h), col, w),
+                              b.AddVertex(at(a1, kPlateGripHalf, h), col, w), b.AddVertex(at(a1, holeEdge, h), col, w)};
+            const Vector3 inside = at(webSide, (holeEdge + kPlateGripHalf) * 0.5f, 0);
+            b.AddTriangle(q[0], q[1], q[2], inside);
+            b.AddTriangle(q[0], q[2], q[3], inside);
+        }
+    }
+    std::vector<Vector3> rim;
+    for (int i = 0; i <= kSteps; ++i) rim.push_back(at(angle(i), kPlateGripHalf, 0));
+    b.AddTube(rim, kPlateRimBarR, col, Bone::Hips, {}, 10);
+    const float hub = 0.012f + 0.006f * s;
+    b.AddCylinder({0, 0, -hub}, {0, 0, hub}, 0.055f, accent, 16);
+}
+
 void Legs(MeshBuilder& b, Vector3 half, float top, Color col) {
     for (float sx : {-1.f, 1.f})
         for (float sz : {-1.f, 1.f})
@@ -57,6 +99,7 @@ void Build(MeshBuilder& b, PropKind kind, float s, Color col, Color acc, bool up
         }
         break;
     case PropKind::Plate: Plate(b, {}, {0, 0, 1}, s, col, acc); break;
+    case PropKind::GripPlate: GripPlate(b, s, col, acc); break;
     case PropKind::AnkleWeight: {
         std::vector<Vector3> ring;
         for (int i = 0; i <= 12; ++i) {

@@ -12,6 +12,7 @@ enum class PropKind {
     Dumbbell, Kettlebell, Barbell, Plate, AnkleWeight, Band, Rope, Sled,
     Mat, Bench, Box, Step, PullBar, LegPressFrame, Post,
     Belt,  // a dip belt round the hips and the chain down to the plate it carries
+    GripPlate,  // a plate with a hand-hole at each side, held at its rim in both hands
 };
 // How far below the hips a belt's plate hangs (its centre), and how far in front.
 inline constexpr float kBeltDrop = 0.42f, kBeltReach = 0.2f;
