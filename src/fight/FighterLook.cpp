@@ -74,8 +74,27 @@ void FighterLook::ShowOutfit(int outfit, int texture) {
 
 void FighterLook::PutOnAccessories() {
     Wardrobe(changeGear.get(), equipment.get()).ReLoadSkin(gender);
+    accessoriesOn_ = true;
     ApplyOutline();
     OnPortrait([](FighterLook& p) { p.PutOnAccessories(); });
+}
+
+void FighterLook::SetPortrait(FighterLook* look, eng::FigureView* view) {
+    portrait = eng::Ref<FighterLook>(look);
+    portraitView = eng::Ref<eng::FigureView>(view);
+}
+
+void FighterLook::DressPortrait() {
+    FighterLook* look = portrait.get();
+    if (!look || look == this) return;
+    // In the order a fighter is dressed: the body, the outfit (which brings its own cut), the
+    // chosen hair, the beard, the accessories.
+    if (meshShown >= 0) look->ShowBody(meshShown, skinShown);
+    if (outfitShown >= 0) look->ShowOutfit(outfitShown, outfitTexture);
+    if (hairShown >= 0) look->ShowHair(hairShown);
+    if (beardShown >= 0) look->ShowBeard(beardShown);
+    if (accessoriesOn_) look->PutOnAccessories();
+    if (eng::FigureView* view = portraitView.get()) view->Refresh();
 }
 
 void FighterLook::ApplyOutline() const {
@@ -88,6 +107,8 @@ void FighterLook::ApplyOutline() const {
 void FighterPortrait::OnEnable() {
     FaceTheLight();
     if (figure) figure->SetActive(true);
+    // Its pieces are there once the figure is up.
+    if (fighter) fighter->DressPortrait();
 }
 
 void FighterPortrait::FaceTheLight() {

@@ -60,6 +60,11 @@ public:
     void ShowOutfit(int outfit, int texture);
     // The gym's accessories of the gender, as the saved equip flags say.
     void PutOnAccessories();
+    // The HUD portrait and its view: from now on it follows every change of this look.
+    void SetPortrait(FighterLook* look, eng::FigureView* view);
+    // The portrait dressed as this fighter is now (it comes up after the fighter was dressed),
+    // and its picture drawn again.
+    void DressPortrait();
 
     // `index` within 0..count-1, logged under `what` when it was not.
     static int Checked(int index, int count, const std::string& what);
@@ -74,6 +79,7 @@ private:
     }
     std::string moldClothes_, moldLeg_;
     int idClothes_ = -1, idLeg_ = -1;
+    bool accessoriesOn_ = false;
 };
 
 // On a fighter's portrait view: the portrait's figure (with its camera) is active only while
@@ -81,6 +87,7 @@ private:
 class FighterPortrait : public eng::Behaviour<FighterPortrait> {
 public:
     eng::Ref<eng::GameObject> figure;
+    eng::Ref<FighterLook> fighter;  // whose portrait it is: dressed as they are when it comes up
     void OnEnable() override;
     // The scene's light is lit by the first frame.
     void Start() override { FaceTheLight(); }

@@ -45,11 +45,12 @@ void AddFighterPortrait(FigureView* view, FighterLook& fighter, bool girl, bool 
     auto* camera = eye->AddComponent<Camera>();
     FrameHeadAndShoulders(*camera, f.figure.root);
     view->camera = camera;
-    fighter.portrait = f.look;
-    fighter.portraitView = view;
+    fighter.SetPortrait(f.look, view);
     // Up when the view first shows.
     stand->SetActive(false);
-    view->gameObject()->AddComponent<FighterPortrait>()->figure = stand;
+    auto* shown = view->gameObject()->AddComponent<FighterPortrait>();
+    shown->figure = stand;
+    shown->fighter = Ref<FighterLook>(&fighter);
 }
 
 // One fighter's health panel at the top: portrait, name, HP bar over its trailing red bar,

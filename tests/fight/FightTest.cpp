@@ -476,6 +476,7 @@ TEST_F(FightScene, TheFirstDrawnFrameShowsBothFightersDressed) {
         for (const FighterLook* f : fighters) {
             first.push_back(worn(*f));
             EXPECT_EQ(first.back()[2].rfind("hair_", 0), 0u) << "bald: " << first.back()[2];
+            EXPECT_EQ(worn(*f->portrait), first.back()) << "the portrait's first picture is not of the fighter";
         }
         // The panels show both fighters' health and power from that frame on too.
         auto panels = [&] {
