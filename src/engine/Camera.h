@@ -4,6 +4,7 @@
 // same two matrices the ray casts use, so a tap lands on what is drawn under it.
 #include "engine/Component.h"
 #include "engine/GameObject.h"  // Ref<GameObject> root
+#include "engine/Light.h"
 #include "engine/Math.h"
 #include "engine/Transform.h"
 
@@ -27,6 +28,9 @@ public:
     // later included), and no other camera sees them: a figure shown in the UI through a
     // FigureView. Such a camera is never the main one.
     Ref<GameObject> root;
+    // A rooted camera's own light (null: the scene's): a portrait lit as its figure is lit
+    // elsewhere. Left disabled, it lights nothing else.
+    Ref<Light> light;
 
     // The first enabled camera tagged "MainCamera" in the live scenes that has no root.
     static Camera* main();

@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 
+#include "art/character/ExerciseClips.h"
 #include "art/character/FightClips.h"
 #include "engine/Camera.h"
+#include "engine/Light.h"
 #include "engine/Particles.h"
 #include "engine/Physics.h"
 #include "fight/FighterLook.h"
@@ -40,10 +42,21 @@ void AddFighterPortrait(FigureView* view, FighterLook& fighter, bool girl, bool 
     GameObject* stand = GameObject::Create("Portrait" + fighter.gameObject()->name);
     stand->transform.localPosition = at;
     FighterFigure f = BuildFighterFigure(fighter.gameObject()->name, girl, opponent, stand, art::kFightIdle);
+    // Standing at ease, not on guard: the fists would crowd the head out of the plate.
+    f.figure.animator->AddState("idle", art::LoopLength("idle"));
+    f.figure.animator->defaultState = "idle";
     f.figure.root->SetActive(true);
     GameObject* eye = GameObject::Create("Eye", f.figure.root);
     auto* camera = eye->AddComponent<Camera>();
     FrameHeadAndShoulders(*camera, f.figure.root);
+    // In the gym's daylight rather than the arena's dim spots, as the gym's portraits are.
+    auto* light = GameObject::Create("PortraitLight", stand)->AddComponent<Light>();
+    light->transform().localEulerAngles = {50, 25, 0};
+    light->color = Color::Hex(0xFFF4E0);
+    light->ambientSky = Color::Hex(0xC8CCDA);
+    light->ambientGround = Color::Hex(0x8A6E58);
+    light->SetEnabled(false);
+    camera->light = light;
     view->camera = camera;
     fighter.SetPortrait(f.look, view);
     // Up when the view first shows.

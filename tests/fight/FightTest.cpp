@@ -505,6 +505,10 @@ TEST_F(FightScene, TheRivalsPortraitShowsTheCurrentOpponentAfterTheLadderMovesOn
         const auto* view = avatar ? avatar->GetComponent<eng::FigureView>() : nullptr;
         if (!view || !view->cached || !view->camera || !view->camera->root) return nullptr;
         EXPECT_TRUE(view->camera->root->activeInHierarchy());
+        // Head and shoulders at ease in the gym's daylight, not on guard under the arena's spots.
+        EXPECT_EQ(view->camera->root->GetComponent<eng::Animator>()->currentState(), "idle");
+        const eng::Light* light = view->camera->light.get();
+        EXPECT_TRUE(light && light != eng::Light::main() && light->ambientGround.r > eng::Light::main()->ambientGround.r);
         return view->camera->root->GetComponent<FighterLook>();
     };
     auto expectLooksOf = [&](const FighterLook* p, int position) {

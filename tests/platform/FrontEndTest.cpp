@@ -832,6 +832,19 @@ TEST(MeshCollectorTest, ARootedCameraSeesOnlyItsFigureAndTheRoomCameraNeverDoes)
     EXPECT_NEAR(figure.eye.x, 40, 1e-4f);
     EXPECT_NEAR(figure.projection.m[0] * 0.75f, figure.projection.m[5], 1e-4f) << "at the view's aspect";
 
+    // A light of the picture's own, left disabled, lights that picture and nothing else.
+    auto* own = GameObject::Create("Studio Light", popup)->AddComponent<Light>();
+    own->intensity = 1.3f;
+    own->ambientGround = Color::Hex(0x8A6E58);
+    own->SetEnabled(false);
+    figureCamera->light = own;
+    collector.CollectRooted(*figureCamera, 0.75f, figure);
+    EXPECT_NEAR(figure.lightIntensity, 1.3f, 1e-6f) << "not lit by its own light";
+    EXPECT_NEAR(figure.ambientGround.r, own->ambientGround.r, 1e-6f);
+    collector.Collect(world, 1080.f / 1920.f, main);
+    EXPECT_NEAR(main.lightIntensity, 0.8f, 1e-6f) << "the room lit by the picture's light";
+    figureCamera->light = nullptr;
+
     // Without its root the camera sees nothing; the figure is the room's again.
     shown->SetActive(false);
     collector.CollectRooted(*figureCamera, 0.75f, figure);

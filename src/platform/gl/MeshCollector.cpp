@@ -98,7 +98,8 @@ void MeshCollector::CollectRooted(const Camera& camera, float aspect, MeshFrame&
     CollectBelow(root, out);
     if (out.count == 0 && out.particles.empty()) return;
     out.visible = true;
-    UseSceneLight(lightWalked_ ? light_.get() : Light::main(), out);
+    const Light* own = camera.light.get();
+    UseSceneLight(own ? own : lightWalked_ ? light_.get() : Light::main(), out);
     out.shadowMap = false;  // small pictures keep the blob: a map of their own would cost a pass each
 }
 
