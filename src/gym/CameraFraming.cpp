@@ -8,6 +8,7 @@
 
 #include "art/character/FigurePose.h"
 #include "engine/Time.h"
+#include "engine/UI.h"
 #include "engine/World.h"
 #include "gym/BaseCharacter.h"
 #include "gym/CameraManager.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr float kDesignHeight = 1920;
 constexpr int kSamples = 24;  // poses read over one loop
+constexpr float kClearance = 16;  // canvas units between a piece kept clear and the head
 
 }  // namespace
 
@@ -31,7 +33,11 @@ float CameraFraming::bandBottom() const {
 
 float CameraFraming::bandTop() const {
     const float h = std::max(1.f, eng::World::Get().screenHeight);
-    return std::clamp(1 - topBarDepth / h, bandBottom() + 0.1f, 1.f);
+    float depth = topBarDepth;
+    for (const auto& g : keepBelow)
+        if (g && g->activeInHierarchy())
+            if (const auto* rt = g->GetComponent<eng::RectTransform>()) depth = std::max(depth, h - rt->WorldRect().yMin() + kClearance);
+    return std::clamp(1 - depth / h, bandBottom() + 0.1f, 1.f);
 }
 
 float CameraFraming::ReachOf(std::string_view anim) {

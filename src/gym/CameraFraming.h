@@ -25,6 +25,9 @@ public:
     // bottom edge and the top bar's lowest edge below the top one (both keep these heights
     // at every window shape).
     float panelTop = 700, topBarDepth = 300;
+    // HUD pieces that hang below the top bars now and then (the boost countdown): while one
+    // shows, the band's top comes down to its lower edge, so the head is never under it.
+    std::vector<eng::Ref<eng::GameObject>> keepBelow;
     float sideMargin = 0.03f;  // of the screen width, kept clear at each side
     float followSpeed = 4;  // how fast the camera eases to a new framing (per second)
 

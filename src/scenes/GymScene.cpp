@@ -10,6 +10,7 @@
 #include "ui/HudHelpers.h"
 #include "ui/OpenDialogSequentially.h"
 #include "ui/ExerciseList.h"
+#include "gym/CameraFraming.h"
 #include "ui/ItemAds.h"
 #include "ui/ResourceBars.h"
 #include "ui/UIController.h"
@@ -71,6 +72,8 @@ void BuildGymScene(Scene& scene, const GameContext& context) {
     ui->exerciseList->gameManager = gm;
     ui->resourceBars->gameManager = gm;
     ui->itemAds->gameManager = gm;
+    if (auto* framing = world.cameraRig->GetComponent<CameraFraming>())
+        framing->keepBelow.emplace_back(ui->itemAds->uiUseItem.get());
     ui->devControls = context.devControls;
     if (GameObject* dev = hud.canvas->Find("HUD/DevSpeed")) dev->SetActive(context.devControls);
 }

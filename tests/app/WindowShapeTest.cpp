@@ -143,6 +143,16 @@ TEST_P(GymAtShape, TheFramingBandLiesBetweenTheUpgradePanelAndTheTopBars) {
     for (const char* bar : {"Canvas/HUD/TopBar", "Canvas/HUD/Resources"})
         EXPECT_LE(framing->bandTop() * w.screenHeight, RectOf(w, bar).yMin()) << bar;
     EXPECT_GT(framing->bandTop() - framing->bandBottom(), 0.4f) << "hardly any room left for the client";
+    // The boost countdown hangs below the bars while a boost runs: the band's top comes down
+    // under it, and goes back up when it hides.
+    const float clear = framing->bandTop();
+    eng::GameObject* countdown = w.scenes.GetActiveScene()->Find("Canvas/HUD/uiUseItem");
+    ASSERT_NE(countdown, nullptr);
+    countdown->SetActive(true);
+    EXPECT_LE(framing->bandTop() * w.screenHeight, RectOf(w, "Canvas/HUD/uiUseItem").yMin());
+    EXPECT_GT(framing->bandTop() - framing->bandBottom(), 0.35f) << "hardly any room left for the client";
+    countdown->SetActive(false);
+    EXPECT_FLOAT_EQ(framing->bandTop(), clear);
 }
 
 // The screen rect of each shown button of the HUD's bars, columns and upgrade panel, its
