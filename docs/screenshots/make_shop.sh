@@ -73,6 +73,20 @@ screenshot $here/$3.png
 STEPS
 done
 
+# The sneakers tried on in the accessory tab: the camera comes down to the feet. (The
+# picture before, shop_try_sneakers_before.png, was made on the game before that, where the
+# camera stayed on the upper body.)
+play shop_try_sneakers_after 0 MaleScrawny <<STEPS
+wait 9.3
+scene 1
+wait 0.5
+click Canvas/HUD/LeftNav/btnStore
+wait 2
+click $shop/accessoriesPanel/Pager/Content/GroupAcc 0/ItemAcc0
+wait 1
+screenshot $here/shop_try_sneakers_after.png
+STEPS
+
 # The rooms' carousel, opened from the shop and turned to the beach club.
 for s in "store_rooms 1080x1920" "store_rooms_tablet 1536x2048"; do
     set -- $s

@@ -10,6 +10,7 @@
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "gym/Wardrobe.h"
 
 namespace ironpulse {
 
@@ -42,6 +43,7 @@ void CameraManager::OnEnable() {
     bus->RegisterListener(EventID::OnResetCam, MakeCallback(this, &CameraManager::OnResetCamHandle));
     bus->RegisterListener(EventID::OnDragCam, MakeCallback(this, &CameraManager::OnDragCamHandle));
     bus->RegisterListener(EventID::OnCamLookAt, MakeCallback(this, &CameraManager::OnCamLookAtHandle));
+    bus->RegisterListener(EventID::OnUseSkin, MakeCallback(this, &CameraManager::OnUseSkinHandle));
 }
 
 void CameraManager::OnDisable() {
@@ -51,6 +53,7 @@ void CameraManager::OnDisable() {
     bus->RemoveListener(EventID::OnResetCam, MakeCallback(this, &CameraManager::OnResetCamHandle));
     bus->RemoveListener(EventID::OnDragCam, MakeCallback(this, &CameraManager::OnDragCamHandle));
     bus->RemoveListener(EventID::OnCamLookAt, MakeCallback(this, &CameraManager::OnCamLookAtHandle));
+    bus->RemoveListener(EventID::OnUseSkin, MakeCallback(this, &CameraManager::OnUseSkinHandle));
 }
 
 void CameraManager::Update() {
@@ -92,6 +95,8 @@ void CameraManager::OnZoomCamHandle(const std::any& payload) {
     isZoomComplete = false;
     EventDispatcherExtension::PostEvent(this, EventID::OnShowUiMain, !isZoom);
     StopMoves();
+    zoomChar_ = isZoom && msg.isZoomChar;
+    feetView_ = false;  // every zoom on the character starts on the upper body
     if (!isZoom)
         zoom_ = StartCoroutine(CoZoomOut());
     else if (msg.isZoomChar)
@@ -111,6 +116,20 @@ void CameraManager::OnDragCamHandle(const std::any& payload) {
 void CameraManager::OnCamLookAtHandle(const std::any& payload) {
     StopCoroutine(turn_);
     turn_ = StartCoroutine(CoTurnTo(PayloadAs<float>(payload), 0.5f));
+}
+
+// A piece put on while the shop looks at the character is shown where it is worn: a
+// piece for the legs brings the camera down to the feet, any other takes it back up.
+void CameraManager::OnUseSkinHandle(const std::any& payload) {
+    const auto& msg = PayloadAs<MessagerSkin>(payload);
+    if (msg.isUse || !isZoom || !zoomChar_) return;  // taking a piece off keeps the view
+    const bool feet = Wardrobe::IsWornOnLegs(msg.idSkin);
+    if (feet == feetView_) return;
+    feetView_ = feet;
+    if (!isZoomComplete) return;  // still turning: the zoom goes to the new view itself
+    StopCoroutine(zoom_);  // past its turn, the zoom is only moving the camera
+    StopCoroutine(move_);
+    move_ = StartCoroutine(CoShopView(0.5f));
 }
 
 void CameraManager::ResetRotateCam() {
@@ -152,10 +171,14 @@ eng::Routine CameraManager::CoMoveCamera(eng::Vector3 localTarget, float duratio
 eng::Routine CameraManager::CoZoomChar() {
     co_await CoTurnTo(0, 0.5f);
     isZoomComplete = true;
-    if (posCamShop) {
-        if (camMain) eng::DOLocalRotate(&camMain->transform(), posCamShop->transform.localEulerAngles, 0.5f);
-        co_await CoMoveCamera(posCamShop->transform.localPosition, 0.5f);
-    }
+    co_await CoShopView(0.5f);
+}
+
+eng::Routine CameraManager::CoShopView(float duration) {
+    eng::GameObject* anchor = feetView_ && posCamShopFeet ? posCamShopFeet.get() : posCamShop.get();
+    if (!anchor) co_return;
+    if (camMain) eng::DOLocalRotate(&camMain->transform(), anchor->transform.localEulerAngles, duration);
+    co_await CoMoveCamera(anchor->transform.localPosition, duration);
 }
 
 // The room is shown from where the client trains, even after a look at the character.

@@ -16,6 +16,9 @@ class CameraManager : public eng::Behaviour<CameraManager> {
 public:
     eng::Ref<eng::Camera> camMain;
     eng::Ref<eng::GameObject> posCamPlay, posCamShop;
+    // Where the shop looks while a piece worn on the legs (sneakers, knee pads) is put on:
+    // the shop's own anchor frames the upper body, where such a piece cannot be seen.
+    eng::Ref<eng::GameObject> posCamShopFeet;
     float speedDrag = 1;
     float minRotate = 0, maxRotate = 0;
     float timeDelayRotate = 2;
@@ -37,6 +40,7 @@ public:
     void OnResetCamHandle(const std::any& payload);
     void OnDragCamHandle(const std::any& payload);
     void OnCamLookAtHandle(const std::any& payload);
+    void OnUseSkinHandle(const std::any& payload);
 
     void Start() override;
     void Update() override;
@@ -45,6 +49,7 @@ public:
 
 private:
     eng::Routine CoZoomChar();
+    eng::Routine CoShopView(float duration);
     eng::Routine CoZoomRoom();
     eng::Routine CoZoomOut();
     eng::Routine CoResetCam();
@@ -53,7 +58,9 @@ private:
     void StopMoves();
     eng::RoutineHandle turn_, move_, zoom_, delay_;
     bool pointerWasHeld_ = false;
-    bool heldByPress_ = false;  // a press on the character stopped the drag, not a zoom
+    bool heldByPress_ = false;
+    bool zoomChar_ = false;  // the zoom is on the character, not on the room
+    bool feetView_ = false;  // the last piece put on in the shop is worn on the legs  // a press on the character stopped the drag, not a zoom
     eng::Vector2 lastPointer_{};
 };
 

@@ -104,6 +104,12 @@ void Wardrobe::LoadSkin(int id, bool remove) const {
     AddClothes(a.type, slug, a.slot, a.empty);
 }
 
+bool Wardrobe::IsWornOnLegs(int id) {
+    if (id < 0 || id >= static_cast<int>(std::size(kAccessories))) return false;
+    const int slot = kAccessories[id].slot;
+    return slot == 6 || slot == 8;  // the shoes' and the knee pads' slots
+}
+
 void Wardrobe::ReLoadSkin(Gender gender) const {
     RemoteFirebase* data = RemoteFirebase::Instance.get();
     if (!data) return;

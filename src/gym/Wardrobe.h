@@ -39,6 +39,8 @@ public:
     void DressForStage(Gender gender, int stage, int idClothes, Worn worn) const;
     // Accessory `id` of the accessory table put on, or taken off when `remove`.
     void LoadSkin(int id, bool remove) const;
+    // Whether accessory `id` is worn on the legs or the feet (out of a head-and-shoulders view).
+    static bool IsWornOnLegs(int id);
     // Every accessory of the gender's table as the saved equip flags say.
     void ReLoadSkin(Gender gender) const;
 

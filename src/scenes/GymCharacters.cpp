@@ -422,6 +422,10 @@ GymCharacters BuildGymCharacters(eng::Scene&) {
     GameObject* shop = GameObject::Create("PosCamShop", out.cameraRig);
     shop->transform.localPosition = {0, 1.3f, -2.4f};
     shop->transform.localEulerAngles = {15, 0, 0};
+    // Low and near, at the play pitch: the feet above the shop's panel, the legs to the hips.
+    GameObject* shopFeet = GameObject::Create("PosCamShopFeet", out.cameraRig);
+    shopFeet->transform.localPosition = {0, 0.3f, -2.3f};
+    shopFeet->transform.localEulerAngles = playRot;
     out.mainCamera = GameObject::Create("Main Camera", out.cameraRig);
     out.mainCamera->tag = "MainCamera";
     out.mainCamera->transform.localPosition = playPos;
@@ -436,6 +440,7 @@ GymCharacters BuildGymCharacters(eng::Scene&) {
     framing->camera = out.camera;
     out.cameraManager->posCamPlay = play;
     out.cameraManager->posCamShop = shop;
+    out.cameraManager->posCamShopFeet = shopFeet;
     return out;
 }
 

@@ -37,6 +37,7 @@
 #include "gym/Tether.h"
 #include "manage/Equipment.h"
 #include "manage/ItemDatabase.h"
+#include "manage/ShopActions.h"
 #include "platform/sdl/FrontEnd.h"
 #include "scenes/GymCharacters.h"
 #include "engine/SkinnedMeshRenderer.h"
@@ -757,6 +758,70 @@ TEST_F(RigDrag, ZoomingOnTheCharacterMovesTheCameraToTheShopAnchorAndBack) {
     const Vector3 play = gym.cameraManager->posCamPlay->transform.localPosition;
     EXPECT_NEAR(Vector3::Distance(gym.mainCamera->transform.localPosition, play), 0, 1e-4f);
     EXPECT_FALSE(gym.cameraManager->isZoom);
+}
+
+// Trying a piece on in the shop shows it: the sneakers and the knee pads bring the camera
+// down until the feet stand above the shop's panel (the lower half of the screen); a piece
+// for the head takes it back to the shop's head-and-shoulders view.
+TEST_F(RigDrag, TryingOnAPieceForTheLegsShowsTheFeetAndAHeadPieceTheUpperBody) {
+    Boot(G::MaleScrawny);
+    auto* bus = EventDispatcher::Instance();
+    const float h = static_cast<float>(w.screenHeight), wd = static_cast<float>(w.screenWidth);
+    auto feetShown = [&] {
+        for (float x : {-0.12f, 0.12f}) {
+            const Vector3 p = eng::Camera::main()->WorldToScreenPoint(gym.player->transform.TransformPoint({x, 0.02f, -0.1f}));
+            if (p.z <= 0 || p.y < 0.5f * h || p.y > h || p.x < 0 || p.x > wd) return false;
+        }
+        return true;
+    };
+    auto atShopAnchor = [&] {
+        const Vector3 shop = gym.cameraManager->posCamShop->transform.localPosition;
+        return Vector3::Distance(gym.mainCamera->transform.localPosition, shop) < 1e-4f;
+    };
+    bus->PostEvent(EventID::OnZoomCam, MessagerCamera{true, true, 0});
+    w.Advance(1.2f);
+    ASSERT_TRUE(atShopAnchor());
+    ASSERT_FALSE(feetShown());
+
+    struct Case {
+        int id;
+        bool worn;
+        bool feet;  // the view afterwards
+    };
+    const Case cases[] = {
+        {0, true, true},    // sneakers, tried on
+        {0, false, true},   // taken off again: still looking at the bare feet
+        {5, true, false},   // brows: back to the upper body
+        {2, true, true},    // knee pads
+        {3, true, false},   // gloves
+    };
+    for (const Case& c : cases) {
+        ShopActions::WearAccessory(c.id, c.worn);
+        w.Advance(0.6f);
+        EXPECT_EQ(feetShown(), c.feet) << c.id;
+        EXPECT_EQ(atShopAnchor(), !c.feet) << c.id;
+    }
+
+    // Sneakers put on while the zoom still turns: it ends on the feet, and the next time
+    // the shop opens it starts on the upper body again.
+    bus->PostEvent(EventID::OnZoomCam, MessagerCamera{false, true, 0});
+    w.Advance(1.f);
+    bus->PostEvent(EventID::OnZoomCam, MessagerCamera{true, true, 0});
+    ShopActions::WearAccessory(0, true);
+    w.Advance(1.2f);
+    EXPECT_TRUE(feetShown());
+    bus->PostEvent(EventID::OnZoomCam, MessagerCamera{false, true, 0});
+    w.Advance(1.f);
+    bus->PostEvent(EventID::OnZoomCam, MessagerCamera{true, true, 0});
+    w.Advance(1.2f);
+    EXPECT_TRUE(atShopAnchor());
+    // Outside the shop a piece put on leaves the camera where the client trains.
+    bus->PostEvent(EventID::OnZoomCam, MessagerCamera{false, true, 0});
+    w.Advance(1.f);
+    const Vector3 play = gym.mainCamera->transform.localPosition;
+    ShopActions::WearAccessory(0, true);
+    w.Advance(0.6f);
+    EXPECT_NEAR(Vector3::Distance(gym.mainCamera->transform.localPosition, play), 0, 1e-3f);
 }
 
 // ---------------------------------------------------------------- the art
