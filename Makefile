@@ -45,7 +45,7 @@ test: build
 # preloaded it stays mapped and they stay reachable (tools/lsan.supp names what remains).
 # -O0 -g1 builds five times faster than -O1 -g under the sanitizers; reports still name file and line.
 ASAN_COMMON := abort_on_error=1:verify_asan_link_order=0:detect_stack_use_after_return=0
-GL_DRAW_TESTS := ^(FrontEnd|WorldDraw|MeshDraw|MeshCollector|DrawList|TextureAtlas|DrawBatch|CanvasFit|e2e\.gym_group_completion$$)
+GL_DRAW_TESTS := ^(FrontEnd|WorldDraw|MeshDraw|MeshCollector|DrawList|TextureAtlas|DrawBatch|CanvasFit|Clients/Screenshots\.|e2e\.gym_group_completion$$)
 
 check-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1" \
@@ -61,7 +61,9 @@ check-sanitize: deps
 	@# The leak checker's thread tracer crashes at exit over some of the GL driver's worker
 	@# threads, so the renderer's own tests run under ASan and UBSan without the leak check;
 	@# so does the group-completion script, at whose exit the tracer has crashed the same way
-	@# every time since its screenshots also draw the weight gallery that opens at its milestone.
+	@# every time since its screenshots also draw the weight gallery that opens at its milestone,
+	@# and the gym's screenshots of the clients' body stages, whose exit it has crashed at since
+	@# the gym's meshes grew by the plates with hand-holes (each test passes; only the tracer fails).
 	@cd $(SANITIZE_BUILD) && \
 	  LD_PRELOAD=$(CURDIR)/$(SANITIZE_BUILD)/nodlclose.so \
 	  ASAN_OPTIONS=detect_leaks=0:$(ASAN_COMMON) \
