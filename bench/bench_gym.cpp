@@ -13,6 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "DrawingFrontEnd.h"
 #include "FrameTimes.h"
 #include "platform/gl/FramePainter.h"
 #include "platform/gl/MeshBatcher.h"
@@ -91,22 +92,6 @@ void BuyAffordableUpgrades(UIController& ui) {
     const UpgradePanel& panel = *ui.upgradePanel;
     if (panel.btnUpgrateSpeed && panel.btnUpgrateSpeed->interactable) ui.btnSpeedUpdate();
     if (panel.btnUpgrateWeight && panel.btnUpgrateWeight->interactable) ui.btnWeightUpdate();
-}
-
-// The headless renderer at the full 1080 x 1920 canvas (Mesa's thread count pinned: it
-// changes everything several times over); null after a skip naming the reason.
-std::unique_ptr<eng::sdl::FrontEnd> DrawingFrontEnd(benchmark::State& state) {
-    setenv("LP_NUM_THREADS", "8", 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    eng::sdl::FrontEnd::Options o;
-    o.headless = true;
-    o.windowWidth = 1080;
-    o.windowHeight = 1920;
-    o.probeAudio = false;
-    std::string error;
-    auto fe = eng::sdl::FrontEnd::Create(o, &error);
-    if (!fe) state.SkipWithError(("no renderer: " + error).c_str());
-    return fe;
 }
 
 void BM_GymFrame(benchmark::State& state) {

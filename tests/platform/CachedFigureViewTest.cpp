@@ -17,35 +17,15 @@
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "platform/sdl/FrontEnd.h"
+#include "support/BoxMesh.h"
 
 using namespace eng;
 using eng::sdl::FrontEnd;
 
 namespace {
 
-// A cube of half size h, every face wound so that its front looks out.
-MeshPtr Cube(float h) {
-    Mesh m;
-    m.name = "cube";
-    const Vector3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    for (int a = 0; a < 3; ++a)
-        for (float sign : {-1.f, 1.f}) {
-            const Vector3 n = axes[a] * sign, u = axes[(a + 1) % 3] * h, v = axes[(a + 2) % 3] * h;
-            const Vector3 fc = n * h;
-            const auto base = static_cast<std::uint32_t>(m.positions.size());
-            for (Vector3 q : {fc - u - v, fc + u - v, fc + u + v, fc - u + v}) {
-                m.positions.push_back(q);
-                m.normals.push_back(n);
-            }
-            std::uint32_t t[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-            if (Vector3::Dot(Vector3::Cross(m.positions[base + 1] - m.positions[base], m.positions[base + 2] - m.positions[base]), n) < 0) {
-                std::swap(t[1], t[2]);
-                std::swap(t[4], t[5]);
-            }
-            m.indices.insert(m.indices.end(), std::begin(t), std::end(t));
-        }
-    return Mesh::Finish(std::move(m));
-}
+// A cube of half size h.
+MeshPtr Cube(float h) { return Mesh::Finish(testsupport::Box3({0, 0, 0}, {h, h, h})); }
 
 // A turned, outlined cube seen by its own camera, in a view over a grey plate.
 class CachedFigureViewTest : public ::testing::Test {

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "art/icons/GameIcons.h"
+#include "support/BoxMesh.h"
 #include "engine/Camera.h"
 #include "engine/DrawList.h"
 #include "engine/FigureView.h"
@@ -32,6 +33,7 @@
 
 using namespace eng;
 using eng::sdl::FrontEnd;
+using testsupport::Box3;
 
 namespace {
 
@@ -464,30 +466,6 @@ TEST_F(WorldDrawTest, BehindTheCameraNothingIsDrawnAndCrossingShapesAreCut) {
 
 // ---------------------------------------------------------------- meshes
 
-// A box of half size h around c, every face wound so that its front looks out.
-Mesh Box3(Vector3 c, Vector3 h) {
-    Mesh m;
-    m.name = "box";
-    const Vector3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    for (int a = 0; a < 3; ++a)
-        for (float sign : {-1.f, 1.f}) {
-            const Vector3 n = axes[a] * sign, u = axes[(a + 1) % 3], v = axes[(a + 2) % 3];
-            const Vector3 fc = c + Vector3{n.x * h.x, n.y * h.y, n.z * h.z};
-            const Vector3 du{u.x * h.x, u.y * h.y, u.z * h.z}, dv{v.x * h.x, v.y * h.y, v.z * h.z};
-            const auto base = static_cast<std::uint32_t>(m.positions.size());
-            for (Vector3 q : {fc - du - dv, fc + du - dv, fc + du + dv, fc - du + dv}) {
-                m.positions.push_back(q);
-                m.normals.push_back(n);
-            }
-            std::uint32_t t[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-            if (Vector3::Dot(Vector3::Cross(m.positions[base + 1] - m.positions[base], m.positions[base + 2] - m.positions[base]), n) < 0) {
-                std::swap(t[1], t[2]);
-                std::swap(t[4], t[5]);
-            }
-            m.indices.insert(m.indices.end(), std::begin(t), std::end(t));
-        }
-    return m;
-}
 
 // A box on one bone "Root", with a blend shape "wide" that doubles its width.
 MeshPtr SkinnedBox() {
